@@ -1,0 +1,79 @@
+#pragma once
+// The engine log: information, warning and error lines.
+//
+// The player writes them to stderr; tests install a LogCapture to read them back. Every line
+// goes to every installed sink, newest sink first, so a capture sees lines even when the
+// stderr sink is also present.
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+std::string_view toString(LogLevel level);
+
+struct LogEntry {
+  LogLevel level;
+  std::string message;
+};
+
+namespace log {
+
+// Writes one line at the given level; safe from any thread.
+void write(LogLevel level, std::string_view message);
+
+inline void info(std::string_view message) { write(LogLevel::Info, message); }
+inline void warning(std::string_view message) { write(LogLevel::Warning, message); }
+inline void error(std::string_view message) { write(LogLevel::Error, message); }
+
+template <typename... Args>
+void infof(fmt::format_string<Args...> f, Args&&... args) {
+  write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void warningf(fmt::format_string<Args...> f, Args&&... args) {
+  write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void errorf(fmt::format_string<Args...> f, Args&&... args) {
+  write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+}
+
+// Sends every line to stderr as "[level] message" (on by default; the player keeps it,
+// tests turn it off to keep their output readable).
+void setStderrEnabled(bool enabled);
+
+}  // namespace log
+
+// Collects every log line written while it is alive. Captures nest; each sees every line.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<LogEntry> entries() const;
+  // Lines of one level, in order.
+  std::vector<std::string> lines(LogLevel level) const;
+  // Number of lines whose message contains the text (at any level).
+  int count(std::string_view text) const;
+  bool contains(std::string_view text) const { return count(text) > 0; }
+  void clear();
+
+ private:
+  friend void log::write(LogLevel, std::string_view);
+  void add(LogLevel level, std::string_view message);
+
+  mutable std::mutex mutex_;
+  std::vector<LogEntry> entries_;
+};
+
+}  // namespace engine
