@@ -1,0 +1,52 @@
+#pragma once
+// Facts about the device the game runs on: folders, platform identity, system language and
+// screen size. Each can be overridden (command line, tests) before it is first read.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The device's system language, as the operating system reports it. Afrikaans is the first
+// value; Unknown stands for a language outside this list.
+enum class SystemLanguage {
+  Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch,
+  English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic,
+  Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese,
+  Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish,
+  Ukrainian, Vietnamese, ChineseSimplified, ChineseTraditional, Unknown
+};
+
+// The language's English name ("Chinese (Simplified)" is written "ChineseSimplified").
+std::string_view toString(SystemLanguage language);
+
+enum class PlatformId { LinuxDesktop, Android };
+std::string_view toString(PlatformId platform);
+
+namespace platform {
+
+SystemLanguage systemLanguage();
+void setSystemLanguage(SystemLanguage language);
+// Maps a POSIX locale name ("zh_TW.UTF-8", "pt_BR", "C") to a system language.
+SystemLanguage languageFromLocale(std::string_view locale);
+
+PlatformId platformId();
+
+// The writable per-app folder (created on first use).
+std::filesystem::path persistentDataPath();
+void setPersistentDataPath(std::filesystem::path path);
+
+// The read-only files shipped with the app.
+std::filesystem::path streamingAssetsPath();
+void setStreamingAssetsPath(std::filesystem::path path);
+
+struct ScreenSize {
+  int width;
+  int height;
+};
+ScreenSize screenSize();
+void setScreenSize(ScreenSize size);
+
+}  // namespace platform
+}  // namespace engine
