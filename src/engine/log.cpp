@@ -45,7 +45,9 @@ void log::write(LogLevel level, std::string_view message) {
   }
 }
 
-void log::setStderrEnabled(bool enabled) { stderrEnabled.store(enabled); }
+void log::setStderrEnabled(bool enabled) {
+  stderrEnabled.store(enabled);
+}
 
 LogCapture::LogCapture() {
   std::lock_guard lock(sinksMutex());
@@ -72,7 +74,8 @@ std::vector<std::string> LogCapture::lines(LogLevel level) const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> out;
   for (const auto& e : entries_) {
-    if (e.level == level) out.push_back(e.message);
+    if (e.level == level)
+      out.push_back(e.message);
   }
   return out;
 }

@@ -29,9 +29,15 @@ namespace log {
 // Writes one line at the given level; safe from any thread.
 void write(LogLevel level, std::string_view message);
 
-inline void info(std::string_view message) { write(LogLevel::Info, message); }
-inline void warning(std::string_view message) { write(LogLevel::Warning, message); }
-inline void error(std::string_view message) { write(LogLevel::Error, message); }
+inline void info(std::string_view message) {
+  write(LogLevel::Info, message);
+}
+inline void warning(std::string_view message) {
+  write(LogLevel::Warning, message);
+}
+inline void error(std::string_view message) {
+  write(LogLevel::Error, message);
+}
 
 template <typename... Args>
 void infof(fmt::format_string<Args...> f, Args&&... args) {

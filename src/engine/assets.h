@@ -1,0 +1,100 @@
+#pragma once
+// The kinds of asset the resource store serves.
+
+#include "engine/math.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Asset {
+ public:
+  virtual ~Asset() = default;
+  // The file name without extension.
+  const std::string& name() const { return name_; }
+  // The resource path it was loaded from ("" for assets made in code).
+  const std::string& path() const { return path_; }
+
+ protected:
+  Asset(std::string name, std::string path) : name_(std::move(name)), path_(std::move(path)) {}
+
+ private:
+  std::string name_, path_;
+};
+
+// A picture: straight (not premultiplied) RGBA pixels, rows from the top. A sprite may cover
+// only a region of a shared texture (sprite atlases).
+class Sprite : public Asset {
+ public:
+  struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+  };
+  struct Region {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+
+  Sprite(std::string name, std::string path, std::shared_ptr<const Pixels> texture);
+  Sprite(std::string name, std::string path, std::shared_ptr<const Pixels> texture, Region region);
+
+  int width() const { return region_.width; }
+  int height() const { return region_.height; }
+  const Region& region() const { return region_; }
+  // The texture the sprite is cut from; shared by every sprite of one atlas.
+  const std::shared_ptr<const Pixels>& texture() const { return texture_; }
+
+ private:
+  std::shared_ptr<const Pixels> texture_;
+  Region region_;
+};
+
+// Decoded sound: interleaved float samples.
+class AudioClip : public Asset {
+ public:
+  AudioClip(std::string name, std::string path, int channels, int sampleRate,
+            std::vector<float> samples);
+  int channels() const { return channels_; }
+  int sampleRate() const { return sampleRate_; }
+  std::int64_t frames() const { return channels_ ? std::int64_t(samples_.size()) / channels_ : 0; }
+  // Length in seconds.
+  double length() const { return sampleRate_ ? double(frames()) / sampleRate_ : 0; }
+  const std::vector<float>& samples() const { return samples_; }
+
+ private:
+  int channels_, sampleRate_;
+  std::vector<float> samples_;
+};
+
+// Any other file: its bytes, readable as UTF-8 text.
+class TextAsset : public Asset {
+ public:
+  TextAsset(std::string name, std::string path, std::vector<std::uint8_t> bytes)
+      : Asset(std::move(name), std::move(path)), bytes_(std::move(bytes)) {}
+  std::span<const std::uint8_t> bytes() const { return bytes_; }
+  std::string_view text() const {
+    return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
+  }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+// An object template: a hierarchy that is never live itself, only cloned into the scene.
+class Template : public Asset {
+ public:
+  Template(std::string name, std::string path, std::unique_ptr<GameObject> root);
+  ~Template() override;
+  const GameObject& root() const { return *root_; }
+
+ private:
+  std::unique_ptr<GameObject> root_;
+};
+
+}  // namespace engine

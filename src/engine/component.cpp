@@ -1,0 +1,64 @@
+#include "engine/component.h"
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+Component::~Component() {
+  markDestroyed();
+}
+
+bool RoutineHandle::running() const {
+  auto r = running_.lock();
+  return r && !r->stopped;
+}
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled)
+    return;
+  enabled_ = enabled;
+  if (Scene* s = owner_->scene())
+    s->enabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_->activeInHierarchy();
+}
+
+namespace {
+
+Scheduler* schedulerOf(const Component& c, const char* what) {
+  Scene* s = c.gameObject().scene();
+  if (!s) {
+    log::errorf("{} on a template cannot {}", c.typeInfo().name(), what);
+    return nullptr;
+  }
+  return &s->engine().scheduler();
+}
+
+}  // namespace
+
+void Component::invoke(std::string_view method, float seconds) {
+  if (Scheduler* s = schedulerOf(*this, "schedule calls"))
+    s->invoke(*this, method, seconds);
+}
+
+RoutineHandle Component::startRoutine(Routine routine) {
+  Scheduler* s = schedulerOf(*this, "start routines");
+  return s ? s->start(*this, std::move(routine)) : RoutineHandle{};
+}
+
+void Component::stopRoutine(const RoutineHandle& handle) {
+  if (Scheduler* s = schedulerOf(*this, "stop routines"))
+    s->stop(handle);
+}
+
+void Component::stopAllRoutines() {
+  if (Scheduler* s = schedulerOf(*this, "stop routines"))
+    s->stopAll(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// A piece of behaviour attached to a scene object. The engine calls its hooks in the order
+// documented in frame_order.h. Derived classes override the hooks they need (they may make
+// them public or keep them protected) and write ENGINE_COMPONENT(ClassName) in their body.
+
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/type_info.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+struct RunningRoutine;
+
+// A started routine; empty once it has finished or was stopped.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::weak_ptr<RunningRoutine> r) : running_(std::move(r)) {}
+  bool running() const;
+  std::shared_ptr<RunningRoutine> lock() const { return running_.lock(); }
+
+ private:
+  std::weak_ptr<RunningRoutine> running_;
+};
+
+class Component : public Object {
+ public:
+  ~Component() override;
+  virtual const TypeInfo& typeInfo() const = 0;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  // The scene object's name.
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Enabled, on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <typename T>
+  T* getComponent() const;
+
+  // Schedules the operation registered under `method` on this component, `seconds` of game
+  // time from now. It never runs inside this call, even at 0 seconds; only destroying the
+  // component cancels it. An unknown name is logged as an error.
+  void invoke(std::string_view method, float seconds);
+
+  // Starts a routine hosted by this component; its first step runs before this returns.
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(const RoutineHandle& handle);
+  void stopAllRoutines();
+
+ protected:
+  Component() = default;
+
+  // Creation hook: when the component first comes alive in an active object.
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  // Before the component's first per-frame call.
+  virtual void onStart() {}
+  virtual void onFixedStep() {}
+  virtual void onUpdate() {}
+  virtual void onLateUpdate() {}
+  // The immediate-mode GUI pass.
+  virtual void onGui() {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class TypeInfo;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enableCalled_ = false;
+  bool started_ = false;
+  bool registered_ = false;
+  bool destroyQueued_ = false;
+};
+
+// Engine-defined references by kind: a reference names a scene object, its transform, or a
+// component of a given type (found on the named object when the id is that of an object).
+template <typename T>
+std::string kindName() {
+  return T::staticType().name();
+}
+
+}  // namespace engine

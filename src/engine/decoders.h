@@ -1,0 +1,24 @@
+#pragma once
+// Turning file bytes into pixels and samples. Each returns nothing and fills `error` when the
+// data is not a picture or sound it can read.
+
+#include "engine/assets.h"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace engine {
+
+std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std::string& error);
+
+struct DecodedAudio {
+  int channels = 0;
+  int sampleRate = 0;
+  std::vector<float> samples;
+};
+// WAV or OGG Vorbis.
+std::optional<DecodedAudio> decodeAudio(std::span<const std::uint8_t> bytes, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/engine.h"
+
+#include "engine/log.h"
+#include "engine/platform.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+Engine* currentEngine = nullptr;
+}  // namespace
+
+Engine::Engine(Options options)
+    : time_(std::move(options.clock)),
+      random_(options.seed),
+      resources_(std::move(options.resourceRoots)),
+      scheduler_(time_),
+      previous_(currentEngine) {
+  if (!options.dataDir.empty())
+    platform::setPersistentDataPath(options.dataDir);
+  time_.setFixedDeltaTime(options.fixedDeltaTime);
+  currentEngine = this;
+  settings_ = std::make_unique<Settings>(platform::persistentDataPath() / "settings.json");
+  scene_ = std::make_unique<Scene>(*this);
+}
+
+Engine::~Engine() {
+  Engine* outer = currentEngine;
+  currentEngine = this;
+  scene_.reset();
+  currentEngine = outer == this ? previous_ : outer;
+}
+
+Engine& Engine::current() {
+  if (!currentEngine)
+    throw std::logic_error("no engine is running");
+  return *currentEngine;
+}
+
+bool Engine::hasCurrent() {
+  return currentEngine != nullptr;
+}
+
+void Engine::addSystem(Stage stage, System system) {
+  systems_.emplace_back(stage, std::move(system));
+}
+
+void Engine::runStage(Stage stage) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) {
+    if (systems_[i].first != stage)
+      continue;
+    try {
+      systems_[i].second();
+    } catch (const std::exception& e) {
+      log::errorf("an engine system failed: {}", e.what());
+    }
+  }
+}
+
+void Engine::frame(float deltaSeconds) {
+  Engine* outer = currentEngine;
+  currentEngine = this;
+
+  time_.beginFrame(deltaSeconds);
+
+  input_.beginFrame();
+  if (inputSource_)
+    inputSource_(input_);
+  runStage(Stage::Input);
+
+  scene_->runStarts();
+
+  constexpr int kMaxFixedSteps = 8;
+  fixedAccumulator_ += time_.deltaTime();
+  float step = time_.fixedDeltaTime();
+  for (int i = 0; step > 0 && fixedAccumulator_ >= step && i < kMaxFixedSteps; ++i) {
+    fixedAccumulator_ -= step;
+    time_.setInFixedStep(true);
+    scene_->runFixedSteps();
+    scheduler_.resumeAfterFixedStep();
+    time_.setInFixedStep(false);
+  }
+  if (fixedAccumulator_ > step * kMaxFixedSteps)
+    fixedAccumulator_ = 0;
+
+  scene_->runUpdates();
+  scheduler_.runDelayedCalls();
+  scheduler_.resumeRoutines();
+  scene_->runLateUpdates();
+  runStage(Stage::LateUpdate);
+  scene_->runGui();
+  runStage(Stage::Render);
+  scheduler_.resumeAtEndOfFrame();
+  scene_->finishDestroys();
+  resources_.completeRequests();
+
+  currentEngine = outer;
+}
+
+}  // namespace engine

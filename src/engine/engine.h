@@ -1,0 +1,99 @@
+#pragma once
+// The engine: one scene and the services its components use (time, randomness, input,
+// resources, stored settings, delayed calls and routines), stepped one frame at a time.
+// Components reach the engine that runs them through engine::Engine::current().
+
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/scheduler.h"
+#include "engine/settings.h"
+#include "engine/time.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Work of the engine's own systems (event system, audio, drawing) at fixed points of the
+// frame (see frame_order.h).
+enum class Stage { Input, LateUpdate, Render };
+
+class Engine {
+ public:
+  struct Options {
+    std::vector<std::filesystem::path> resourceRoots;
+    // The persistent data folder; the platform's when empty.
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 0x5eed;
+    float fixedDeltaTime = 0.02f;
+    RealClock clock = steadyClock();
+  };
+
+  explicit Engine(Options options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine whose frame is running (the one created last while none runs).
+  static Engine& current();
+  static bool hasCurrent();
+
+  Scene& scene() { return *scene_; }
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  Resources& resources() { return resources_; }
+  Settings& settings() { return *settings_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  using System = std::function<void()>;
+  void addSystem(Stage stage, System system);
+
+  // Feeds this frame's input before the Input stage (the backend's event pump).
+  void setInputSource(std::function<void(Input&)> source) { inputSource_ = std::move(source); }
+
+  // Runs one frame whose real length was `deltaSeconds`.
+  void frame(float deltaSeconds);
+
+ private:
+  void runStage(Stage stage);
+
+  Time time_;
+  Random random_;
+  Input input_;
+  Resources resources_;
+  std::unique_ptr<Settings> settings_;
+  Scheduler scheduler_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<std::pair<Stage, System>> systems_;
+  std::function<void(Input&)> inputSource_;
+  double fixedAccumulator_ = 0;
+  Engine* previous_ = nullptr;
+};
+
+// Shorthands for the running engine's services.
+inline Scene& scene() {
+  return Engine::current().scene();
+}
+inline Time& time() {
+  return Engine::current().time();
+}
+inline Random& random() {
+  return Engine::current().random();
+}
+inline Input& input() {
+  return Engine::current().input();
+}
+inline Resources& resources() {
+  return Engine::current().resources();
+}
+inline Settings& settings() {
+  return Engine::current().settings();
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// One frame of the engine, in order. Engine::frame() runs exactly these steps.
+//
+//  1. Time:        the frame's delta is taken; frameCount grows by one.
+//  2. Input:       the backend's events become this frame's input state; systems of the
+//                  Input stage run (the UI event system sends pointer events here).
+//  3. Start:       onStart() of every enabled component on an active object that has not
+//                  started yet, in creation order.
+//  4. Fixed steps: as many fixed-rate steps as the elapsed game time holds (at most 8 per
+//                  frame); each runs onFixedStep() in creation order, then resumes routines
+//                  waiting for a fixed step. deltaTime() reads the fixed step meanwhile.
+//  5. Update:      onUpdate() in creation order.
+//  6. Delayed calls and routines: due delayed calls (scheduled before this step began) in
+//                  order of due time, then of scheduling; then routines waiting for the next
+//                  frame, for seconds, for real seconds or for a finished request, in the
+//                  order they were started.
+//  7. Late update: onLateUpdate() in creation order; systems of the LateUpdate stage run
+//                  (audio clocks advance here).
+//  8. GUI pass:    onGui() in creation order.
+//  9. Render:      systems of the Render stage run (the backend draws the canvases).
+// 10. End of frame: routines waiting for the end of the frame resume; objects and components
+//                  destroyed during the frame get onDisable() (when enabled) and onDestroy()
+//                  and are removed; asynchronous resource requests made during the frame
+//                  complete (so a routine waiting for one resumes in the next frame).
+//
+// Creation: a component comes alive (onCreate(), then onEnable() when enabled) when it is
+// added to an active object, when its object becomes active for the first time, or — for
+// objects of a scene file or a clone — once the whole hierarchy exists, in hierarchy order.
+// Deactivating an object calls onDisable() on its enabled components and stops the routines
+// they host; delayed calls survive deactivation and are cancelled only by destruction.
+// An exception escaping a hook, a delayed call or a routine step is logged as an error naming
+// the component's type, and the frame goes on.

@@ -1,0 +1,158 @@
+#pragma once
+// A node of the scene: name, active flag, tag, layer, transform and components.
+// "Show" and "hide" set the active flag.
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+class GameObject : public Object {
+ public:
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  // Active itself and every parent active.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  // The scene the object lives in; nullptr for the hierarchy inside a template.
+  Scene* scene() const { return scene_; }
+
+  template <typename T>
+  T* getComponent() const {
+    for (const auto& c : components_) {
+      if (c->alive()) {
+        if (auto* t = dynamic_cast<T*>(c.get()))
+          return t;
+      }
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (c->alive()) {
+        if (auto* t = dynamic_cast<T*>(c.get()))
+          out.push_back(t);
+      }
+    }
+    return out;
+  }
+  // This object's first T, or the first in its descendants (depth first, sibling order);
+  // inactive descendants only when asked for.
+  template <typename T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+
+  template <typename T>
+  T& addComponent() {
+    return static_cast<T&>(addComponent(T::staticType()));
+  }
+  // Adds a component of a registered type. In a scene, its creation and enable hooks run
+  // before this returns when the object is active.
+  Component& addComponent(const TypeInfo& type);
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // An object that belongs to `scene` (nullptr: to a template) but is not placed in it yet:
+  // readers of scene files build whole hierarchies this way and then hand the root to
+  // Scene::adopt(), which brings everything alive in hierarchy order.
+  static std::unique_ptr<GameObject> createDetached(Scene* scene, std::string name);
+  // Appends a detached child under this (detached or template) object.
+  void appendDetachedChild(std::unique_ptr<GameObject> child);
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  GameObject(Scene* scene, std::string name);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  // False until the object is placed in a scene and everything above it is active.
+  bool activeInHierarchy_ = false;
+  bool placed_ = false;
+  bool destroyQueued_ = false;
+  Scene* scene_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <typename T>
+T* GameObject::getComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_)
+    return nullptr;
+  if (auto* t = getComponent<T>())
+    return t;
+  for (int i = 0; i < transform_.childCount(); ++i) {
+    if (Transform* c = transform_.child(i)) {
+      if (auto* t = c->gameObject().getComponentInChildren<T>(includeInactive))
+        return t;
+    }
+  }
+  return nullptr;
+}
+
+template <typename T>
+T* Component::getComponent() const {
+  return owner_->getComponent<T>();
+}
+
+template <>
+inline std::string kindName<GameObject>() {
+  return "scene object";
+}
+template <>
+inline std::string kindName<Transform>() {
+  return "transform";
+}
+
+template <typename T>
+T* castObject(Object* target) {
+  if (!target)
+    return nullptr;
+  GameObject* go = nullptr;
+  if (auto* g = dynamic_cast<GameObject*>(target)) {
+    go = g;
+  } else if (auto* tr = dynamic_cast<Transform*>(target)) {
+    go = &tr->gameObject();
+  } else if (auto* c = dynamic_cast<Component*>(target)) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (auto* t = dynamic_cast<T*>(c))
+        return t;
+    }
+    go = &c->gameObject();
+  }
+  if (!go)
+    return nullptr;
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return go;
+  } else if constexpr (std::is_same_v<T, Transform>) {
+    return &go->transform();
+  } else {
+    return go->getComponent<T>();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+// The resource store: assets by path, relative to the store's root folders.
+//
+// Paths have no extension and use '/' ("找分类/00_apple"). Absolute paths and paths with a
+// ".." part are refused. The file kind decides the asset type:
+//   *.template.json  object template      *.png           sprite
+//   *.wav, *.ogg     audio clip           any file        text asset (its bytes)
+// A folder is listed in byte order of the asset paths, subfolders included. Loads are cached
+// (a missing asset too, so it is reported once); "load every frame" is cheap.
+
+#include "engine/assets.h"
+#include "engine/routine.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class AssetKind { Template, Sprite, AudioClip, TextAsset };
+
+template <typename A>
+constexpr AssetKind assetKindOf();
+template <>
+constexpr AssetKind assetKindOf<Template>() {
+  return AssetKind::Template;
+}
+template <>
+constexpr AssetKind assetKindOf<Sprite>() {
+  return AssetKind::Sprite;
+}
+template <>
+constexpr AssetKind assetKindOf<AudioClip>() {
+  return AssetKind::AudioClip;
+}
+template <>
+constexpr AssetKind assetKindOf<TextAsset>() {
+  return AssetKind::TextAsset;
+}
+
+class ResourceRequest : public AsyncOperation {
+ public:
+  ResourceRequest(AssetKind kind, std::string path) : kind_(kind), path_(std::move(path)) {}
+  // The loaded asset once done (nullptr when it was not found).
+  const std::shared_ptr<const Asset>& asset() const { return asset_; }
+  template <typename A>
+  std::shared_ptr<const A> assetAs() const {
+    return std::dynamic_pointer_cast<const A>(asset_);
+  }
+
+ private:
+  friend class Resources;
+  AssetKind kind_;
+  std::string path_;
+  std::shared_ptr<const Asset> asset_;
+};
+
+class Resources {
+ public:
+  // Roots are searched in order; an asset in an earlier root hides one in a later root.
+  explicit Resources(std::vector<std::filesystem::path> roots = {});
+
+  template <typename A>
+  std::shared_ptr<const A> load(std::string_view path) {
+    return std::static_pointer_cast<const A>(load(assetKindOf<A>(), path));
+  }
+  std::shared_ptr<const Asset> load(AssetKind kind, std::string_view path);
+
+  // Every asset of the type in the folder and its subfolders, in byte order of their paths.
+  template <typename A>
+  std::vector<std::shared_ptr<const A>> loadAll(std::string_view folder) {
+    std::vector<std::shared_ptr<const A>> out;
+    for (auto& a : loadAll(assetKindOf<A>(), folder)) {
+      out.push_back(std::static_pointer_cast<const A>(a));
+    }
+    return out;
+  }
+  std::vector<std::shared_ptr<const Asset>> loadAll(AssetKind kind, std::string_view folder);
+
+  // Completes at the end of the current frame (see frame_order.h).
+  std::shared_ptr<ResourceRequest> loadAsync(AssetKind kind, std::string_view path);
+  template <typename A>
+  std::shared_ptr<ResourceRequest> loadAsync(std::string_view path) {
+    return loadAsync(assetKindOf<A>(), path);
+  }
+
+  // Whether the path names an asset of the kind (without loading or reporting it).
+  bool exists(AssetKind kind, std::string_view path) const;
+  // The file behind a path, if any.
+  std::optional<std::filesystem::path> fileOf(AssetKind kind, std::string_view path) const;
+
+  // Forgets cached assets (assets still held elsewhere stay alive).
+  void clearCache();
+  // Looks at the root folders again (after files were added).
+  void rescan();
+
+  // Engine side, at the end of each frame: completes the requests made so far.
+  void completeRequests();
+
+  // True when the path is relative and has no "..": the only paths the store serves.
+  static bool isAcceptablePath(std::string_view path);
+
+ private:
+  struct Entry {
+    std::filesystem::path file;
+    AssetKind kind;
+  };
+  std::shared_ptr<const Asset> decode(AssetKind kind, const std::string& path,
+                                      const std::filesystem::path& file);
+
+  std::vector<std::filesystem::path> roots_;
+  // Asset path -> files by kind (a path can be both a sprite and a text asset, say).
+  std::map<std::string, std::vector<Entry>, std::less<>> index_;
+  std::map<std::pair<AssetKind, std::string>, std::shared_ptr<const Asset>, std::less<>> cache_;
+  std::vector<std::shared_ptr<ResourceRequest>> queued_;
+};
+
+}  // namespace engine

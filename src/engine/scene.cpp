@@ -1,0 +1,462 @@
+#include "engine/scene.h"
+
+#include "engine/assets.h"
+#include "engine/engine.h"
+#include "engine/field_codec.h"
+#include "engine/log.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine {
+
+// Originals to copies, for remapping references while a hierarchy is cloned.
+class CloneMap : public CloneContext {
+ public:
+  void add(const Object* original, Object* copy) { map_[original] = copy; }
+  Object* remap(Object* original) const override {
+    auto it = map_.find(original);
+    return it == map_.end() ? original : it->second;
+  }
+
+ private:
+  std::unordered_map<const Object*, Object*> map_;
+};
+
+Scene::Scene(Engine& engine) : engine_(engine) {}
+
+Scene::~Scene() {
+  for (auto& root : roots_) {
+    if (!root->destroyQueued_)
+      markTreeDestroyed(*root);
+    tearDown(*root);
+  }
+  roots_.clear();
+}
+
+GameObject& Scene::createObject(std::string name, Transform* parent) {
+  return adopt(GameObject::createDetached(this, std::move(name)), parent);
+}
+
+GameObject& Scene::adopt(std::unique_ptr<GameObject> root, Transform* parent) {
+  GameObject& ref = *root;
+  std::vector<std::unique_ptr<GameObject>> one;
+  one.push_back(std::move(root));
+  adopt(std::move(one), parent);
+  return ref;
+}
+
+void Scene::adopt(std::vector<std::unique_ptr<GameObject>> roots, Transform* parent) {
+  std::vector<GameObject*> placed;
+  for (auto& root : roots) {
+    placed.push_back(root.get());
+    place(*root);
+    attach(std::move(root), parent, -1, false);
+  }
+  bool parentActive = parent ? parent->gameObject().activeInHierarchy() : true;
+  for (GameObject* go : placed)
+    updateActivation(*go, parentActive);
+}
+
+void Scene::place(GameObject& object) {
+  object.placed_ = true;
+  object.scene_ = this;
+  for (auto& c : object.components_)
+    componentAdded(*c);
+  for (auto& child : object.transform_.children_)
+    place(*child);
+}
+
+void Scene::attach(std::unique_ptr<GameObject> object, Transform* parent, int index,
+                   bool activate) {
+  GameObject& go = *object;
+  go.transform_.parent_ = parent;
+  auto& list = parent ? parent->children_ : roots_;
+  if (index < 0 || index > static_cast<int>(list.size())) {
+    list.push_back(std::move(object));
+  } else {
+    list.insert(list.begin() + index, std::move(object));
+  }
+  if (activate)
+    updateActivation(go, parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
+  Transform* parent = object.transform_.parent_;
+  auto& list = parent ? parent->children_ : roots_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
+  if (it == list.end())
+    return nullptr;
+  auto owned = std::move(*it);
+  list.erase(it);
+  object.transform_.parent_ = nullptr;
+  return owned;
+}
+
+void Scene::componentAdded(Component& c) {
+  if (c.registered_)
+    return;
+  c.registered_ = true;
+  const auto& hooks = c.typeInfo().hooks();
+  if (hooks.fixedStep)
+    fixedList_.push_back(&c);
+  if (hooks.update)
+    updateList_.push_back(&c);
+  if (hooks.lateUpdate)
+    lateList_.push_back(&c);
+  if (hooks.gui)
+    guiList_.push_back(&c);
+  awaitingStart_.push_back(&c);
+  if (c.owner_->activeInHierarchy_)
+    bringAlive(c);
+}
+
+void Scene::callHook(Component& c, void (Component::*hook)(), const char* hookName) {
+  try {
+    (c.*hook)();
+  } catch (const std::exception& e) {
+    log::errorf("{}.{} on \"{}\" failed: {}", c.typeInfo().name(), hookName, c.name(), e.what());
+  }
+}
+
+void Scene::bringAlive(Component& c) {
+  if (c.destroyQueued_)
+    return;
+  if (!c.created_) {
+    c.created_ = true;
+    callHook(c, &Component::onCreate, "onCreate");
+  }
+  if (c.enabled_ && !c.enableCalled_ && c.owner_->activeInHierarchy_ && !c.destroyQueued_) {
+    c.enableCalled_ = true;
+    callHook(c, &Component::onEnable, "onEnable");
+  }
+}
+
+void Scene::putToSleep(Component& c) {
+  engine_.scheduler().stopAll(c);
+  if (c.enableCalled_) {
+    c.enableCalled_ = false;
+    callHook(c, &Component::onDisable, "onDisable");
+  }
+}
+
+void Scene::activationChanged(GameObject& object) {
+  Transform* p = object.transform_.parent_;
+  if (!object.placed_)
+    return;
+  updateActivation(object, p ? p->gameObject().activeInHierarchy_ : true);
+}
+
+void Scene::updateActivation(GameObject& go, bool parentActive) {
+  bool now = go.activeSelf_ && parentActive && !go.destroyQueued_;
+  bool was = go.activeInHierarchy_;
+  go.activeInHierarchy_ = now;
+  if (now != was) {
+    // Hooks may add or remove components; walk a snapshot.
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go.components_)
+      comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+      Component* c = ref.get();
+      if (!c)
+        continue;
+      if (now && go.activeInHierarchy_)
+        bringAlive(*c);
+      if (!now)
+        putToSleep(*c);
+    }
+  }
+  // A hook above may have changed the object's own state again; children follow what holds.
+  bool childParent = go.activeInHierarchy_;
+  for (std::size_t i = 0; i < go.transform_.children_.size(); ++i) {
+    updateActivation(*go.transform_.children_[i], childParent);
+  }
+}
+
+void Scene::enabledChanged(Component& c) {
+  if (!c.owner_->activeInHierarchy_ || !c.registered_)
+    return;
+  if (c.enabled_) {
+    bringAlive(c);
+  } else if (c.enableCalled_) {
+    c.enableCalled_ = false;
+    callHook(c, &Component::onDisable, "onDisable");
+  }
+}
+
+GameObject& Scene::instantiate(const GameObject& original, Transform* parent,
+                               bool worldPositionStays) {
+  CloneMap map;
+  auto root = copyTree(original, map);
+  root->name_ = original.name_ + "(Clone)";
+  // Field values are copied once every copy exists, so references can be remapped.
+  std::function<void(const GameObject&)> copyFields = [&](const GameObject& from) {
+    for (auto& c : from.components_) {
+      if (!c->alive())
+        continue;
+      auto* copy = static_cast<Component*>(map.remap(c.get()));
+      if (copy == c.get())
+        continue;
+      for (const FieldInfo* f : c->typeInfo().allFields())
+        f->copy(*c, *copy, map);
+    }
+    for (auto& child : from.transform_.children_) {
+      if (child->alive())
+        copyFields(*child);
+    }
+  };
+  copyFields(original);
+
+  Vec3 worldPos = original.transform_.position();
+  Quat worldRot = original.transform_.rotation();
+  GameObject& placed = adopt(std::move(root), parent);
+  if (worldPositionStays) {
+    placed.transform_.setPosition(worldPos);
+    placed.transform_.setRotation(worldRot);
+  }
+  return placed;
+}
+
+GameObject& Scene::instantiate(const Template& asset, Transform* parent, bool worldPositionStays) {
+  return instantiate(asset.root(), parent, worldPositionStays);
+}
+
+std::unique_ptr<GameObject> Scene::copyTree(const GameObject& original, CloneMap& map) {
+  auto copy = GameObject::createDetached(this, original.name_);
+  copy->tag_ = original.tag_;
+  copy->layer_ = original.layer_;
+  copy->activeSelf_ = original.activeSelf_;
+  copy->transform_.localPosition_ = original.transform_.localPosition_;
+  copy->transform_.localRotation_ = original.transform_.localRotation_;
+  copy->transform_.localScale_ = original.transform_.localScale_;
+  map.add(&original, copy.get());
+  map.add(&original.transform_, &copy->transform_);
+  for (auto& c : original.components_) {
+    if (!c->alive())
+      continue;
+    auto made = c->typeInfo().create();
+    made->owner_ = copy.get();
+    made->enabled_ = c->enabled_;
+    map.add(c.get(), made.get());
+    copy->components_.push_back(std::move(made));
+  }
+  for (auto& child : original.transform_.children_) {
+    if (!child->alive())
+      continue;
+    copy->appendDetachedChild(copyTree(*child, map));
+  }
+  return copy;
+}
+
+void Scene::markTreeDestroyed(GameObject& object) {
+  object.destroyQueued_ = true;
+  object.markDestroyed();
+  for (auto& c : object.components_) {
+    c->destroyQueued_ = true;
+    c->markDestroyed();
+  }
+  for (auto& child : object.transform_.children_)
+    markTreeDestroyed(*child);
+}
+
+void Scene::destroy(GameObject& object) {
+  if (object.destroyQueued_)
+    return;
+  markTreeDestroyed(object);
+  destroyQueue_.push_back(&object);
+}
+
+void Scene::destroy(Component& component) {
+  if (component.destroyQueued_)
+    return;
+  component.destroyQueued_ = true;
+  component.markDestroyed();
+  componentDestroyQueue_.push_back(&component);
+}
+
+void Scene::tearDown(Component& c) {
+  engine_.scheduler().forget(c);
+  if (c.enableCalled_) {
+    c.enableCalled_ = false;
+    callHook(c, &Component::onDisable, "onDisable");
+  }
+  if (c.created_) {
+    c.created_ = false;
+    callHook(c, &Component::onDestroy, "onDestroy");
+  }
+  for (auto* list : {&fixedList_, &updateList_, &lateList_, &guiList_, &awaitingStart_}) {
+    auto it = std::find(list->begin(), list->end(), &c);
+    if (it != list->end())
+      *it = nullptr;
+  }
+  listsNeedCompaction_ = true;
+}
+
+void Scene::tearDown(GameObject& object) {
+  object.activeInHierarchy_ = false;
+  for (auto& c : object.components_)
+    tearDown(*c);
+  for (auto& child : object.transform_.children_)
+    tearDown(*child);
+}
+
+void Scene::collectTree(GameObject& go, std::unordered_set<const void*>& out) {
+  out.insert(&go);
+  for (auto& c : go.components_)
+    out.insert(c.get());
+  for (auto& child : go.transform_.children_)
+    collectTree(*child, out);
+}
+
+void Scene::destroyNow(GameObject& object) {
+  if (!object.destroyQueued_)
+    markTreeDestroyed(object);
+  tearDown(object);
+  // Drop every queued entry that lives inside the tree before the memory goes.
+  std::unordered_set<const void*> inside;
+  collectTree(object, inside);
+  for (auto& g : destroyQueue_) {
+    if (g && inside.count(g))
+      g = nullptr;
+  }
+  for (auto& c : componentDestroyQueue_) {
+    if (c && inside.count(c))
+      c = nullptr;
+  }
+  if (object.placed_) {
+    detach(object);  // the returned owner deletes the tree here
+  }
+}
+
+void Scene::destroyNow(Component& component) {
+  if (!component.destroyQueued_) {
+    component.destroyQueued_ = true;
+    component.markDestroyed();
+  }
+  for (auto& c : componentDestroyQueue_) {
+    if (c == &component)
+      c = nullptr;
+  }
+  tearDown(component);
+  auto& list = component.owner_->components_;
+  std::erase_if(list, [&](auto& p) { return p.get() == &component; });
+}
+
+void Scene::finishDestroys() {
+  // Destruction hooks may destroy more; keep going until nothing is queued.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto comps = std::exchange(componentDestroyQueue_, {});
+    for (Component* c : comps) {
+      if (c)
+        destroyNow(*c);
+    }
+    auto objects = std::exchange(destroyQueue_, {});
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      GameObject* go = objects[i];
+      if (!go)
+        continue;
+      // A later entry inside this tree goes with it.
+      std::unordered_set<const void*> inside;
+      collectTree(*go, inside);
+      for (std::size_t j = i + 1; j < objects.size(); ++j) {
+        if (objects[j] && inside.count(objects[j]))
+          objects[j] = nullptr;
+      }
+      destroyNow(*go);
+    }
+  }
+  if (listsNeedCompaction_) {
+    for (auto* list : {&fixedList_, &updateList_, &lateList_, &guiList_, &awaitingStart_}) {
+      std::erase(*list, nullptr);
+    }
+    listsNeedCompaction_ = false;
+  }
+}
+
+void Scene::runStarts() {
+  std::size_t count = awaitingStart_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = awaitingStart_[i];
+    if (!c || c->started_ || !c->created_ || !c->isActiveAndEnabled() || c->destroyQueued_) {
+      continue;
+    }
+    c->started_ = true;
+    awaitingStart_[i] = nullptr;
+    listsNeedCompaction_ = true;
+    callHook(*c, &Component::onStart, "onStart");
+  }
+}
+
+void Scene::runList(std::vector<Component*>& list, void (Component::*hook)(),
+                    const char* hookName) {
+  std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && !c->destroyQueued_) {
+      callHook(*c, hook, hookName);
+    }
+  }
+}
+
+void Scene::runFixedSteps() {
+  runList(fixedList_, &Component::onFixedStep, "onFixedStep");
+}
+void Scene::runUpdates() {
+  runList(updateList_, &Component::onUpdate, "onUpdate");
+}
+void Scene::runLateUpdates() {
+  runList(lateList_, &Component::onLateUpdate, "onLateUpdate");
+}
+void Scene::runGui() {
+  runList(guiList_, &Component::onGui, "onGui");
+}
+
+void Scene::forEachActive(const std::function<void(GameObject&)>& visit) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& go) {
+    if (!go.activeInHierarchy_ || go.destroyQueued_)
+      return;
+    visit(go);
+    for (std::size_t i = 0; i < go.transform_.children_.size(); ++i) {
+      walk(*go.transform_.children_[i]);
+    }
+  };
+  for (std::size_t i = 0; i < roots_.size(); ++i)
+    walk(*roots_[i]);
+}
+
+GameObject* Scene::find(std::string_view nameOrPath) const {
+  auto slash = nameOrPath.find('/');
+  if (slash != std::string_view::npos) {
+    std::string_view first = nameOrPath.substr(0, slash);
+    for (auto& root : roots_) {
+      if (root->activeInHierarchy_ && !root->destroyQueued_ && root->name_ == first) {
+        Transform* t = root->transform_.find(nameOrPath.substr(slash + 1));
+        if (t && t->gameObject().activeInHierarchy())
+          return &t->gameObject();
+      }
+    }
+    return nullptr;
+  }
+  GameObject* found = nullptr;
+  std::function<bool(GameObject&)> walk = [&](GameObject& go) {
+    if (!go.activeInHierarchy_ || go.destroyQueued_)
+      return false;
+    if (go.name_ == nameOrPath) {
+      found = &go;
+      return true;
+    }
+    for (auto& child : go.transform_.children_) {
+      if (walk(*child))
+        return true;
+    }
+    return false;
+  };
+  for (auto& root : roots_) {
+    if (walk(*root))
+      break;
+  }
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+// The scene: owner of every live scene object and component, and the keeper of their
+// lifecycle (creation, enabling, first frame, per-frame hooks and destruction).
+
+#include "engine/game_object.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Template;
+
+class Scene {
+ public:
+  explicit Scene(Engine& engine);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return engine_; }
+
+  // A new, active, empty object at the top level or under `parent`.
+  GameObject& createObject(std::string name, Transform* parent = nullptr);
+
+  // A copy of `original` (a live object or a template's root), with its hierarchy, components
+  // and their field values; references inside the copy point into the copy. Named
+  // original's name + "(Clone)". Placed under `parent` (or at the top level); with
+  // worldPositionStays false the original's local position, rotation and scale are kept
+  // relative to the new parent.
+  GameObject& instantiate(const GameObject& original, Transform* parent = nullptr,
+                          bool worldPositionStays = false);
+  GameObject& instantiate(const Template& asset, Transform* parent = nullptr,
+                          bool worldPositionStays = false);
+
+  // Destroyed at the end of this frame; from now on every handle to it reads as absent.
+  void destroy(GameObject& object);
+  void destroy(Component& component);
+  // Destroyed at once.
+  void destroyNow(GameObject& object);
+  void destroyNow(Component& component);
+
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+  // The first active object with this name, depth first over the top-level objects in order;
+  // a name with '/' is a path from a top-level object ("Canvas/Panel").
+  GameObject* find(std::string_view nameOrPath) const;
+  // Components of type T on active objects, depth first over the hierarchy in sibling order,
+  // components in their order on each object.
+  template <typename T>
+  std::vector<T*> findComponents() const {
+    std::vector<T*> out;
+    forEachActive([&](GameObject& go) {
+      for (T* c : go.getComponents<T>())
+        out.push_back(c);
+    });
+    return out;
+  }
+  template <typename T>
+  T* findComponent() const {
+    auto all = findComponents<T>();
+    return all.empty() ? nullptr : all.front();
+  }
+  void forEachActive(const std::function<void(GameObject&)>& visit) const;
+
+  // Frame phases, called by the engine in the order of frame_order.h.
+  void runStarts();
+  void runFixedSteps();
+  void runUpdates();
+  void runLateUpdates();
+  void runGui();
+  void finishDestroys();
+
+  // Places a detached hierarchy (GameObject::createDetached) under `parent` or at the top
+  // level, and brings its active objects alive in hierarchy order.
+  GameObject& adopt(std::unique_ptr<GameObject> root, Transform* parent = nullptr);
+  // The same for several hierarchies: all are placed before any comes alive, so creation
+  // hooks can find every object of a scene file.
+  void adopt(std::vector<std::unique_ptr<GameObject>> roots, Transform* parent = nullptr);
+
+  // Called by objects and components when their state changes.
+  void attach(std::unique_ptr<GameObject> object, Transform* parent, int index = -1,
+              bool activate = true);
+  std::unique_ptr<GameObject> detach(GameObject& object);
+  void componentAdded(Component& component);
+  void activationChanged(GameObject& object);
+  void enabledChanged(Component& component);
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+  void callHook(Component& c, void (Component::*hook)(), const char* hookName);
+  void bringAlive(Component& c);
+  void putToSleep(Component& c);
+  void updateActivation(GameObject& object, bool parentActive);
+  void markTreeDestroyed(GameObject& object);
+  static void collectTree(GameObject& object, std::unordered_set<const void*>& out);
+  void tearDown(GameObject& object);
+  void tearDown(Component& component);
+  void place(GameObject& object);
+  std::unique_ptr<GameObject> copyTree(const GameObject& original, class CloneMap& map);
+  void runList(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName);
+
+  Engine& engine_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  // Per-frame hook lists in creation order; only components whose class overrides the hook.
+  std::vector<Component*> fixedList_, updateList_, lateList_, guiList_;
+  std::vector<Component*> awaitingStart_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  bool listsNeedCompaction_ = false;
+};
+
+}  // namespace engine

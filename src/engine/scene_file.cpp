@@ -1,0 +1,274 @@
+#include "engine/scene_file.h"
+
+#include "engine/engine.h"
+#include "engine/field_codec.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+// Line and column (both from 1) of a byte offset in the text.
+std::pair<int, int> lineAndColumn(std::string_view text, std::size_t offset) {
+  int line = 1, column = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  return {line, column};
+}
+
+std::optional<json> parseJson(std::string_view text, std::string_view fileName) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    auto [line, column] = lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+    std::string what = e.what();
+    if (auto p = what.find("parse error"); p != std::string::npos)
+      what = what.substr(p);
+    log::errorf("{}: line {}, column {}: not valid JSON ({})", fileName, line, column, what);
+    return std::nullopt;
+  }
+}
+
+// Builds the objects of one file, resolving references once all of them exist.
+class FileReader : public LoadContext {
+ public:
+  FileReader(Scene* scene, Resources& resources, std::string_view fileName)
+      : scene_(scene), resources_(resources), fileName_(fileName) {}
+
+  std::unique_ptr<GameObject> buildObject(const json& j, const std::string& place) {
+    std::string name = "GameObject";
+    if (j.contains("name") && j["name"].is_string())
+      name = j["name"].get<std::string>();
+    std::string here = place.empty() ? name : place + "/" + name;
+    where_ = "object \"" + here + "\"";
+    auto go = GameObject::createDetached(scene_, name);
+    if (!j.is_object()) {
+      warn("an object must be a JSON object");
+      return go;
+    }
+    readId(j, go.get());
+    if (auto it = j.find("active"); it != j.end()) {
+      if (it->is_boolean()) {
+        go->setActive(it->get<bool>());
+      } else {
+        warn("\"active\" must be true or false");
+      }
+    }
+    if (auto it = j.find("tag"); it != j.end() && it->is_string())
+      go->setTag(it->get<std::string>());
+    if (auto it = j.find("layer"); it != j.end() && it->is_number_integer()) {
+      go->setLayer(it->get<int>());
+    }
+    Vec3 v;
+    if (readVec3(j, "position", v))
+      go->transform().setLocalPosition(v);
+    if (readVec3(j, "rotation", v))
+      go->transform().setLocalEulerAngles(v);
+    if (readVec3(j, "scale", v))
+      go->transform().setLocalScale(v);
+
+    if (auto it = j.find("components"); it != j.end()) {
+      if (!it->is_array()) {
+        warn("\"components\" must be an array");
+      } else {
+        for (const auto& cj : *it)
+          readComponent(*go, cj, here);
+      }
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+      if (!it->is_array()) {
+        where_ = "object \"" + here + "\"";
+        warn("\"children\" must be an array");
+      } else {
+        for (const auto& child : *it)
+          go->appendDetachedChild(buildObject(child, here));
+      }
+    }
+    return go;
+  }
+
+  void resolveReferences() {
+    for (auto& p : pending_) {
+      where_ = p.where;
+      Object* target = nullptr;
+      if (!p.value.is_null()) {
+        auto it = ids_.find(p.id);
+        if (it == ids_.end()) {
+          warn("unknown reference id " + std::to_string(p.id));
+          continue;
+        }
+        target = it->second;
+      }
+      if (!p.assign(target)) {
+        warn("reference " + std::to_string(p.id) + " is not a " + p.expected);
+      }
+    }
+    pending_.clear();
+  }
+
+  void warn(std::string_view message) override {
+    log::warningf("{}: {}: {}", fileName_, where_, message);
+  }
+
+  void deferReference(const json& value, std::string_view expected,
+                      std::function<bool(Object*)> assign) override {
+    long long id = 0;
+    if (!value.is_null()) {
+      auto it = value.is_object() ? value.find("ref") : value.end();
+      if (it == value.end() || !it->is_number_integer()) {
+        warn("expected a reference {\"ref\": id} or null");
+        return;
+      }
+      id = it->get<long long>();
+    }
+    pending_.push_back({value, id, std::string(expected), std::move(assign), where_});
+  }
+
+  std::shared_ptr<const Sprite> loadSprite(std::string_view path) override {
+    return resources_.load<Sprite>(path);
+  }
+  std::shared_ptr<const AudioClip> loadAudioClip(std::string_view path) override {
+    return resources_.load<AudioClip>(path);
+  }
+  std::shared_ptr<const TextAsset> loadTextAsset(std::string_view path) override {
+    return resources_.load<TextAsset>(path);
+  }
+  std::shared_ptr<const Template> loadTemplate(std::string_view path) override {
+    return resources_.load<Template>(path);
+  }
+
+ private:
+  struct Pending {
+    json value;
+    long long id;
+    std::string expected;
+    std::function<bool(Object*)> assign;
+    std::string where;
+  };
+
+  void readId(const json& j, Object* object) {
+    auto it = j.find("id");
+    if (it == j.end())
+      return;
+    if (!it->is_number_integer())
+      return warn("\"id\" must be an integer");
+    auto [_, inserted] = ids_.emplace(it->get<long long>(), object);
+    if (!inserted)
+      warn("id " + std::to_string(it->get<long long>()) + " is used twice");
+  }
+
+  bool readVec3(const json& j, const char* key, Vec3& out) {
+    auto it = j.find(key);
+    if (it == j.end())
+      return false;
+    std::string saved = where_;
+    where_ += std::string(", \"") + key + "\"";
+    Vec3 v = out;
+    if (std::string(key) == "scale")
+      v = {1, 1, 1};
+    FieldCodec<Vec3>::read(v, *it, *this);
+    where_ = saved;
+    out = v;
+    return true;
+  }
+
+  void readComponent(GameObject& go, const json& cj, const std::string& here) {
+    where_ = "object \"" + here + "\"";
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+      warn("a component needs a \"type\"");
+      return;
+    }
+    std::string typeName = cj["type"].get<std::string>();
+    const TypeInfo* type = types().find(typeName);
+    if (!type) {
+      warn("unknown component type \"" + typeName + "\"");
+      return;
+    }
+    Component& c = go.addComponent(*type);
+    where_ = "object \"" + here + "\", " + typeName;
+    readId(cj, &c);
+    if (auto it = cj.find("enabled"); it != cj.end() && it->is_boolean()) {
+      c.setEnabled(it->get<bool>());
+    }
+    auto fields = cj.find("fields");
+    if (fields == cj.end())
+      return;
+    if (!fields->is_object())
+      return warn("\"fields\" must be an object");
+    for (auto& [key, value] : fields->items()) {
+      where_ = "object \"" + here + "\", " + typeName + "." + key;
+      const FieldInfo* field = type->field(key);
+      if (!field) {
+        warn("unknown field \"" + key + "\" of " + typeName);
+        continue;
+      }
+      field->read(c, value, *this);
+    }
+  }
+
+  Scene* scene_;
+  Resources& resources_;
+  std::string fileName_;
+  std::string where_;
+  std::map<long long, Object*> ids_;
+  std::vector<Pending> pending_;
+};
+
+}  // namespace
+
+bool loadSceneText(Scene& scene, std::string_view text, std::string_view fileName) {
+  auto j = parseJson(text, fileName);
+  if (!j)
+    return false;
+  if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
+    log::errorf("{}: line 1, column 1: a scene file needs an \"objects\" array", fileName);
+    return false;
+  }
+  FileReader reader(&scene, scene.engine().resources(), fileName);
+  std::vector<std::unique_ptr<GameObject>> roots;
+  for (const auto& oj : (*j)["objects"])
+    roots.push_back(reader.buildObject(oj, ""));
+  reader.resolveReferences();
+  scene.adopt(std::move(roots));
+  return true;
+}
+
+bool loadScene(Scene& scene, std::string_view resourcePath) {
+  auto asset = scene.engine().resources().load<TextAsset>(resourcePath);
+  if (!asset) {
+    log::errorf("scene \"{}\" could not be loaded", resourcePath);
+    return false;
+  }
+  return loadSceneText(scene, asset->text(), std::string(resourcePath) + ".json");
+}
+
+std::unique_ptr<Template> parseTemplate(std::string_view text, std::string_view fileName,
+                                        std::string name, std::string path, Resources& resources) {
+  auto j = parseJson(text, fileName);
+  if (!j)
+    return nullptr;
+  if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_object()) {
+    log::errorf("{}: line 1, column 1: a template file needs one \"object\"", fileName);
+    return nullptr;
+  }
+  FileReader reader(nullptr, resources, fileName);
+  auto root = reader.buildObject((*j)["object"], "");
+  reader.resolveReferences();
+  return std::make_unique<Template>(std::move(name), std::move(path), std::move(root));
+}
+
+}  // namespace engine

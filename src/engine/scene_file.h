@@ -1,0 +1,40 @@
+#pragma once
+// The JSON format of scenes and object templates.
+//
+//   {"objects": [                                  a scene: any number of top-level objects
+//     {"id": 1, "name": "Canvas", "active": true, "tag": "Untagged", "layer": 5,
+//      "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
+//      "components": [{"type": "Timer", "id": 2, "enabled": true,
+//                      "fields": {"small_Djs": {"ref": 7}, "speed": 3.5}}],
+//      "children": [ ... objects ... ]}]}
+//   {"object": { ... one object ... }}              a template: exactly one root object
+//
+// Everything but "name" is optional. Ids are any integers unique within the file; a
+// reference {"ref": id} names an object or a component of the same file (a reference to a
+// component type that names an object takes that object's component of the type). Unknown
+// component types, fields and references are reported as warnings naming the file, the place
+// and the name, and the rest loads. A file that is not valid JSON, or has no "objects" (or
+// "object"), is an error naming the file, the line and the column.
+
+#include "engine/assets.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class Resources;
+
+// Loads a scene file's objects into the scene and brings them alive. Returns false (after
+// logging the error) when the file could not be read at all.
+bool loadSceneText(Scene& scene, std::string_view json, std::string_view fileName);
+bool loadScene(Scene& scene, std::string_view resourcePath);
+
+// Builds a template from a template file's text; nullptr (after logging) on a hard error.
+std::unique_ptr<Template> parseTemplate(std::string_view json, std::string_view fileName,
+                                        std::string name, std::string path, Resources& resources);
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/settings.h"
+
+#include "engine/file_io.h"
+#include "engine/log.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec))
+    return;
+  std::string error;
+  auto bytes = files::readAll(file_, &error);
+  if (!bytes) {
+    log::errorf("stored settings could not be read: {}", error);
+    return;
+  }
+  auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  if (!j.is_object()) {
+    log::errorf("stored settings in {} are damaged and were ignored", file_.string());
+    return;
+  }
+  for (auto& [key, value] : j.items()) {
+    if (value.is_number_integer()) {
+      values_[key] = value.get<int>();
+    } else if (value.is_string()) {
+      values_[key] = value.get<std::string>();
+    }
+  }
+}
+
+int Settings::getInt(std::string_view key, int fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end())
+    return fallback;
+  auto* v = std::get_if<int>(&it->second);
+  return v ? *v : fallback;
+}
+
+std::string Settings::getString(std::string_view key, std::string_view fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end())
+    return std::string(fallback);
+  auto* v = std::get_if<std::string>(&it->second);
+  return v ? *v : std::string(fallback);
+}
+
+bool Settings::hasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+void Settings::setInt(std::string_view key, int value) {
+  values_[std::string(key)] = value;
+  store();
+}
+
+void Settings::setString(std::string_view key, std::string_view value) {
+  values_[std::string(key)] = std::string(value);
+  store();
+}
+
+void Settings::deleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end())
+    return;
+  values_.erase(it);
+  store();
+}
+
+void Settings::store() {
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [key, value] : values_) {
+    std::visit([&](const auto& v) { j[key] = v; }, value);
+  }
+  std::string text = j.dump(2);
+  std::string error;
+  if (!files::writeAtomically(
+          file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error)) {
+    log::errorf("stored settings could not be written: {}", error);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Stored settings: integers and strings that survive restarts, kept in one JSON file in the
+// persistent data folder. Every change replaces the file atomically.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class Settings {
+ public:
+  // Reads the file when it exists; an unreadable file is one logged error and empty settings
+  // (the file is left as it is until the next change).
+  explicit Settings(std::filesystem::path file);
+
+  int getInt(std::string_view key, int fallback = 0) const;
+  std::string getString(std::string_view key, std::string_view fallback = "") const;
+  bool hasKey(std::string_view key) const;
+
+  void setInt(std::string_view key, int value);
+  void setString(std::string_view key, std::string_view value);
+  void deleteKey(std::string_view key);
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  void store();
+  std::filesystem::path file_;
+  std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
+};
+
+}  // namespace engine

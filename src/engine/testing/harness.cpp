@@ -1,0 +1,79 @@
+#include "engine/testing/harness.h"
+
+#include "engine/platform.h"
+
+#include <unistd.h>
+#include <atomic>
+#include <cmath>
+
+namespace engine::testing {
+
+namespace {
+
+std::filesystem::path freshDataDir() {
+  static std::atomic<int> counter{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             ("picpuzzle-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace
+
+Harness::Harness() : Harness(Options{}) {}
+
+Harness::Harness(Options options) : dataDir_(freshDataDir()), delta_(options.frameDelta) {
+  log::setStderrEnabled(false);
+  Engine::Options engineOptions;
+  engineOptions.resourceRoots = std::move(options.resourceRoots);
+  engineOptions.dataDir = dataDir_;
+  engineOptions.seed = options.seed;
+  engineOptions.clock = [this] { return fakeNow_; };
+  engine_ = std::make_unique<Engine>(std::move(engineOptions));
+  engine_->setInputSource([this](Input& input) {
+    auto events = std::exchange(pendingInput_, {});
+    for (auto& e : events)
+      e(input);
+  });
+}
+
+Harness::~Harness() {
+  engine_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(dataDir_, ignored);
+}
+
+void Harness::step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    fakeNow_ += delta_;
+    engine_->frame(delta_);
+  }
+}
+
+void Harness::stepSeconds(double seconds) {
+  double until = engine_->time().time() + seconds - 1e-9;
+  while (engine_->time().time() < until)
+    step();
+}
+
+void Harness::pointerDown(Vec2 p) {
+  pendingInput_.push_back([p](Input& in) { in.pointerPressed(p); });
+}
+void Harness::pointerUp(Vec2 p) {
+  pendingInput_.push_back([p](Input& in) { in.pointerReleased(p); });
+}
+void Harness::pointerMove(Vec2 p) {
+  pendingInput_.push_back([p](Input& in) { in.pointerMoved(p); });
+}
+void Harness::key(Key k) {
+  pendingInput_.push_back([k](Input& in) { in.keyPressed(k); });
+}
+
+void Harness::tap(Vec2 p) {
+  pointerDown(p);
+  step();
+  pointerUp(p);
+}
+
+}  // namespace engine::testing

@@ -1,0 +1,188 @@
+#include "engine/engine.h"
+#include "engine/testing/harness.h"
+#include "recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enginetest::journal;
+using enginetest::Recorder;
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { journal().clear(); }
+  engine::testing::Harness h;
+};
+
+std::vector<std::string> withoutFixed(std::vector<std::string> v) {
+  std::erase(v, "a.fixed");
+  std::erase(v, "b.fixed");
+  return v;
+}
+
+TEST_F(Lifecycle, HooksRunInTheDocumentedOrderAcrossFrames) {
+  auto& go = h.scene().createObject("A");
+  auto& a = go.addComponent<Recorder>();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"r.create", "r.enable"}))
+      << "creation hooks run inside addComponent";
+  a.label = "a";
+  journal().clear();
+
+  h.engine().time().setFixedDeltaTime(1.0f / 60.0f);
+  h.step();
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"a.start", "a.fixed", "a.update", "a.late", "a.gui"}));
+  journal().clear();
+  h.step();
+  EXPECT_EQ(withoutFixed(journal()), (std::vector<std::string>{"a.update", "a.late", "a.gui"}));
+  journal().clear();
+
+  h.scene().destroy(go);
+  EXPECT_TRUE(journal().empty()) << "destruction waits for the end of the frame";
+  h.step();
+  EXPECT_EQ(withoutFixed(journal()), (std::vector<std::string>{"a.disable", "a.destroy"}));
+}
+
+TEST_F(Lifecycle, PerFrameOrderIsCreationOrder) {
+  auto& second = h.scene().createObject("second");
+  auto& first = h.scene().createObject("first");
+  second.addComponent<Recorder>().label = "b";
+  first.addComponent<Recorder>().label = "a";
+  h.step();
+  journal().clear();
+  h.step();
+  EXPECT_EQ(withoutFixed(journal()), (std::vector<std::string>{"b.update", "a.update", "b.late",
+                                                               "a.late", "b.gui", "a.gui"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectsComeAliveWhenFirstActivated) {
+  auto& parent = h.scene().createObject("parent");
+  parent.setActive(false);
+  auto& child = h.scene().createObject("child", &parent.transform());
+  child.addComponent<Recorder>().label = "a";
+  EXPECT_TRUE(journal().empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  h.step();
+  EXPECT_TRUE(journal().empty()) << "no hooks while inactive";
+
+  parent.setActive(true);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"a.create", "a.enable"}));
+  journal().clear();
+  parent.setActive(false);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"a.disable"}));
+}
+
+TEST_F(Lifecycle, ADisabledComponentGetsNoFrameHooks) {
+  auto& go = h.scene().createObject("A");
+  auto& a = go.addComponent<Recorder>();
+  a.label = "a";
+  a.setEnabled(false);
+  journal().clear();
+  h.step(2);
+  EXPECT_TRUE(journal().empty());
+  a.setEnabled(true);
+  h.step();
+  EXPECT_EQ(withoutFixed(journal()),
+            (std::vector<std::string>{"a.enable", "a.start", "a.update", "a.late", "a.gui"}));
+}
+
+TEST_F(Lifecycle, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+  auto& a = h.scene().createObject("A").addComponent<Recorder>();
+  a.label = "a";
+  a.throwInUpdate = true;
+  auto& b = h.scene().createObject("B").addComponent<Recorder>();
+  b.label = "b";
+  h.step();
+  auto errors = h.log().lines(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Recorder.onUpdate"), std::string::npos);
+  EXPECT_NE(errors[0].find("boom"), std::string::npos);
+  EXPECT_NE(std::find(journal().begin(), journal().end(), "b.update"), journal().end());
+}
+
+TEST_F(Lifecycle, ADestroyedObjectIsAbsentButStillAChildUntilTheEndOfTheFrame) {
+  auto& parent = h.scene().createObject("parent");
+  auto& child = h.scene().createObject("child", &parent.transform());
+  auto& rec = child.addComponent<Recorder>();
+  engine::Ref<engine::GameObject> objectRef = &child;
+  engine::Ref<Recorder> componentRef = &rec;
+  engine::Ref<engine::Transform> transformRef = &child.transform();
+
+  h.scene().destroy(child);
+  EXPECT_FALSE(objectRef);
+  EXPECT_FALSE(componentRef);
+  EXPECT_FALSE(transformRef);
+  EXPECT_THROW((void)objectRef->name(), engine::MissingReference);
+  EXPECT_EQ(parent.transform().childCount(), 1);
+  EXPECT_EQ(parent.transform().child(0), nullptr);
+  EXPECT_EQ(h.scene().find("child"), nullptr);
+
+  h.step();
+  EXPECT_EQ(parent.transform().childCount(), 0);
+}
+
+TEST_F(Lifecycle, DestroyNowRemovesAtOnceAndAQueuedChildGoesWithItsParent) {
+  auto& parent = h.scene().createObject("parent");
+  auto& child = h.scene().createObject("child", &parent.transform());
+  child.addComponent<Recorder>().label = "c";
+  h.scene().destroy(child);
+  h.scene().destroy(parent);
+  h.step();  // both queued; the parent's teardown must not free the child twice
+  EXPECT_TRUE(h.scene().roots().empty());
+
+  auto& other = h.scene().createObject("other");
+  h.scene().destroyNow(other);
+  EXPECT_TRUE(h.scene().roots().empty());
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
+  auto& go = h.scene().createObject("A");
+  auto& a = go.addComponent<Recorder>();
+  a.label = "a";
+  h.step();
+  journal().clear();
+  h.scene().destroy(a);
+  EXPECT_EQ(go.getComponent<Recorder>(), nullptr);
+  h.step();
+  EXPECT_EQ(withoutFixed(journal()), (std::vector<std::string>{"a.disable", "a.destroy"}));
+  EXPECT_TRUE(go.components().empty());
+  EXPECT_EQ(h.scene().find("A"), &go);
+}
+
+TEST_F(Lifecycle, FindGoesDepthFirstOverActiveObjectsAndFollowsPaths) {
+  auto& canvas = h.scene().createObject("Canvas");
+  auto& panelA = h.scene().createObject("Panel", &canvas.transform());
+  auto& hidden = h.scene().createObject("Hidden", &canvas.transform());
+  auto& deep = h.scene().createObject("Deep", &hidden.transform());
+  auto& panelB = h.scene().createObject("Panel");
+  hidden.setActive(false);
+  EXPECT_EQ(h.scene().find("Panel"), &panelA);
+  EXPECT_EQ(h.scene().find("Deep"), nullptr);
+  EXPECT_EQ(canvas.transform().find("Hidden/Deep"), &deep.transform());
+  EXPECT_EQ(h.scene().find("Canvas/Panel"), &panelA);
+  panelA.setActive(false);
+  EXPECT_EQ(h.scene().find("Panel"), &panelB);
+}
+
+TEST_F(Lifecycle, SiblingOrderAndReparenting) {
+  auto& parent = h.scene().createObject("parent");
+  auto& a = h.scene().createObject("a", &parent.transform());
+  auto& b = h.scene().createObject("b", &parent.transform());
+  auto& c = h.scene().createObject("c", &parent.transform());
+  c.transform().setAsFirstSibling();
+  EXPECT_EQ(parent.transform().child(0), &c.transform());
+  EXPECT_EQ(a.transform().siblingIndex(), 1);
+  b.transform().setSiblingIndex(99);
+  EXPECT_EQ(b.transform().siblingIndex(), 2);
+
+  parent.transform().setLocalPosition({100, 0, 0});
+  a.transform().setLocalPosition({5, 0, 0});
+  a.transform().setParent(nullptr, true);
+  EXPECT_EQ(a.transform().position(), (engine::Vec3{105, 0, 0}));
+  a.transform().setParent(&b.transform(), false);
+  EXPECT_EQ(a.transform().localPosition(), (engine::Vec3{105, 0, 0}));
+  EXPECT_EQ(parent.transform().childCount(), 2);
+}
+
+}  // namespace
