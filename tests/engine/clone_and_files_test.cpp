@@ -1,0 +1,229 @@
+#include "engine/engine.h"
+#include "engine/scene_file.h"
+#include "engine/testing/harness.h"
+#include "recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using engine::GameObject;
+using enginetest::Holder;
+using enginetest::journal;
+using enginetest::Recorder;
+namespace fs = std::filesystem;
+
+class Files : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { enginetest::registerTestTypes(); }
+  void SetUp() override {
+    journal().clear();
+    root_ = h.dataDir() / "res";
+    fs::create_directories(root_);
+  }
+  void write(const std::string& relative, std::string_view content) {
+    fs::path p = root_ / fs::u8path(relative);
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << content;
+  }
+  engine::Resources& store() {
+    if (!resources_)
+      resources_ = std::make_unique<engine::Resources>(std::vector{root_});
+    return *resources_;
+  }
+  engine::testing::Harness h;
+  fs::path root_;
+  std::unique_ptr<engine::Resources> resources_;
+};
+
+TEST_F(Files, CloningCopiesFieldsAndRemapsReferencesInsideTheCopy) {
+  auto& outside = h.scene().createObject("outside");
+  auto& root = h.scene().createObject("card");
+  auto& face = h.scene().createObject("face", &root.transform());
+  auto& rec = face.addComponent<Recorder>();
+  rec.label = "face";
+  auto& holder = root.addComponent<Holder>();
+  holder.target = &face;
+  holder.recorder = &rec;
+  holder.place = &outside.transform();
+  holder.list = {&face, &outside};
+  holder.number = 7;
+  face.setTag("Right");
+
+  auto& copy = h.scene().instantiate(root);
+  EXPECT_EQ(copy.name(), "card(Clone)");
+  ASSERT_EQ(copy.transform().childCount(), 1);
+  GameObject* copiedFace = &copy.transform().child(0)->gameObject();
+  EXPECT_EQ(copiedFace->name(), "face") << "only the root is renamed";
+  EXPECT_EQ(copiedFace->tag(), "Right");
+  auto* h2 = copy.getComponent<Holder>();
+  ASSERT_NE(h2, nullptr);
+  EXPECT_EQ(h2->number, 7);
+  EXPECT_EQ(h2->target.get(), copiedFace);
+  EXPECT_EQ(h2->recorder.get(), copiedFace->getComponent<Recorder>());
+  EXPECT_EQ(h2->recorder->label, "face");
+  EXPECT_EQ(h2->place.get(), &outside.transform()) << "references outside the copy stay";
+  ASSERT_EQ(h2->list.size(), 2u);
+  EXPECT_EQ(h2->list[0].get(), copiedFace);
+  EXPECT_EQ(h2->list[1].get(), &outside);
+  EXPECT_NE(std::find(journal().begin(), journal().end(), "face.create"), journal().end());
+}
+
+TEST_F(Files, AFolderListsInByteOrderOfItsPathsWithSubfolders) {
+  write("Level/2.txt", "two");
+  write("Level/10.txt", "ten");
+  write("Level/1.txt", "one");
+  write("Level/b/x.txt", "bx");
+  write("Level/a.png", "not a text asset");
+  write("Levels/other.txt", "not in the folder");
+  auto all = store().loadAll<engine::TextAsset>("Level");
+  std::vector<std::string> paths;
+  for (auto& a : all)
+    paths.push_back(a->path());
+  EXPECT_EQ(paths, (std::vector<std::string>{"Level/1", "Level/10", "Level/2", "Level/b/x"}));
+  EXPECT_EQ(all[1]->text(), "ten");
+}
+
+TEST_F(Files, PathsOutsideTheStoreAreRefused) {
+  write("ok.txt", "fine");
+  for (std::string_view bad : {"../x", "a/../../x", "/etc/passwd", "..", "a\\b"}) {
+    EXPECT_EQ(store().load<engine::TextAsset>(bad), nullptr) << bad;
+  }
+  EXPECT_EQ(h.log().count("refused"), 5);
+  EXPECT_NE(store().load<engine::TextAsset>("ok"), nullptr);
+  EXPECT_TRUE(store().loadAll<engine::TextAsset>("../").empty());
+}
+
+TEST_F(Files, MissingOrDamagedAssetsWarnOnceAndComeBackEmpty) {
+  write("broken.png", "this is no png");
+  write("broken.wav", "RIFF nonsense");
+  EXPECT_EQ(store().load<engine::Sprite>("broken"), nullptr);
+  EXPECT_EQ(store().load<engine::AudioClip>("broken"), nullptr);
+  EXPECT_EQ(store().load<engine::Sprite>("nothing/here"), nullptr);
+  EXPECT_EQ(store().load<engine::Sprite>("nothing/here"), nullptr);
+  auto warnings = h.log().lines(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_NE(warnings[0].find("broken"), std::string::npos);
+  EXPECT_NE(warnings[2].find("nothing/here"), std::string::npos);
+}
+
+TEST_F(Files, LoadsAreCachedUntilTheCacheIsCleared) {
+  write("t.bytes", "abc");
+  auto first = store().load<engine::TextAsset>("t");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, store().load<engine::TextAsset>("t"));
+  store().clearCache();
+  EXPECT_NE(first, store().load<engine::TextAsset>("t"));
+  write("later.bytes", "new");
+  EXPECT_FALSE(store().exists(engine::AssetKind::TextAsset, "later"));
+  store().rescan();
+  EXPECT_TRUE(store().exists(engine::AssetKind::TextAsset, "later"));
+}
+
+TEST_F(Files, AMalformedSceneFileNamesTheFileLineAndColumn) {
+  EXPECT_FALSE(
+      engine::loadSceneText(h.scene(), "{\n  \"objects\": [\n    {\"name\": }\n]}", "menu.json"));
+  auto errors = h.log().lines(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("menu.json: line 3, column"), std::string::npos) << errors[0];
+  EXPECT_TRUE(h.scene().roots().empty());
+
+  EXPECT_FALSE(engine::loadSceneText(h.scene(), "{\"things\": []}", "other.json"));
+  EXPECT_TRUE(h.log().contains("other.json"));
+}
+
+TEST_F(Files, ASceneFileResolvesReferencesAndReportsWhatItCannotUse) {
+  constexpr std::string_view kScene = R"({"objects": [
+    {"id": 1, "name": "Root", "tag": "Player", "position": [1, 2, 3], "components": [
+      {"type": "Holder", "fields": {"target": {"ref": 2}, "recorder": {"ref": 2},
+                                     "number": 5, "speed": "fast", "colour": 3,
+                                     "place": {"ref": 99}, "list": [{"ref": 1}, null]}},
+      {"type": "Spaceship"}],
+     "children": [
+      {"id": 2, "name": "Child", "active": false,
+       "components": [{"type": "Recorder", "id": 3, "fields": {"label": "kid"}}]}]}]})";
+  ASSERT_TRUE(engine::loadSceneText(h.scene(), kScene, "level.json"));
+  GameObject* root = h.scene().find("Root");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->tag(), "Player");
+  EXPECT_EQ(root->transform().localPosition(), (engine::Vec3{1, 2, 3}));
+  auto* holder = root->getComponent<Holder>();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->number, 5);
+  GameObject* child = &root->transform().child(0)->gameObject();
+  EXPECT_EQ(holder->target.get(), child);
+  EXPECT_EQ(holder->recorder.get(), child->getComponent<Recorder>()) << "an object id names its "
+                                                                        "component of the type";
+  EXPECT_EQ(holder->recorder->label, "kid");
+  ASSERT_EQ(holder->list.size(), 2u);
+  EXPECT_EQ(holder->list[0].get(), root);
+  EXPECT_FALSE(holder->list[1]);
+  EXPECT_TRUE(journal().empty()) << "an inactive object's components do not come alive";
+
+  auto warnings = h.log().lines(engine::LogLevel::Warning);
+  auto has = [&](std::string_view text) {
+    return std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+      return w.find(text) != std::string::npos && w.find("level.json") != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(has("Holder.speed: expected a number"));
+  EXPECT_TRUE(has("unknown field \"colour\""));
+  EXPECT_TRUE(has("unknown reference id 99"));
+  EXPECT_TRUE(has("unknown component type \"Spaceship\""));
+  EXPECT_EQ(warnings.size(), 4u);
+}
+
+TEST_F(Files, TemplatesLoadFromTheStoreAndCloneIntoTheScene) {
+  write("Prefab/tile.template.json", R"({"object": {"name": "tile", "tag": "Wrong",
+      "components": [{"type": "Recorder", "fields": {"label": "tile"}}],
+      "children": [{"name": "image"}]}})");
+  engine::testing::Harness::Options o;
+  o.resourceRoots = {root_};
+  engine::testing::Harness withStore(o);
+  auto tpl = withStore.engine().resources().load<engine::Template>("Prefab/tile");
+  ASSERT_NE(tpl, nullptr);
+  EXPECT_TRUE(journal().empty()) << "a template's components never come alive";
+  auto& parent = withStore.scene().createObject("Panel");
+  auto& tile = withStore.scene().instantiate(*tpl, &parent.transform());
+  EXPECT_EQ(tile.name(), "tile(Clone)");
+  EXPECT_EQ(tile.tag(), "Wrong");
+  EXPECT_EQ(tile.transform().parent(), &parent.transform());
+  EXPECT_EQ(journal(), (std::vector<std::string>{"tile.create", "tile.enable"}));
+}
+
+TEST_F(Files, StoredSettingsSurviveARestartAndADamagedFileIsReported) {
+  fs::path file = h.dataDir() / "prefs.json";
+  {
+    engine::Settings s(file);
+    s.setInt("UI_SoundOff", 1);
+    s.setString("name", "小明");
+  }
+  engine::Settings again(file);
+  EXPECT_EQ(again.getInt("UI_SoundOff"), 1);
+  EXPECT_EQ(again.getString("name"), "小明");
+  EXPECT_EQ(again.getInt("absent", -3), -3);
+  EXPECT_EQ(again.getInt("name", 9), 9) << "a string is not an integer";
+
+  std::ofstream(file) << "{ broken";
+  engine::Settings damaged(file);
+  EXPECT_FALSE(damaged.hasKey("UI_SoundOff"));
+  EXPECT_EQ(h.log().lines(engine::LogLevel::Error).size(), 1u);
+}
+
+TEST(Rotation, ATurnAboutTheVerticalAxisReadsBackFromZeroTo360) {
+  engine::Transform* t = nullptr;
+  engine::testing::Harness h;
+  t = &h.scene().createObject("card").transform();
+  for (float target : {0.0f, 30.0f, 90.0f, 135.0f, 200.0f, 359.0f}) {
+    t->setLocalRotation(engine::Quat::identity());
+    t->rotate({0, 1, 0}, target);
+    EXPECT_NEAR(t->localEulerAngles().y, target, 1e-3) << target;
+  }
+  t->setLocalRotation(engine::Quat::euler(0, 90, 0));
+  t->rotate({0, 1, 0}, -100);
+  EXPECT_NEAR(t->localEulerAngles().y, 350, 1e-3) << "just under 360 after passing 0";
+}
+
+}  // namespace
