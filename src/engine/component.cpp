@@ -17,11 +17,9 @@ bool RoutineHandle::running() const {
 }
 
 void Component::setEnabled(bool enabled) {
-  if (enabled_ == enabled)
-    return;
+  if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (Scene* s = owner_->scene())
-    s->enabledChanged(*this);
+  if (Scene* s = owner_->scene()) s->enabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -42,8 +40,7 @@ Scheduler* schedulerOf(const Component& c, const char* what) {
 }  // namespace
 
 void Component::invoke(std::string_view method, float seconds) {
-  if (Scheduler* s = schedulerOf(*this, "schedule calls"))
-    s->invoke(*this, method, seconds);
+  if (Scheduler* s = schedulerOf(*this, "schedule calls")) s->invoke(*this, method, seconds);
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
@@ -52,13 +49,11 @@ RoutineHandle Component::startRoutine(Routine routine) {
 }
 
 void Component::stopRoutine(const RoutineHandle& handle) {
-  if (Scheduler* s = schedulerOf(*this, "stop routines"))
-    s->stop(handle);
+  if (Scheduler* s = schedulerOf(*this, "stop routines")) s->stop(handle);
 }
 
 void Component::stopAllRoutines() {
-  if (Scheduler* s = schedulerOf(*this, "stop routines"))
-    s->stopAll(*this);
+  if (Scheduler* s = schedulerOf(*this, "stop routines")) s->stopAll(*this);
 }
 
 }  // namespace engine

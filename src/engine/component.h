@@ -3,6 +3,7 @@
 // documented in frame_order.h. Derived classes override the hooks they need (they may make
 // them public or keep them protected) and write ENGINE_COMPONENT(ClassName) in their body.
 
+#include "engine/component_arena.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/type_info.h"
@@ -35,6 +36,11 @@ class Component : public Object {
  public:
   ~Component() override;
   virtual const TypeInfo& typeInfo() const = 0;
+
+  static void* operator new(std::size_t size) { return detail::allocateComponent(size); }
+  static void operator delete(void* p, std::size_t size) noexcept {
+    detail::freeComponent(p, size);
+  }
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -87,6 +93,9 @@ class Component : public Object {
   bool started_ = false;
   bool registered_ = false;
   bool destroyQueued_ = false;
+  // Started, enabled, on an active object and not being destroyed: the per-frame hooks run.
+  // Kept up to date by the scene so the frame loop reads one flag per component.
+  bool ticking_ = false;
 };
 
 // Engine-defined references by kind: a reference names a scene object, its transform, or a

@@ -44,8 +44,7 @@ sf_count_t memSeek(sf_count_t offset, int whence, void* user) {
   sf_count_t size = static_cast<sf_count_t>(f->bytes.size());
   sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->position : size;
   sf_count_t next = base + offset;
-  if (next < 0 || next > size)
-    return -1;
+  if (next < 0 || next > size) return -1;
   f->position = next;
   return next;
 }
@@ -53,8 +52,7 @@ sf_count_t memRead(void* ptr, sf_count_t count, void* user) {
   auto* f = static_cast<MemoryFile*>(user);
   sf_count_t left = static_cast<sf_count_t>(f->bytes.size()) - f->position;
   sf_count_t n = count < left ? count : left;
-  if (n > 0)
-    std::memcpy(ptr, f->bytes.data() + f->position, static_cast<std::size_t>(n));
+  if (n > 0) std::memcpy(ptr, f->bytes.data() + f->position, static_cast<std::size_t>(n));
   f->position += n;
   return n;
 }

@@ -17,8 +17,7 @@ Engine::Engine(Options options)
       resources_(std::move(options.resourceRoots)),
       scheduler_(time_),
       previous_(currentEngine) {
-  if (!options.dataDir.empty())
-    platform::setPersistentDataPath(options.dataDir);
+  if (!options.dataDir.empty()) platform::setPersistentDataPath(options.dataDir);
   time_.setFixedDeltaTime(options.fixedDeltaTime);
   currentEngine = this;
   settings_ = std::make_unique<Settings>(platform::persistentDataPath() / "settings.json");
@@ -33,8 +32,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() {
-  if (!currentEngine)
-    throw std::logic_error("no engine is running");
+  if (!currentEngine) throw std::logic_error("no engine is running");
   return *currentEngine;
 }
 
@@ -48,8 +46,7 @@ void Engine::addSystem(Stage stage, System system) {
 
 void Engine::runStage(Stage stage) {
   for (std::size_t i = 0; i < systems_.size(); ++i) {
-    if (systems_[i].first != stage)
-      continue;
+    if (systems_[i].first != stage) continue;
     try {
       systems_[i].second();
     } catch (const std::exception& e) {
@@ -65,8 +62,7 @@ void Engine::frame(float deltaSeconds) {
   time_.beginFrame(deltaSeconds);
 
   input_.beginFrame();
-  if (inputSource_)
-    inputSource_(input_);
+  if (inputSource_) inputSource_(input_);
   runStage(Stage::Input);
 
   scene_->runStarts();
@@ -81,8 +77,7 @@ void Engine::frame(float deltaSeconds) {
     scheduler_.resumeAfterFixedStep();
     time_.setInFixedStep(false);
   }
-  if (fixedAccumulator_ > step * kMaxFixedSteps)
-    fixedAccumulator_ = 0;
+  if (fixedAccumulator_ > step * kMaxFixedSteps) fixedAccumulator_ = 0;
 
   scene_->runUpdates();
   scheduler_.runDelayedCalls();

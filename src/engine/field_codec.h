@@ -65,16 +65,13 @@ template <typename V>
 struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v<V>>> {
   static void read(V& out, const nlohmann::json& j, LoadContext& ctx) {
     if constexpr (std::is_same_v<V, bool>) {
-      if (!j.is_boolean())
-        return ctx.warn("expected true or false");
+      if (!j.is_boolean()) return ctx.warn("expected true or false");
       out = j.get<bool>();
     } else if constexpr (std::is_enum_v<V>) {
-      if (!j.is_number_integer())
-        return ctx.warn("expected an integer");
+      if (!j.is_number_integer()) return ctx.warn("expected an integer");
       out = static_cast<V>(j.get<long long>());
     } else {
-      if (!j.is_number())
-        return ctx.warn("expected a number");
+      if (!j.is_number()) return ctx.warn("expected a number");
       out = j.get<V>();
     }
   }
@@ -84,8 +81,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v<
 template <>
 struct FieldCodec<std::string> {
   static void read(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_string())
-      return ctx.warn("expected a string");
+    if (!j.is_string()) return ctx.warn("expected a string");
     out = j.get<std::string>();
   }
   static void copy(const std::string& from, std::string& to, CloneContext&) { to = from; }
@@ -113,8 +109,7 @@ template <>
 struct FieldCodec<Vec2> {
   static void read(Vec2& out, const nlohmann::json& j, LoadContext& ctx) {
     float v[2];
-    if (detail::readFloats(v, j, ctx))
-      out = {v[0], v[1]};
+    if (detail::readFloats(v, j, ctx)) out = {v[0], v[1]};
   }
   static void copy(const Vec2& from, Vec2& to, CloneContext&) { to = from; }
 };
@@ -123,8 +118,7 @@ template <>
 struct FieldCodec<Vec3> {
   static void read(Vec3& out, const nlohmann::json& j, LoadContext& ctx) {
     float v[3];
-    if (detail::readFloats(v, j, ctx))
-      out = {v[0], v[1], v[2]};
+    if (detail::readFloats(v, j, ctx)) out = {v[0], v[1], v[2]};
   }
   static void copy(const Vec3& from, Vec3& to, CloneContext&) { to = from; }
 };
@@ -145,8 +139,7 @@ struct FieldCodec<Ref<T>> {
         return true;
       }
       T* typed = castObject<T>(target);
-      if (!typed)
-        return false;
+      if (!typed) return false;
       out = typed;
       return true;
     });
@@ -164,17 +157,12 @@ struct AssetCodec {
       out = nullptr;
       return;
     }
-    if (!j.is_string())
-      return ctx.warn("expected a resource path");
+    if (!j.is_string()) return ctx.warn("expected a resource path");
     auto path = j.get<std::string>();
-    if constexpr (std::is_same_v<A, Sprite>)
-      out = ctx.loadSprite(path);
-    if constexpr (std::is_same_v<A, AudioClip>)
-      out = ctx.loadAudioClip(path);
-    if constexpr (std::is_same_v<A, TextAsset>)
-      out = ctx.loadTextAsset(path);
-    if constexpr (std::is_same_v<A, Template>)
-      out = ctx.loadTemplate(path);
+    if constexpr (std::is_same_v<A, Sprite>) out = ctx.loadSprite(path);
+    if constexpr (std::is_same_v<A, AudioClip>) out = ctx.loadAudioClip(path);
+    if constexpr (std::is_same_v<A, TextAsset>) out = ctx.loadTextAsset(path);
+    if constexpr (std::is_same_v<A, Template>) out = ctx.loadTemplate(path);
   }
   static void copy(const std::shared_ptr<const A>& from, std::shared_ptr<const A>& to,
                    CloneContext&) {
@@ -194,17 +182,14 @@ struct FieldCodec<std::shared_ptr<const Template>> : AssetCodec<Template> {};
 template <typename V>
 struct FieldCodec<std::vector<V>> {
   static void read(std::vector<V>& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_array())
-      return ctx.warn("expected an array");
+    if (!j.is_array()) return ctx.warn("expected an array");
     // Sized once before reading, so that deferred references can hold element addresses.
     out.assign(j.size(), V{});
-    for (std::size_t i = 0; i < j.size(); ++i)
-      FieldCodec<V>::read(out[i], j[i], ctx);
+    for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<V>::read(out[i], j[i], ctx);
   }
   static void copy(const std::vector<V>& from, std::vector<V>& to, CloneContext& ctx) {
     to.assign(from.size(), V{});
-    for (std::size_t i = 0; i < from.size(); ++i)
-      FieldCodec<V>::copy(from[i], to[i], ctx);
+    for (std::size_t i = 0; i < from.size(); ++i) FieldCodec<V>::copy(from[i], to[i], ctx);
   }
 };
 

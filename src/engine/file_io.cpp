@@ -64,33 +64,28 @@ bool writeAtomically(const std::filesystem::path& path, std::span<const std::uin
 
   auto abandon = [&](std::string_view what, int err) {
     setError(error, temp, what, err);
-    if (fd >= 0)
-      ::close(fd);
+    if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
     return false;
   };
 
   std::size_t written = 0;
   while (written < bytes.size()) {
-    if (failsAt(WriteStep::Write))
-      return abandon("write failed", 0);
+    if (failsAt(WriteStep::Write)) return abandon("write failed", 0);
     ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
-      if (errno == EINTR)
-        continue;
+      if (errno == EINTR) continue;
       return abandon("write failed", errno);
     }
     written += static_cast<std::size_t>(n);
   }
-  if (bytes.empty() && failsAt(WriteStep::Write))
-    return abandon("write failed", 0);
+  if (bytes.empty() && failsAt(WriteStep::Write)) return abandon("write failed", 0);
   if (failsAt(WriteStep::Flush) || ::fsync(fd) != 0) {
     return abandon("flush to disk failed", failsAt(WriteStep::Flush) ? 0 : errno);
   }
   int closeResult = failsAt(WriteStep::Close) ? -1 : ::close(fd);
   fd = -1;
-  if (closeResult != 0)
-    return abandon("close failed", failsAt(WriteStep::Close) ? 0 : errno);
+  if (closeResult != 0) return abandon("close failed", failsAt(WriteStep::Close) ? 0 : errno);
 
   if (failsAt(WriteStep::Rename) || ::rename(temp.c_str(), path.c_str()) != 0) {
     return abandon("cannot replace the old file", failsAt(WriteStep::Rename) ? 0 : errno);

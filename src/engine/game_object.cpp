@@ -19,8 +19,7 @@ GameObject::~GameObject() {
 }
 
 void GameObject::setActive(bool active) {
-  if (activeSelf_ == active)
-    return;
+  if (activeSelf_ == active) return;
   activeSelf_ = active;
   if (scene_) {
     scene_->activationChanged(*this);
@@ -44,8 +43,7 @@ Component& GameObject::addComponent(const TypeInfo& type) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
-  if (scene_ && placed_)
-    scene_->componentAdded(c);
+  if (scene_ && placed_) scene_->componentAdded(c);
   return c;
 }
 

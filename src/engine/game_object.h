@@ -42,8 +42,7 @@ class GameObject : public Object {
   T* getComponent() const {
     for (const auto& c : components_) {
       if (c->alive()) {
-        if (auto* t = dynamic_cast<T*>(c.get()))
-          return t;
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
       }
     }
     return nullptr;
@@ -53,8 +52,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (const auto& c : components_) {
       if (c->alive()) {
-        if (auto* t = dynamic_cast<T*>(c.get()))
-          out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
       }
     }
     return out;
@@ -101,14 +99,11 @@ class GameObject : public Object {
 
 template <typename T>
 T* GameObject::getComponentInChildren(bool includeInactive) const {
-  if (!includeInactive && !activeInHierarchy_)
-    return nullptr;
-  if (auto* t = getComponent<T>())
-    return t;
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (auto* t = getComponent<T>()) return t;
   for (int i = 0; i < transform_.childCount(); ++i) {
     if (Transform* c = transform_.child(i)) {
-      if (auto* t = c->gameObject().getComponentInChildren<T>(includeInactive))
-        return t;
+      if (auto* t = c->gameObject().getComponentInChildren<T>(includeInactive)) return t;
     }
   }
   return nullptr;
@@ -130,8 +125,7 @@ inline std::string kindName<Transform>() {
 
 template <typename T>
 T* castObject(Object* target) {
-  if (!target)
-    return nullptr;
+  if (!target) return nullptr;
   GameObject* go = nullptr;
   if (auto* g = dynamic_cast<GameObject*>(target)) {
     go = g;
@@ -139,13 +133,11 @@ T* castObject(Object* target) {
     go = &tr->gameObject();
   } else if (auto* c = dynamic_cast<Component*>(target)) {
     if constexpr (std::is_base_of_v<Component, T>) {
-      if (auto* t = dynamic_cast<T*>(c))
-        return t;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
     }
     go = &c->gameObject();
   }
-  if (!go)
-    return nullptr;
+  if (!go) return nullptr;
   if constexpr (std::is_same_v<T, GameObject>) {
     return go;
   } else if constexpr (std::is_same_v<T, Transform>) {

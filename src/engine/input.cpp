@@ -8,8 +8,7 @@ void Input::beginFrame() {
   pressed_ = released_ = false;
   keysDown_.fill(false);
   std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
-  for (auto& t : touches_)
-    t.phase = Touch::Phase::Stationary;
+  for (auto& t : touches_) t.phase = Touch::Phase::Stationary;
 }
 
 void Input::pointerMoved(Vec2 position) {

@@ -74,8 +74,7 @@ std::vector<std::string> LogCapture::lines(LogLevel level) const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> out;
   for (const auto& e : entries_) {
-    if (e.level == level)
-      out.push_back(e.message);
+    if (e.level == level) out.push_back(e.message);
   }
   return out;
 }

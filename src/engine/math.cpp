@@ -8,10 +8,8 @@ namespace {
 
 float normalizeDegrees(float d) {
   float r = std::fmod(d, 360.0f);
-  if (r < 0)
-    r += 360.0f;
-  if (r >= 360.0f)
-    r -= 360.0f;
+  if (r < 0) r += 360.0f;
+  if (r >= 360.0f) r -= 360.0f;
   return r;
 }
 
@@ -19,8 +17,7 @@ float normalizeDegrees(float d) {
 
 Quat Quat::angleAxis(float degrees, Vec3 axis) {
   float len = length(axis);
-  if (len == 0)
-    return identity();
+  if (len == 0) return identity();
   float half = degrees * kDegToRad * 0.5f;
   float s = std::sin(half) / len;
   return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
@@ -61,8 +58,7 @@ Vec3 Quat::eulerAngles() const {
 
 Quat Quat::normalized() const {
   float n = std::sqrt(x * x + y * y + z * z + w * w);
-  if (n == 0)
-    return identity();
+  if (n == 0) return identity();
   return {x / n, y / n, z / n, w / n};
 }
 

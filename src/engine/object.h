@@ -79,8 +79,7 @@ class Ref {
  private:
   T* checked() const {
     T* t = get();
-    if (!t)
-      throw MissingReference("a reference to a destroyed or missing object was used");
+    if (!t) throw MissingReference("a reference to a destroyed or missing object was used");
     return t;
   }
   std::shared_ptr<detail::Liveness> life_;

@@ -77,8 +77,7 @@ std::filesystem::path defaultDataPath() {
 
 SystemLanguage languageFromEnvironment() {
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (const char* v = std::getenv(var); v && *v)
-      return platform::languageFromLocale(v);
+    if (const char* v = std::getenv(var); v && *v) return platform::languageFromLocale(v);
   }
   return SystemLanguage::Unknown;
 }
@@ -97,8 +96,7 @@ std::string_view toString(PlatformId platform) {
 namespace platform {
 
 SystemLanguage systemLanguage() {
-  if (!facts().language)
-    facts().language = languageFromEnvironment();
+  if (!facts().language) facts().language = languageFromEnvironment();
   return *facts().language;
 }
 
@@ -145,8 +143,7 @@ SystemLanguage languageFromLocale(std::string_view locale) {
       {"vi", SystemLanguage::Vietnamese},
   };
   for (auto [code, language] : kCodes) {
-    if (lang == code)
-      return language;
+    if (lang == code) return language;
   }
   return SystemLanguage::Unknown;
 }
@@ -160,8 +157,7 @@ PlatformId platformId() {
 }
 
 std::filesystem::path persistentDataPath() {
-  if (facts().dataPath.empty())
-    facts().dataPath = defaultDataPath();
+  if (facts().dataPath.empty()) facts().dataPath = defaultDataPath();
   std::error_code ignored;
   std::filesystem::create_directories(facts().dataPath, ignored);
   return facts().dataPath;

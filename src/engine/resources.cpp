@@ -44,10 +44,8 @@ std::pair<std::string, AssetKind> classify(const std::string& relative) {
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   std::string path = relative.substr(0, dot);
-  if (ext == ".png")
-    return {path, AssetKind::Sprite};
-  if (ext == ".wav" || ext == ".ogg")
-    return {path, AssetKind::AudioClip};
+  if (ext == ".png") return {path, AssetKind::Sprite};
+  if (ext == ".wav" || ext == ".ogg") return {path, AssetKind::AudioClip};
   return {path, AssetKind::TextAsset};
 }
 
@@ -66,17 +64,14 @@ bool Resources::isAcceptablePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) {
     return false;
   }
-  if (path.size() >= 2 && path[1] == ':')
-    return false;  // a drive letter
+  if (path.size() >= 2 && path[1] == ':') return false;  // a drive letter
   std::size_t start = 0;
   while (start <= path.size()) {
     auto end = path.find('/', start);
     std::string_view part =
         path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (part == "..")
-      return false;
-    if (end == std::string_view::npos)
-      break;
+    if (part == "..") return false;
+    if (end == std::string_view::npos) break;
     start = end + 1;
   }
   return true;
@@ -86,21 +81,17 @@ void Resources::rescan() {
   index_.clear();
   for (const auto& root : roots_) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(root, ec))
-      continue;
+    if (!std::filesystem::is_directory(root, ec)) continue;
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      if (!it->is_regular_file(ec))
-        continue;
+      if (!it->is_regular_file(ec)) continue;
       std::string relative = std::filesystem::relative(it->path(), root, ec).generic_string();
-      if (ec || relative.empty())
-        continue;
+      if (ec || relative.empty()) continue;
       auto [path, kind] = classify(relative);
       auto& entries = index_[path];
       bool known = std::any_of(entries.begin(), entries.end(),
                                [kind = kind](const Entry& e) { return e.kind == kind; });
-      if (!known)
-        entries.push_back({it->path(), kind});
+      if (!known) entries.push_back({it->path(), kind});
     }
   }
 }
@@ -108,11 +99,9 @@ void Resources::rescan() {
 std::optional<std::filesystem::path> Resources::fileOf(AssetKind kind,
                                                        std::string_view path) const {
   auto it = index_.find(path);
-  if (it == index_.end())
-    return std::nullopt;
+  if (it == index_.end()) return std::nullopt;
   for (const auto& e : it->second) {
-    if (e.kind == kind)
-      return e.file;
+    if (e.kind == kind) return e.file;
   }
   return std::nullopt;
 }
@@ -127,8 +116,7 @@ std::shared_ptr<const Asset> Resources::load(AssetKind kind, std::string_view pa
     return nullptr;
   }
   auto key = std::make_pair(kind, std::string(path));
-  if (auto it = cache_.find(key); it != cache_.end())
-    return it->second;
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   std::shared_ptr<const Asset> asset;
   if (auto file = fileOf(kind, path)) {
     asset = decode(kind, key.second, *file);
@@ -186,20 +174,16 @@ std::vector<std::shared_ptr<const Asset>> Resources::loadAll(AssetKind kind,
     return out;
   }
   std::string prefix(folder);
-  if (!prefix.empty() && prefix.back() != '/')
-    prefix += '/';
+  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   std::vector<std::string> paths;
   for (auto it = index_.lower_bound(prefix); it != index_.end(); ++it) {
-    if (it->first.compare(0, prefix.size(), prefix) != 0)
-      break;
+    if (it->first.compare(0, prefix.size(), prefix) != 0) break;
     for (const auto& e : it->second) {
-      if (e.kind == kind)
-        paths.push_back(it->first);
+      if (e.kind == kind) paths.push_back(it->first);
     }
   }
   for (const auto& p : paths) {
-    if (auto a = load(kind, p))
-      out.push_back(std::move(a));
+    if (auto a = load(kind, p)) out.push_back(std::move(a));
   }
   return out;
 }

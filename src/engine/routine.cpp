@@ -3,8 +3,7 @@
 namespace engine {
 
 bool Routine::moveNext() {
-  if (done())
-    return false;
+  if (done()) return false;
   handle_.resume();
   if (handle_.promise().error) {
     auto error = std::exchange(handle_.promise().error, nullptr);

@@ -98,8 +98,7 @@ class [[nodiscard]] Routine {
  private:
   explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
   void reset() {
-    if (handle_)
-      handle_.destroy();
+    if (handle_) handle_.destroy();
     handle_ = {};
   }
   std::coroutine_handle<promise_type> handle_;

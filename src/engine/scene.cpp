@@ -27,9 +27,10 @@ class CloneMap : public CloneContext {
 Scene::Scene(Engine& engine) : engine_(engine) {}
 
 Scene::~Scene() {
+  // Everything goes: the per-frame lists need no upkeep on the way out.
+  shuttingDown_ = true;
   for (auto& root : roots_) {
-    if (!root->destroyQueued_)
-      markTreeDestroyed(*root);
+    if (!root->destroyQueued_) markTreeDestroyed(*root);
     tearDown(*root);
   }
   roots_.clear();
@@ -55,17 +56,14 @@ void Scene::adopt(std::vector<std::unique_ptr<GameObject>> roots, Transform* par
     attach(std::move(root), parent, -1, false);
   }
   bool parentActive = parent ? parent->gameObject().activeInHierarchy() : true;
-  for (GameObject* go : placed)
-    updateActivation(*go, parentActive);
+  for (GameObject* go : placed) updateActivation(*go, parentActive);
 }
 
 void Scene::place(GameObject& object) {
   object.placed_ = true;
   object.scene_ = this;
-  for (auto& c : object.components_)
-    componentAdded(*c);
-  for (auto& child : object.transform_.children_)
-    place(*child);
+  for (auto& c : object.components_) componentAdded(*c);
+  for (auto& child : object.transform_.children_) place(*child);
 }
 
 void Scene::attach(std::unique_ptr<GameObject> object, Transform* parent, int index,
@@ -78,16 +76,14 @@ void Scene::attach(std::unique_ptr<GameObject> object, Transform* parent, int in
   } else {
     list.insert(list.begin() + index, std::move(object));
   }
-  if (activate)
-    updateActivation(go, parent ? parent->gameObject().activeInHierarchy() : true);
+  if (activate) updateActivation(go, parent ? parent->gameObject().activeInHierarchy() : true);
 }
 
 std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
   Transform* parent = object.transform_.parent_;
   auto& list = parent ? parent->children_ : roots_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
-  if (it == list.end())
-    return nullptr;
+  if (it == list.end()) return nullptr;
   auto owned = std::move(*it);
   list.erase(it);
   object.transform_.parent_ = nullptr;
@@ -95,21 +91,15 @@ std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
 }
 
 void Scene::componentAdded(Component& c) {
-  if (c.registered_)
-    return;
+  if (c.registered_) return;
   c.registered_ = true;
   const auto& hooks = c.typeInfo().hooks();
-  if (hooks.fixedStep)
-    fixedList_.push_back(&c);
-  if (hooks.update)
-    updateList_.push_back(&c);
-  if (hooks.lateUpdate)
-    lateList_.push_back(&c);
-  if (hooks.gui)
-    guiList_.push_back(&c);
+  if (hooks.fixedStep) fixedList_.push_back(&c);
+  if (hooks.update) updateList_.push_back(&c);
+  if (hooks.lateUpdate) lateList_.push_back(&c);
+  if (hooks.gui) guiList_.push_back(&c);
   awaitingStart_.push_back(&c);
-  if (c.owner_->activeInHierarchy_)
-    bringAlive(c);
+  if (c.owner_->activeInHierarchy_) bringAlive(c);
 }
 
 void Scene::callHook(Component& c, void (Component::*hook)(), const char* hookName) {
@@ -121,8 +111,7 @@ void Scene::callHook(Component& c, void (Component::*hook)(), const char* hookNa
 }
 
 void Scene::bringAlive(Component& c) {
-  if (c.destroyQueued_)
-    return;
+  if (c.destroyQueued_) return;
   if (!c.created_) {
     c.created_ = true;
     callHook(c, &Component::onCreate, "onCreate");
@@ -143,8 +132,7 @@ void Scene::putToSleep(Component& c) {
 
 void Scene::activationChanged(GameObject& object) {
   Transform* p = object.transform_.parent_;
-  if (!object.placed_)
-    return;
+  if (!object.placed_) return;
   updateActivation(object, p ? p->gameObject().activeInHierarchy_ : true);
 }
 
@@ -155,16 +143,13 @@ void Scene::updateActivation(GameObject& go, bool parentActive) {
   if (now != was) {
     // Hooks may add or remove components; walk a snapshot.
     std::vector<Ref<Component>> comps;
-    for (auto& c : go.components_)
-      comps.emplace_back(c.get());
+    for (auto& c : go.components_) comps.emplace_back(c.get());
     for (auto& ref : comps) {
       Component* c = ref.get();
-      if (!c)
-        continue;
-      if (now && go.activeInHierarchy_)
-        bringAlive(*c);
-      if (!now)
-        putToSleep(*c);
+      if (!c) continue;
+      if (now && go.activeInHierarchy_) bringAlive(*c);
+      if (!now) putToSleep(*c);
+      refreshTicking(*c);
     }
   }
   // A hook above may have changed the object's own state again; children follow what holds.
@@ -175,8 +160,8 @@ void Scene::updateActivation(GameObject& go, bool parentActive) {
 }
 
 void Scene::enabledChanged(Component& c) {
-  if (!c.owner_->activeInHierarchy_ || !c.registered_)
-    return;
+  refreshTicking(c);
+  if (!c.owner_->activeInHierarchy_ || !c.registered_) return;
   if (c.enabled_) {
     bringAlive(c);
   } else if (c.enableCalled_) {
@@ -193,17 +178,13 @@ GameObject& Scene::instantiate(const GameObject& original, Transform* parent,
   // Field values are copied once every copy exists, so references can be remapped.
   std::function<void(const GameObject&)> copyFields = [&](const GameObject& from) {
     for (auto& c : from.components_) {
-      if (!c->alive())
-        continue;
+      if (!c->alive()) continue;
       auto* copy = static_cast<Component*>(map.remap(c.get()));
-      if (copy == c.get())
-        continue;
-      for (const FieldInfo* f : c->typeInfo().allFields())
-        f->copy(*c, *copy, map);
+      if (copy == c.get()) continue;
+      for (const FieldInfo* f : c->typeInfo().allFields()) f->copy(*c, *copy, map);
     }
     for (auto& child : from.transform_.children_) {
-      if (child->alive())
-        copyFields(*child);
+      if (child->alive()) copyFields(*child);
     }
   };
   copyFields(original);
@@ -233,8 +214,7 @@ std::unique_ptr<GameObject> Scene::copyTree(const GameObject& original, CloneMap
   map.add(&original, copy.get());
   map.add(&original.transform_, &copy->transform_);
   for (auto& c : original.components_) {
-    if (!c->alive())
-      continue;
+    if (!c->alive()) continue;
     auto made = c->typeInfo().create();
     made->owner_ = copy.get();
     made->enabled_ = c->enabled_;
@@ -242,8 +222,7 @@ std::unique_ptr<GameObject> Scene::copyTree(const GameObject& original, CloneMap
     copy->components_.push_back(std::move(made));
   }
   for (auto& child : original.transform_.children_) {
-    if (!child->alive())
-      continue;
+    if (!child->alive()) continue;
     copy->appendDetachedChild(copyTree(*child, map));
   }
   return copy;
@@ -254,23 +233,22 @@ void Scene::markTreeDestroyed(GameObject& object) {
   object.markDestroyed();
   for (auto& c : object.components_) {
     c->destroyQueued_ = true;
+    c->ticking_ = false;
     c->markDestroyed();
   }
-  for (auto& child : object.transform_.children_)
-    markTreeDestroyed(*child);
+  for (auto& child : object.transform_.children_) markTreeDestroyed(*child);
 }
 
 void Scene::destroy(GameObject& object) {
-  if (object.destroyQueued_)
-    return;
+  if (object.destroyQueued_) return;
   markTreeDestroyed(object);
   destroyQueue_.push_back(&object);
 }
 
 void Scene::destroy(Component& component) {
-  if (component.destroyQueued_)
-    return;
+  if (component.destroyQueued_) return;
   component.destroyQueued_ = true;
+  component.ticking_ = false;
   component.markDestroyed();
   componentDestroyQueue_.push_back(&component);
 }
@@ -285,44 +263,38 @@ void Scene::tearDown(Component& c) {
     c.created_ = false;
     callHook(c, &Component::onDestroy, "onDestroy");
   }
-  for (auto* list : {&fixedList_, &updateList_, &lateList_, &guiList_, &awaitingStart_}) {
-    auto it = std::find(list->begin(), list->end(), &c);
-    if (it != list->end())
-      *it = nullptr;
+  if (!shuttingDown_) {
+    for (auto* list : {&fixedList_, &updateList_, &lateList_, &guiList_, &awaitingStart_}) {
+      auto it = std::find(list->begin(), list->end(), &c);
+      if (it != list->end()) *it = nullptr;
+    }
+    listsNeedCompaction_ = true;
   }
-  listsNeedCompaction_ = true;
 }
 
 void Scene::tearDown(GameObject& object) {
   object.activeInHierarchy_ = false;
-  for (auto& c : object.components_)
-    tearDown(*c);
-  for (auto& child : object.transform_.children_)
-    tearDown(*child);
+  for (auto& c : object.components_) tearDown(*c);
+  for (auto& child : object.transform_.children_) tearDown(*child);
 }
 
 void Scene::collectTree(GameObject& go, std::unordered_set<const void*>& out) {
   out.insert(&go);
-  for (auto& c : go.components_)
-    out.insert(c.get());
-  for (auto& child : go.transform_.children_)
-    collectTree(*child, out);
+  for (auto& c : go.components_) out.insert(c.get());
+  for (auto& child : go.transform_.children_) collectTree(*child, out);
 }
 
 void Scene::destroyNow(GameObject& object) {
-  if (!object.destroyQueued_)
-    markTreeDestroyed(object);
+  if (!object.destroyQueued_) markTreeDestroyed(object);
   tearDown(object);
   // Drop every queued entry that lives inside the tree before the memory goes.
   std::unordered_set<const void*> inside;
   collectTree(object, inside);
   for (auto& g : destroyQueue_) {
-    if (g && inside.count(g))
-      g = nullptr;
+    if (g && inside.count(g)) g = nullptr;
   }
   for (auto& c : componentDestroyQueue_) {
-    if (c && inside.count(c))
-      c = nullptr;
+    if (c && inside.count(c)) c = nullptr;
   }
   if (object.placed_) {
     detach(object);  // the returned owner deletes the tree here
@@ -335,8 +307,7 @@ void Scene::destroyNow(Component& component) {
     component.markDestroyed();
   }
   for (auto& c : componentDestroyQueue_) {
-    if (c == &component)
-      c = nullptr;
+    if (c == &component) c = nullptr;
   }
   tearDown(component);
   auto& list = component.owner_->components_;
@@ -348,20 +319,17 @@ void Scene::finishDestroys() {
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     auto comps = std::exchange(componentDestroyQueue_, {});
     for (Component* c : comps) {
-      if (c)
-        destroyNow(*c);
+      if (c) destroyNow(*c);
     }
     auto objects = std::exchange(destroyQueue_, {});
     for (std::size_t i = 0; i < objects.size(); ++i) {
       GameObject* go = objects[i];
-      if (!go)
-        continue;
+      if (!go) continue;
       // A later entry inside this tree goes with it.
       std::unordered_set<const void*> inside;
       collectTree(*go, inside);
       for (std::size_t j = i + 1; j < objects.size(); ++j) {
-        if (objects[j] && inside.count(objects[j]))
-          objects[j] = nullptr;
+        if (objects[j] && inside.count(objects[j])) objects[j] = nullptr;
       }
       destroyNow(*go);
     }
@@ -382,47 +350,54 @@ void Scene::runStarts() {
       continue;
     }
     c->started_ = true;
+    refreshTicking(*c);
     awaitingStart_[i] = nullptr;
     listsNeedCompaction_ = true;
     callHook(*c, &Component::onStart, "onStart");
   }
 }
 
-void Scene::runList(std::vector<Component*>& list, void (Component::*hook)(),
-                    const char* hookName) {
+void Scene::refreshTicking(Component& c) {
+  c.ticking_ = c.started_ && c.enabled_ && c.owner_->activeInHierarchy_ && !c.destroyQueued_;
+}
+
+template <void (Component::*Hook)()>
+void Scene::runList(std::vector<Component*>& list, const char* hookName) {
   std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && !c->destroyQueued_) {
-      callHook(*c, hook, hookName);
+    if (!c || !c->ticking_) continue;
+    try {
+      (c->*Hook)();
+    } catch (const std::exception& e) {
+      log::errorf("{}.{} on \"{}\" failed: {}", c->typeInfo().name(), hookName, c->name(),
+                  e.what());
     }
   }
 }
 
 void Scene::runFixedSteps() {
-  runList(fixedList_, &Component::onFixedStep, "onFixedStep");
+  runList<&Component::onFixedStep>(fixedList_, "onFixedStep");
 }
 void Scene::runUpdates() {
-  runList(updateList_, &Component::onUpdate, "onUpdate");
+  runList<&Component::onUpdate>(updateList_, "onUpdate");
 }
 void Scene::runLateUpdates() {
-  runList(lateList_, &Component::onLateUpdate, "onLateUpdate");
+  runList<&Component::onLateUpdate>(lateList_, "onLateUpdate");
 }
 void Scene::runGui() {
-  runList(guiList_, &Component::onGui, "onGui");
+  runList<&Component::onGui>(guiList_, "onGui");
 }
 
 void Scene::forEachActive(const std::function<void(GameObject&)>& visit) const {
   std::function<void(GameObject&)> walk = [&](GameObject& go) {
-    if (!go.activeInHierarchy_ || go.destroyQueued_)
-      return;
+    if (!go.activeInHierarchy_ || go.destroyQueued_) return;
     visit(go);
     for (std::size_t i = 0; i < go.transform_.children_.size(); ++i) {
       walk(*go.transform_.children_[i]);
     }
   };
-  for (std::size_t i = 0; i < roots_.size(); ++i)
-    walk(*roots_[i]);
+  for (std::size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
 }
 
 GameObject* Scene::find(std::string_view nameOrPath) const {
@@ -432,29 +407,25 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
     for (auto& root : roots_) {
       if (root->activeInHierarchy_ && !root->destroyQueued_ && root->name_ == first) {
         Transform* t = root->transform_.find(nameOrPath.substr(slash + 1));
-        if (t && t->gameObject().activeInHierarchy())
-          return &t->gameObject();
+        if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
       }
     }
     return nullptr;
   }
   GameObject* found = nullptr;
   std::function<bool(GameObject&)> walk = [&](GameObject& go) {
-    if (!go.activeInHierarchy_ || go.destroyQueued_)
-      return false;
+    if (!go.activeInHierarchy_ || go.destroyQueued_) return false;
     if (go.name_ == nameOrPath) {
       found = &go;
       return true;
     }
     for (auto& child : go.transform_.children_) {
-      if (walk(*child))
-        return true;
+      if (walk(*child)) return true;
     }
     return false;
   };
   for (auto& root : roots_) {
-    if (walk(*root))
-      break;
+    if (walk(*root)) break;
   }
   return found;
 }

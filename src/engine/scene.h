@@ -56,8 +56,7 @@ class Scene {
   std::vector<T*> findComponents() const {
     std::vector<T*> out;
     forEachActive([&](GameObject& go) {
-      for (T* c : go.getComponents<T>())
-        out.push_back(c);
+      for (T* c : go.getComponents<T>()) out.push_back(c);
     });
     return out;
   }
@@ -104,7 +103,9 @@ class Scene {
   void tearDown(Component& component);
   void place(GameObject& object);
   std::unique_ptr<GameObject> copyTree(const GameObject& original, class CloneMap& map);
-  void runList(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName);
+  template <void (Component::*Hook)()>
+  void runList(std::vector<Component*>& list, const char* hookName);
+  static void refreshTicking(Component& c);
 
   Engine& engine_;
   std::vector<std::unique_ptr<GameObject>> roots_;
@@ -114,6 +115,7 @@ class Scene {
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   bool listsNeedCompaction_ = false;
+  bool shuttingDown_ = false;
 };
 
 }  // namespace engine

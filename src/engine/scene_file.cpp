@@ -36,8 +36,7 @@ std::optional<json> parseJson(std::string_view text, std::string_view fileName) 
   } catch (const json::parse_error& e) {
     auto [line, column] = lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
     std::string what = e.what();
-    if (auto p = what.find("parse error"); p != std::string::npos)
-      what = what.substr(p);
+    if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
     log::errorf("{}: line {}, column {}: not valid JSON ({})", fileName, line, column, what);
     return std::nullopt;
   }
@@ -51,8 +50,7 @@ class FileReader : public LoadContext {
 
   std::unique_ptr<GameObject> buildObject(const json& j, const std::string& place) {
     std::string name = "GameObject";
-    if (j.contains("name") && j["name"].is_string())
-      name = j["name"].get<std::string>();
+    if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
     std::string here = place.empty() ? name : place + "/" + name;
     where_ = "object \"" + here + "\"";
     auto go = GameObject::createDetached(scene_, name);
@@ -74,19 +72,15 @@ class FileReader : public LoadContext {
       go->setLayer(it->get<int>());
     }
     Vec3 v;
-    if (readVec3(j, "position", v))
-      go->transform().setLocalPosition(v);
-    if (readVec3(j, "rotation", v))
-      go->transform().setLocalEulerAngles(v);
-    if (readVec3(j, "scale", v))
-      go->transform().setLocalScale(v);
+    if (readVec3(j, "position", v)) go->transform().setLocalPosition(v);
+    if (readVec3(j, "rotation", v)) go->transform().setLocalEulerAngles(v);
+    if (readVec3(j, "scale", v)) go->transform().setLocalScale(v);
 
     if (auto it = j.find("components"); it != j.end()) {
       if (!it->is_array()) {
         warn("\"components\" must be an array");
       } else {
-        for (const auto& cj : *it)
-          readComponent(*go, cj, here);
+        for (const auto& cj : *it) readComponent(*go, cj, here);
       }
     }
     if (auto it = j.find("children"); it != j.end()) {
@@ -94,8 +88,7 @@ class FileReader : public LoadContext {
         where_ = "object \"" + here + "\"";
         warn("\"children\" must be an array");
       } else {
-        for (const auto& child : *it)
-          go->appendDetachedChild(buildObject(child, here));
+        for (const auto& child : *it) go->appendDetachedChild(buildObject(child, here));
       }
     }
     return go;
@@ -162,24 +155,19 @@ class FileReader : public LoadContext {
 
   void readId(const json& j, Object* object) {
     auto it = j.find("id");
-    if (it == j.end())
-      return;
-    if (!it->is_number_integer())
-      return warn("\"id\" must be an integer");
+    if (it == j.end()) return;
+    if (!it->is_number_integer()) return warn("\"id\" must be an integer");
     auto [_, inserted] = ids_.emplace(it->get<long long>(), object);
-    if (!inserted)
-      warn("id " + std::to_string(it->get<long long>()) + " is used twice");
+    if (!inserted) warn("id " + std::to_string(it->get<long long>()) + " is used twice");
   }
 
   bool readVec3(const json& j, const char* key, Vec3& out) {
     auto it = j.find(key);
-    if (it == j.end())
-      return false;
+    if (it == j.end()) return false;
     std::string saved = where_;
     where_ += std::string(", \"") + key + "\"";
     Vec3 v = out;
-    if (std::string(key) == "scale")
-      v = {1, 1, 1};
+    if (std::string(key) == "scale") v = {1, 1, 1};
     FieldCodec<Vec3>::read(v, *it, *this);
     where_ = saved;
     out = v;
@@ -205,10 +193,8 @@ class FileReader : public LoadContext {
       c.setEnabled(it->get<bool>());
     }
     auto fields = cj.find("fields");
-    if (fields == cj.end())
-      return;
-    if (!fields->is_object())
-      return warn("\"fields\" must be an object");
+    if (fields == cj.end()) return;
+    if (!fields->is_object()) return warn("\"fields\" must be an object");
     for (auto& [key, value] : fields->items()) {
       where_ = "object \"" + here + "\", " + typeName + "." + key;
       const FieldInfo* field = type->field(key);
@@ -232,16 +218,14 @@ class FileReader : public LoadContext {
 
 bool loadSceneText(Scene& scene, std::string_view text, std::string_view fileName) {
   auto j = parseJson(text, fileName);
-  if (!j)
-    return false;
+  if (!j) return false;
   if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
     log::errorf("{}: line 1, column 1: a scene file needs an \"objects\" array", fileName);
     return false;
   }
   FileReader reader(&scene, scene.engine().resources(), fileName);
   std::vector<std::unique_ptr<GameObject>> roots;
-  for (const auto& oj : (*j)["objects"])
-    roots.push_back(reader.buildObject(oj, ""));
+  for (const auto& oj : (*j)["objects"]) roots.push_back(reader.buildObject(oj, ""));
   reader.resolveReferences();
   scene.adopt(std::move(roots));
   return true;
@@ -259,8 +243,7 @@ bool loadScene(Scene& scene, std::string_view resourcePath) {
 std::unique_ptr<Template> parseTemplate(std::string_view text, std::string_view fileName,
                                         std::string name, std::string path, Resources& resources) {
   auto j = parseJson(text, fileName);
-  if (!j)
-    return nullptr;
+  if (!j) return nullptr;
   if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_object()) {
     log::errorf("{}: line 1, column 1: a template file needs one \"object\"", fileName);
     return nullptr;

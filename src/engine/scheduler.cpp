@@ -36,8 +36,7 @@ void Scheduler::runDelayedCalls() {
   });
   for (auto& call : due) {
     Component* target = call.target.get();
-    if (!target)
-      continue;
+    if (!target) continue;
     try {
       call.method->call(*target);
     } catch (const std::exception& e) {
@@ -47,8 +46,7 @@ void Scheduler::runDelayedCalls() {
 }
 
 RoutineHandle Scheduler::start(Component& host, Routine routine) {
-  if (!routine.valid())
-    return {};
+  if (!routine.valid()) return {};
   if (!host.gameObject().activeInHierarchy()) {
     log::errorf("{} cannot start a routine while its object \"{}\" is inactive",
                 host.typeInfo().name(), host.name());
@@ -60,8 +58,7 @@ RoutineHandle Scheduler::start(Component& host, Routine routine) {
   r->stack.push_back(std::make_shared<Routine>(std::move(routine)));
   routines_.push_back(r);
   step(*r);
-  if (r->stopped)
-    return {};
+  if (r->stopped) return {};
   return RoutineHandle(r);
 }
 
@@ -99,10 +96,8 @@ void Scheduler::step(RunningRoutine& r) {
 void Scheduler::park(RunningRoutine& r, const Wait& w) {
   r.wait = w;
   r.startedFrame = time_.frameCount();
-  if (w.kind == Wait::Kind::Seconds)
-    r.wakeAt = time_.time() + w.seconds;
-  if (w.kind == Wait::Kind::RealSeconds)
-    r.wakeAt = time_.realtimeSinceStartup() + w.seconds;
+  if (w.kind == Wait::Kind::Seconds) r.wakeAt = time_.time() + w.seconds;
+  if (w.kind == Wait::Kind::RealSeconds) r.wakeAt = time_.realtimeSinceStartup() + w.seconds;
 }
 
 bool Scheduler::ready(const RunningRoutine& r) const {
@@ -127,8 +122,7 @@ void Scheduler::resumeWhere(bool (*matches)(Wait::Kind)) {
   std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
     auto r = routines_[i];
-    if (r->stopped || !matches(r->wait.kind) || !ready(*r))
-      continue;
+    if (r->stopped || !matches(r->wait.kind) || !ready(*r)) continue;
     if (!r->host) {
       r->stopped = true;
       continue;

@@ -9,8 +9,7 @@ namespace engine {
 
 Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec))
-    return;
+  if (!std::filesystem::exists(file_, ec)) return;
   std::string error;
   auto bytes = files::readAll(file_, &error);
   if (!bytes) {
@@ -33,16 +32,14 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
 
 int Settings::getInt(std::string_view key, int fallback) const {
   auto it = values_.find(key);
-  if (it == values_.end())
-    return fallback;
+  if (it == values_.end()) return fallback;
   auto* v = std::get_if<int>(&it->second);
   return v ? *v : fallback;
 }
 
 std::string Settings::getString(std::string_view key, std::string_view fallback) const {
   auto it = values_.find(key);
-  if (it == values_.end())
-    return std::string(fallback);
+  if (it == values_.end()) return std::string(fallback);
   auto* v = std::get_if<std::string>(&it->second);
   return v ? *v : std::string(fallback);
 }
@@ -63,8 +60,7 @@ void Settings::setString(std::string_view key, std::string_view value) {
 
 void Settings::deleteKey(std::string_view key) {
   auto it = values_.find(key);
-  if (it == values_.end())
-    return;
+  if (it == values_.end()) return;
   values_.erase(it);
   store();
 }

@@ -20,8 +20,7 @@ void Time::beginFrame(float unscaledDelta) {
 }
 
 void Time::setInFixedStep(bool in) {
-  if (in == inFixedStep_)
-    return;
+  if (in == inFixedStep_) return;
   inFixedStep_ = in;
   if (in) {
     savedDelta_ = deltaTime_;

@@ -13,8 +13,7 @@ Transform::Transform(GameObject& owner, std::shared_ptr<detail::Liveness> life)
 Transform::~Transform() = default;
 
 Transform* Transform::child(int index) const {
-  if (index < 0 || index >= childCount())
-    return nullptr;
+  if (index < 0 || index >= childCount()) return nullptr;
   GameObject* c = children_[index].get();
   return c->alive() ? &c->transform() : nullptr;
 }
@@ -24,16 +23,14 @@ int Transform::siblingIndex() const {
     if (Scene* s = owner_->scene()) {
       const auto& roots = s->roots();
       for (std::size_t i = 0; i < roots.size(); ++i) {
-        if (roots[i].get() == owner_)
-          return static_cast<int>(i);
+        if (roots[i].get() == owner_) return static_cast<int>(i);
       }
     }
     return 0;
   }
   const auto& siblings = parent_->children_;
   for (std::size_t i = 0; i < siblings.size(); ++i) {
-    if (siblings[i].get() == owner_)
-      return static_cast<int>(i);
+    if (siblings[i].get() == owner_) return static_cast<int>(i);
   }
   return 0;
 }
@@ -41,8 +38,7 @@ int Transform::siblingIndex() const {
 void Transform::setSiblingIndex(int index) {
   auto move = [&](std::vector<std::unique_ptr<GameObject>>& list) {
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == owner_; });
-    if (it == list.end())
-      return;
+    if (it == list.end()) return;
     auto self = std::move(*it);
     list.erase(it);
     int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -60,11 +56,9 @@ void Transform::setAsLastSibling() {
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
-  if (parent == parent_)
-    return;
+  if (parent == parent_) return;
   for (Transform* p = parent; p; p = p->parent_) {
-    if (p == this)
-      return;  // would make a cycle
+    if (p == this) return;  // would make a cycle
   }
   Vec3 worldPos = position();
   Quat worldRot = rotation();
@@ -112,8 +106,7 @@ Transform* Transform::find(std::string_view path) const {
         break;
       }
     }
-    if (!next)
-      return nullptr;
+    if (!next) return nullptr;
     at = next;
   }
   return const_cast<Transform*>(at);

@@ -12,8 +12,7 @@ std::unique_ptr<Component> TypeInfo::create() const {
 const FieldInfo* TypeInfo::field(std::string_view name) const {
   for (const TypeInfo* t = this; t; t = t->base_) {
     for (const auto& f : t->fields_) {
-      if (f.name == name)
-        return &f;
+      if (f.name == name) return &f;
     }
   }
   return nullptr;
@@ -22,8 +21,7 @@ const FieldInfo* TypeInfo::field(std::string_view name) const {
 const MethodInfo* TypeInfo::method(std::string_view name) const {
   for (const TypeInfo* t = this; t; t = t->base_) {
     for (const auto& m : t->methods_) {
-      if (m.name == name)
-        return &m;
+      if (m.name == name) return &m;
     }
   }
   return nullptr;
@@ -31,17 +29,14 @@ const MethodInfo* TypeInfo::method(std::string_view name) const {
 
 std::vector<const FieldInfo*> TypeInfo::allFields() const {
   std::vector<const FieldInfo*> out;
-  if (base_)
-    out = base_->allFields();
-  for (const auto& f : fields_)
-    out.push_back(&f);
+  if (base_) out = base_->allFields();
+  for (const auto& f : fields_) out.push_back(&f);
   return out;
 }
 
 bool TypeInfo::derivesFrom(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base_) {
-    if (t == &other)
-      return true;
+    if (t == &other) return true;
   }
   return false;
 }

@@ -1,0 +1,95 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+template <typename T>
+bool parseNumber(const std::string& text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string usage() {
+  return R"(usage: picpuzzle [options]
+
+  --scene PATH        open the scene at this resource path (default: the game)
+  --headless          run without a window or sound (the null backend)
+  --frames N          stop after N frames
+  --screenshot FILE   after the last frame, write what the window shows as a PNG
+                      (needs a display: Xvfb, or SDL_VIDEODRIVER=offscreen)
+  --data-dir DIR      keep saved progress and settings in DIR instead of the
+                      platform's data folder
+  --lang LOCALE       use this system language instead of the OS locale
+                      (a locale name such as en_US, zh_CN, zh_TW, th, ru)
+  --seed S            seed the random source (runs with one seed repeat)
+  --help              show this help
+)";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = a + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--scene") {
+      auto v = value("a resource path");
+      if (!v) return std::nullopt;
+      o.scene = *v;
+    } else if (a == "--frames") {
+      auto v = value("a number of frames");
+      int n = 0;
+      if (!v) return std::nullopt;
+      if (!parseNumber(*v, n) || n < 0) {
+        error = "--frames needs a number of frames, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--screenshot") {
+      auto v = value("a file name");
+      if (!v) return std::nullopt;
+      o.screenshot = *v;
+    } else if (a == "--data-dir") {
+      auto v = value("a folder");
+      if (!v) return std::nullopt;
+      o.dataDir = *v;
+    } else if (a == "--lang") {
+      auto v = value("a locale name");
+      if (!v) return std::nullopt;
+      o.language = *v;
+    } else if (a == "--seed") {
+      auto v = value("a number");
+      std::uint64_t s = 0;
+      if (!v) return std::nullopt;
+      if (!parseNumber(*v, s)) {
+        error = "--seed needs a whole number, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.seed = s;
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  if (o.screenshot && o.headless) {
+    error = "--screenshot needs the window; it cannot be combined with --headless";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// The player's command line.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::string scene;  // resource path of the scene to open
+  std::optional<int> frames;
+  std::optional<std::filesystem::path> screenshot;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::string> language;  // a POSIX locale name ("zh_TW", "th")
+  std::optional<std::uint64_t> seed;
+};
+
+// Parses argv; on a bad argument returns nothing and fills `error` with a message naming it.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+std::string usage();
+
+}  // namespace app

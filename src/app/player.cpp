@@ -1,0 +1,37 @@
+#include "app/player.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace app {
+
+void run(engine::Engine& engine, engine::Backend* backend, const RunLimits& limits) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  bool quit = false;
+  if (backend) {
+    engine.setInputSource([&](engine::Input& input) { quit = !backend->pumpEvents(input); });
+  }
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  for (int frame = 0; !limits.frames || frame < *limits.frames; ++frame) {
+    float delta = kFrame;
+    if (backend) {
+      auto now = Clock::now();
+      float real = std::chrono::duration<float>(now - last).count();
+      last = now;
+      // A stall (a dragged window, a debugger) must not turn into one enormous step.
+      delta = frame == 0 ? kFrame : std::clamp(real, 0.001f, 0.1f);
+    }
+    engine.frame(delta);
+    if (limits.finished && limits.finished()) break;
+    if (quit) break;
+    if (backend) {
+      auto spent = Clock::now() - last;
+      auto budget = std::chrono::duration<float>(kFrame);
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+  }
+}
+
+}  // namespace app

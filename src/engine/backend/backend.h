@@ -1,0 +1,29 @@
+#pragma once
+// What the engine needs from a platform: input events in, a frame's drawing and sound out.
+// The null backend (tests, --headless) does nothing but keep the clocks; the SDL backend opens
+// a window and an audio device.
+
+#include "engine/backend/draw_list.h"
+#include "engine/input.h"
+
+#include <filesystem>
+
+namespace engine {
+
+class AudioSink;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Turns pending platform events into this frame's input. Returns false once the player has
+  // asked to quit (window closed).
+  virtual bool pumpEvents(Input& input) = 0;
+  // Shows one frame.
+  virtual void present(const DrawList& frame) = 0;
+  // Where sound goes; nullptr when nothing is played.
+  virtual AudioSink* audioSink() = 0;
+  // Writes what the last present() showed as a PNG. False (after logging) on failure.
+  virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// What one frame shows, in drawing order, handed from the engine's UI to a backend.
+// Coordinates are design-screen pixels (1080 x 1920 in the game), origin at the bottom left,
+// y up. Backends scale the design screen into their window.
+
+#include "engine/assets.h"
+#include "engine/math.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
+
+// A sprite (or a plain colour when `sprite` is empty) drawn into a quad. The corners are
+// bottom-left, bottom-right, top-right, top-left of the sprite as it is authored; mirroring and
+// turns about the vertical axis simply move the corners.
+struct DrawQuad {
+  std::shared_ptr<const Sprite> sprite;
+  Vec2 corners[4];
+  Color color;
+  // Horizontal fill from the left edge, 0 to 1 (1: whole picture).
+  float fillAmount = 1;
+};
+
+struct DrawText {
+  std::string text;  // UTF-8, any of the game's scripts
+  int fontSize = 32;
+  Color color;
+  TextAlign align = TextAlign::MiddleCenter;
+  bool bold = false;
+  // The text's box; the text is laid out in it (wrapped at its width) as if unturned, and
+  // the corners place that box on screen like a quad's.
+  float width = 0, height = 0;
+  Vec2 corners[4];
+};
+
+struct DrawItem {
+  enum class Kind { Quad, Text } kind = Kind::Quad;
+  DrawQuad quad;
+  DrawText text;
+};
+
+struct DrawList {
+  Color clearColor{0, 0, 0, 1};
+  std::vector<DrawItem> items;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<app::Options> parse(std::vector<std::string> args, std::string* errorOut = nullptr) {
+  std::string error;
+  auto o = app::parseOptions(args, error);
+  if (errorOut) *errorOut = error;
+  return o;
+}
+
+TEST(PlayerOptions, ReadsEveryOption) {
+  auto o = parse({"--headless", "--scene", "Scenes/menu", "--frames", "12", "--data-dir", "d",
+                  "--lang", "zh_TW", "--seed", "99"});
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->scene, "Scenes/menu");
+  EXPECT_EQ(o->frames, 12);
+  EXPECT_EQ(o->dataDir, std::filesystem::path("d"));
+  EXPECT_EQ(o->language, "zh_TW");
+  EXPECT_EQ(o->seed, 99u);
+}
+
+TEST(PlayerOptions, BadArgumentsAreNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  for (const auto& c : std::vector<Case>{{{"--frames", "ten"}, "\"ten\""},
+                                         {{"--frames"}, "--frames needs"},
+                                         {{"--seed", "-1"}, "\"-1\""},
+                                         {{"--fly"}, "\"--fly\""},
+                                         {{"--headless", "--screenshot", "a.png"}, "--headless"}}) {
+    std::string error;
+    EXPECT_FALSE(parse(c.args, &error));
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
+TEST(PlayerOptions, HelpListsEveryOption) {
+  std::string text = app::usage();
+  for (const char* option : {"--scene", "--headless", "--frames", "--screenshot", "--data-dir",
+                             "--lang", "--seed", "--help"}) {
+    EXPECT_NE(text.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
