@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/ui/ui_types.h"
 
 #include <stdexcept>
 
@@ -20,6 +21,7 @@ Engine::Engine(Options options)
   if (!options.dataDir.empty()) platform::setPersistentDataPath(options.dataDir);
   time_.setFixedDeltaTime(options.fixedDeltaTime);
   currentEngine = this;
+  registerUiTypes();
   settings_ = std::make_unique<Settings>(platform::persistentDataPath() / "settings.json");
   scene_ = std::make_unique<Scene>(*this);
 }
@@ -63,6 +65,7 @@ void Engine::frame(float deltaSeconds) {
 
   input_.beginFrame();
   if (inputSource_) inputSource_(input_);
+  ui_.processInput(*scene_, input_);
   runStage(Stage::Input);
 
   scene_->runStarts();
@@ -86,6 +89,7 @@ void Engine::frame(float deltaSeconds) {
   runStage(Stage::LateUpdate);
   scene_->runGui();
   runStage(Stage::Render);
+  if (presenter_) presenter_(ui_.buildDrawList(*scene_));
   scheduler_.resumeAtEndOfFrame();
   scene_->finishDestroys();
   resources_.completeRequests();

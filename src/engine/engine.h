@@ -10,6 +10,7 @@
 #include "engine/scheduler.h"
 #include "engine/settings.h"
 #include "engine/time.h"
+#include "engine/ui/ui_system.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -50,12 +51,18 @@ class Engine {
   Resources& resources() { return resources_; }
   Settings& settings() { return *settings_; }
   Scheduler& scheduler() { return scheduler_; }
+  UiSystem& ui() { return ui_; }
 
   using System = std::function<void()>;
   void addSystem(Stage stage, System system);
 
   // Feeds this frame's input before the Input stage (the backend's event pump).
   void setInputSource(std::function<void(Input&)> source) { inputSource_ = std::move(source); }
+
+  // Receives every frame's draw list in the Render stage (the backend's present).
+  void setPresenter(std::function<void(const DrawList&)> presenter) {
+    presenter_ = std::move(presenter);
+  }
 
   // Runs one frame whose real length was `deltaSeconds`.
   void frame(float deltaSeconds);
@@ -72,6 +79,8 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::vector<std::pair<Stage, System>> systems_;
   std::function<void(Input&)> inputSource_;
+  std::function<void(const DrawList&)> presenter_;
+  UiSystem ui_;
   double fixedAccumulator_ = 0;
   Engine* previous_ = nullptr;
 };

@@ -3,7 +3,8 @@
 //
 //  1. Time:        the frame's delta is taken; frameCount grows by one.
 //  2. Input:       the backend's events become this frame's input state; systems of the
-//                  Input stage run (the UI event system sends pointer events here).
+//                  grid layouts are applied and the UI event system sends pointer events;
+//                  then systems of the Input stage run.
 //  3. Start:       onStart() of every enabled component on an active object that has not
 //                  started yet, in creation order.
 //  4. Fixed steps: as many fixed-rate steps as the elapsed game time holds (at most 8 per
@@ -17,7 +18,8 @@
 //  7. Late update: onLateUpdate() in creation order; systems of the LateUpdate stage run
 //                  (audio clocks advance here).
 //  8. GUI pass:    onGui() in creation order.
-//  9. Render:      systems of the Render stage run (the backend draws the canvases).
+//  9. Render:      systems of the Render stage run; then layouts are applied again and the
+//                  canvases' draw list goes to the presenter (the backend draws it).
 // 10. End of frame: routines waiting for the end of the frame resume; objects and components
 //                  destroyed during the frame get onDisable() (when enabled) and onDestroy()
 //                  and are removed; asynchronous resource requests made during the frame

@@ -48,17 +48,24 @@ class FileReader : public LoadContext {
   FileReader(Scene* scene, Resources& resources, std::string_view fileName)
       : scene_(scene), resources_(resources), fileName_(fileName) {}
 
-  std::unique_ptr<GameObject> buildObject(const json& j, const std::string& place) {
+  // Builds a top-level object (parent nullptr; the result owns it) or a child appended under
+  // `parent` before its components are read, so they see their place in the hierarchy.
+  std::unique_ptr<GameObject> buildObject(const json& j, const std::string& place,
+                                          GameObject* parent = nullptr) {
     std::string name = "GameObject";
-    if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
+    if (j.is_object() && j.contains("name") && j["name"].is_string()) {
+      name = j["name"].get<std::string>();
+    }
     std::string here = place.empty() ? name : place + "/" + name;
     where_ = "object \"" + here + "\"";
-    auto go = GameObject::createDetached(scene_, name);
+    auto owned = GameObject::createDetached(scene_, name);
+    GameObject* go = owned.get();
+    if (parent) parent->appendDetachedChild(std::move(owned));
     if (!j.is_object()) {
       warn("an object must be a JSON object");
-      return go;
+      return owned;
     }
-    readId(j, go.get());
+    readId(j, go);
     if (auto it = j.find("active"); it != j.end()) {
       if (it->is_boolean()) {
         go->setActive(it->get<bool>());
@@ -88,10 +95,10 @@ class FileReader : public LoadContext {
         where_ = "object \"" + here + "\"";
         warn("\"children\" must be an array");
       } else {
-        for (const auto& child : *it) go->appendDetachedChild(buildObject(child, here));
+        for (const auto& child : *it) buildObject(child, here, go);
       }
     }
-    return go;
+    return owned;
   }
 
   void resolveReferences() {
@@ -196,13 +203,18 @@ class FileReader : public LoadContext {
     if (fields == cj.end()) return;
     if (!fields->is_object()) return warn("\"fields\" must be an object");
     for (auto& [key, value] : fields->items()) {
-      where_ = "object \"" + here + "\", " + typeName + "." + key;
-      const FieldInfo* field = type->field(key);
-      if (!field) {
+      if (!type->field(key)) {
+        where_ = "object \"" + here + "\", " + typeName + "." + key;
         warn("unknown field \"" + key + "\" of " + typeName);
-        continue;
       }
-      field->read(c, value, *this);
+    }
+    // Fields are applied in the order the class declares them, so a value computed from
+    // others (a rectangle's anchored position from its anchors) sees them set.
+    for (const FieldInfo* field : type->allFields()) {
+      auto value = fields->find(field->name);
+      if (value == fields->end()) continue;
+      where_ = "object \"" + here + "\", " + typeName + "." + field->name;
+      field->read(c, *value, *this);
     }
   }
 

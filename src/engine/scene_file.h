@@ -9,8 +9,9 @@
 //      "children": [ ... objects ... ]}]}
 //   {"object": { ... one object ... }}              a template: exactly one root object
 //
-// Everything but "name" is optional. Ids are any integers unique within the file; a
-// reference {"ref": id} names an object or a component of the same file (a reference to a
+// Everything but "name" is optional. A component's fields are applied in the order its
+// class declares them, whatever their order in the file. Ids are any integers unique within the
+// file; a reference {"ref": id} names an object or a component of the same file (a reference to a
 // component type that names an object takes that object's component of the type). Unknown
 // component types, fields and references are reported as warnings naming the file, the place
 // and the name, and the rest loads. A file that is not valid JSON, or has no "objects" (or

@@ -1,0 +1,66 @@
+#include "engine/ui/grid_layout.h"
+
+#include "engine/game_object.h"
+#include "engine/type_builder.h"
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+ENGINE_DESCRIBE(GridLayoutGroup) {
+  t.field("cellSize", &GridLayoutGroup::cellSize);
+  t.field("spacing", &GridLayoutGroup::spacing);
+  t.field("paddingLeft", &GridLayoutGroup::paddingLeft);
+  t.field("paddingRight", &GridLayoutGroup::paddingRight);
+  t.field("paddingTop", &GridLayoutGroup::paddingTop);
+  t.field("paddingBottom", &GridLayoutGroup::paddingBottom);
+  t.field("constraintCount", &GridLayoutGroup::constraintCount);
+  t.field("childAlignment", &GridLayoutGroup::childAlignment);
+}
+
+void GridLayoutGroup::layout() {
+  auto* own = getComponent<RectTransform>();
+  if (!own) return;
+  std::vector<RectTransform*> cells;
+  for (int i = 0; i < transform().childCount(); ++i) {
+    Transform* c = transform().child(i);
+    if (!c || !c->gameObject().activeSelf()) continue;
+    if (auto* rt = c->gameObject().getComponent<RectTransform>()) cells.push_back(rt);
+  }
+  if (cells.empty()) return;
+  Rect r = own->rect();
+  float availW = r.width - paddingLeft - paddingRight;
+  float availH = r.height - paddingTop - paddingBottom;
+  int columns = constraintCount;
+  if (columns <= 0) {
+    columns = static_cast<int>(std::floor((availW + spacing.x) / (cellSize.x + spacing.x)));
+  }
+  columns = std::clamp(columns, 1, static_cast<int>(cells.size()));
+  int rowCount = (static_cast<int>(cells.size()) + columns - 1) / columns;
+  auto cols = static_cast<float>(columns), rows = static_cast<float>(rowCount);
+  float gridW = cols * cellSize.x + (cols - 1) * spacing.x;
+  float gridH = rows * cellSize.y + (rows - 1) * spacing.y;
+  int a = static_cast<int>(childAlignment);
+  float alignX = static_cast<float>(a % 3) * 0.5f;  // left, centre, right
+  float alignY = static_cast<float>(a / 3) * 0.5f;  // upper, middle, lower
+  float left = r.x + paddingLeft + (availW - gridW) * alignX;
+  float top = r.y + r.height - paddingTop - (availH - gridH) * alignY;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    auto col = static_cast<float>(static_cast<int>(i) % columns);
+    auto row = static_cast<float>(static_cast<int>(i) / columns);
+    RectTransform* cell = cells[i];
+    cell->setAnchorMin({0.5f, 0.5f});
+    cell->setAnchorMax({0.5f, 0.5f});
+    cell->setSizeDelta(cellSize);
+    Vec2 p = cell->pivot();
+    float x = left + col * (cellSize.x + spacing.x) + cellSize.x * p.x;
+    float y = top - row * (cellSize.y + spacing.y) - cellSize.y * (1 - p.y);
+    Vec3 local = cell->transform().localPosition();
+    cell->transform().setLocalPosition({x, y, local.z});
+  }
+}
+
+}  // namespace engine

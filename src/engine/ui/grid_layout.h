@@ -1,0 +1,27 @@
+#pragma once
+// Places the active children of its object in a grid of equal cells, by sibling order, from
+// the upper left, row by row; the grid as a whole is aligned inside the padded rectangle.
+// The children are placed before every frame's input and drawing.
+
+#include "engine/backend/draw_list.h"
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class GridLayoutGroup : public Component {
+  ENGINE_COMPONENT(GridLayoutGroup)
+
+ public:
+  Vec2 cellSize{100, 100};
+  Vec2 spacing{0, 0};
+  // left, right, top, bottom
+  float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
+  // Columns; 0 fits as many as the width holds.
+  int constraintCount = 0;
+  TextAlign childAlignment = TextAlign::UpperCenter;
+
+  void layout();
+};
+
+}  // namespace engine

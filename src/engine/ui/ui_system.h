@@ -1,0 +1,40 @@
+#pragma once
+// The engine's UI pass: grid layouts, the event system (pointer events to the graphic on
+// top) and the frame's draw list, in canvas sorting order.
+
+#include "engine/backend/draw_list.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class Graphic;
+
+class UiSystem {
+ public:
+  // A press that moves further than this (design pixels) becomes a drag, not a click.
+  float dragThreshold = 10;
+
+  // Input stage: layouts, then this frame's pointer events.
+  void processInput(Scene& scene, const Input& input);
+  // Render stage: layouts, then the draw list.
+  DrawList buildDrawList(Scene& scene);
+
+  // The graphics in drawing order (last on top).
+  std::vector<Graphic*> graphicsInDrawOrder(Scene& scene);
+  // The object of the topmost raycast-target graphic under a screen point, or nullptr.
+  GameObject* raycast(Scene& scene, Vec2 point);
+
+ private:
+  void applyLayouts(Scene& scene);
+
+  Ref<GameObject> hovered_, pressed_;
+  Ref<Component> clickHandler_, dragHandler_;
+  bool dragging_ = false;
+  Vec2 pressPosition_, lastPosition_;
+};
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#include "engine/engine.h"
+#include "engine/testing/harness.h"
+#include "engine/type_builder.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/rect_transform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+
+// Notes every pointer event it receives.
+class Probe : public Component,
+              public PointerClickHandler,
+              public PointerDownHandler,
+              public PointerUpHandler,
+              public BeginDragHandler,
+              public DragHandler,
+              public EndDragHandler {
+  ENGINE_COMPONENT(Probe)
+ public:
+  std::vector<std::string> events;
+  void onPointerClick(PointerEvent&) override { events.push_back("click"); }
+  void onPointerDown(PointerEvent&) override { events.push_back("down"); }
+  void onPointerUp(PointerEvent&) override { events.push_back("up"); }
+  void onBeginDrag(PointerEvent&) override { events.push_back("begin-drag"); }
+  void onDrag(PointerEvent&) override { events.push_back("drag"); }
+  void onEndDrag(PointerEvent&) override { events.push_back("end-drag"); }
+};
+
+}  // namespace
+
+namespace {
+
+ENGINE_DESCRIBE(Probe) {}
+
+class Ui : public ::testing::Test {
+ protected:
+  GameObject& canvas(int order) {
+    auto& go = h.scene().createObject("Canvas");
+    go.addComponent<RectTransform>();
+    auto& c = go.addComponent<Canvas>();
+    c.sortingOrder = order;
+    return go;
+  }
+  // A 200 x 200 image centred at (x, y) of the screen.
+  GameObject& image(GameObject& parent, std::string name, Vec2 centre) {
+    auto& go = h.scene().createObject(std::move(name), &parent.transform());
+    auto& rt = go.addComponent<RectTransform>();
+    rt.setSizeDelta({200, 200});
+    go.transform().setPosition({centre.x, centre.y, 0});
+    go.addComponent<Image>();
+    return go;
+  }
+  engine::testing::Harness h;
+};
+
+TEST_F(Ui, AClickReachesTheTopGraphicBySortingOrderNotACoveredOne) {
+  auto& front = canvas(5);
+  auto& back = canvas(1);  // created later, but sorted below
+  auto& top = image(front, "top", {540, 960});
+  auto& covered = image(back, "covered", {540, 960});
+  auto& topProbe = top.addComponent<Probe>();
+  auto& coveredProbe = covered.addComponent<Probe>();
+  h.tap({560, 970});
+  h.step();
+  EXPECT_EQ(topProbe.events, (std::vector<std::string>{"down", "up", "click"}));
+  EXPECT_TRUE(coveredProbe.events.empty());
+
+  top.getComponent<Image>()->raycastTarget = false;
+  h.tap({560, 970});
+  h.step();
+  EXPECT_EQ(coveredProbe.events, (std::vector<std::string>{"down", "up", "click"}));
+  EXPECT_EQ(h.engine().ui().raycast(h.scene(), {10, 10}), nullptr);
+}
+
+TEST_F(Ui, WithinOneCanvasTheLaterSiblingIsOnTop) {
+  auto& c = canvas(0);
+  auto& first = image(c, "first", {300, 300});
+  auto& second = image(c, "second", {350, 300});
+  EXPECT_EQ(h.engine().ui().raycast(h.scene(), {330, 300}), &second);
+  EXPECT_EQ(h.engine().ui().raycast(h.scene(), {220, 300}), &first);
+}
+
+TEST_F(Ui, AShortMoveIsAClickAndALongerOneADrag) {
+  auto& c = canvas(0);
+  auto& target = image(c, "t", {540, 960});
+  auto& probe = target.addComponent<Probe>();
+  h.pointerDown({540, 960});
+  h.step();
+  h.pointerMove({546, 960});  // 6 px: below the 10 px threshold
+  h.step();
+  h.pointerUp({546, 960});
+  h.step();
+  EXPECT_EQ(probe.events, (std::vector<std::string>{"down", "up", "click"}));
+
+  probe.events.clear();
+  h.pointerDown({540, 960});
+  h.step();
+  h.pointerMove({560, 960});
+  h.step();
+  h.pointerUp({560, 960});
+  h.step();
+  EXPECT_EQ(probe.events,
+            (std::vector<std::string>{"down", "begin-drag", "drag", "up", "end-drag"}));
+}
+
+class Clicks : public Component {
+  ENGINE_COMPONENT(Clicks)
+ public:
+  std::vector<int> got;
+  void Plain() { got.push_back(-1); }
+  void Level(int n) { got.push_back(n); }
+};
+
+ENGINE_DESCRIBE(Clicks) {
+  t.method("Plain", &Clicks::Plain);
+  t.method("Level", &Clicks::Level);
+}
+
+TEST_F(Ui, ButtonBindingsCallByNameWithTheirArgumentAndRespectInteractable) {
+  auto& c = canvas(0);
+  auto& handlers = h.scene().createObject("handlers");
+  auto& clicks = handlers.addComponent<Clicks>();
+  auto& b = image(c, "button", {540, 960}).addComponent<Button>();
+  b.onClick = {{&handlers, "", "Level", 4},
+               {&handlers, "Clicks", "Plain", {}},
+               {&handlers, "", "Missing", {}}};
+  int listened = 0;
+  b.addListener([&] { ++listened; });
+  h.tap({540, 960});
+  h.step();
+  EXPECT_EQ(clicks.got, (std::vector<int>{4, -1}));
+  EXPECT_EQ(listened, 1);
+  EXPECT_TRUE(h.log().contains("no operation \"Missing\""));
+
+  b.interactable = false;
+  b.click();
+  b.interactable = true;
+  b.setEnabled(false);
+  b.click();
+  EXPECT_EQ(listened, 1);
+}
+
+TEST_F(Ui, RectanglesFollowAnchorsAndTheGridPlacesChildrenBySiblingOrder) {
+  auto& c = canvas(0);
+  auto& panel = h.scene().createObject("panel", &c.transform());
+  auto& prt = panel.addComponent<RectTransform>();
+  prt.setSizeDelta({400, 400});
+  auto& grid = panel.addComponent<GridLayoutGroup>();
+  grid.cellSize = {100, 100};
+  grid.spacing = {10, 10};
+  grid.constraintCount = 2;
+  std::vector<GameObject*> cells;
+  for (int i = 0; i < 3; ++i) {
+    auto& cell = h.scene().createObject("cell", &panel.transform());
+    cell.addComponent<RectTransform>();
+    cells.push_back(&cell);
+  }
+  cells[2]->transform().setAsFirstSibling();
+  grid.layout();
+  // Grid 210 wide, centred: columns at x = -105+50 and +5+50; rows from the top (y = 200).
+  EXPECT_EQ(cells[2]->transform().localPosition(), (Vec3{-55, 150, 0}));
+  EXPECT_EQ(cells[0]->transform().localPosition(), (Vec3{55, 150, 0}));
+  EXPECT_EQ(cells[1]->transform().localPosition(), (Vec3{-55, 40, 0}));
+
+  auto& bar = h.scene().createObject("bar", &panel.transform());
+  auto& brt = bar.addComponent<RectTransform>();
+  brt.setInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 20, 50);
+  Vec3 corners[4];
+  brt.worldCorners(corners);
+  EXPECT_FLOAT_EQ(corners[2].y, 960 + 200 - 20);
+  EXPECT_FLOAT_EQ(corners[0].y, 960 + 200 - 70);
+}
+
+TEST_F(Ui, TheDrawListFollowsSortingOrderWithFillAndMirroring) {
+  auto& front = canvas(2);
+  auto& back = canvas(0);
+  auto& bar = image(front, "bar", {540, 960});
+  bar.getComponent<Image>()->type = Image::Type::Filled;
+  bar.getComponent<Image>()->fillAmount = 0.4f;
+  auto& mirrored = image(back, "mirrored", {300, 300});
+  mirrored.transform().setLocalScale({-1, 1, 1});
+  DrawList list = h.engine().ui().buildDrawList(h.scene());
+  ASSERT_EQ(list.items.size(), 2u);
+  EXPECT_FLOAT_EQ(list.items[1].quad.fillAmount, 0.4f) << "the front canvas is drawn last";
+  const auto& m = list.items[0].quad.corners;
+  EXPECT_GT(m[0].x, m[1].x) << "a negative x scale swaps left and right";
+}
+
+}  // namespace
