@@ -94,8 +94,8 @@ class Component : public Object {
   bool registered_ = false;
   bool destroyQueued_ = false;
   // Started, enabled, on an active object and not being destroyed: the per-frame hooks run.
-  // Kept up to date by the scene so the frame loop reads one flag per component.
   bool ticking_ = false;
+  std::uint64_t order_ = 0;
 };
 
 // Engine-defined references by kind: a reference names a scene object, its transform, or a

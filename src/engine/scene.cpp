@@ -93,11 +93,7 @@ std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
 void Scene::componentAdded(Component& c) {
   if (c.registered_) return;
   c.registered_ = true;
-  const auto& hooks = c.typeInfo().hooks();
-  if (hooks.fixedStep) fixedList_.push_back(&c);
-  if (hooks.update) updateList_.push_back(&c);
-  if (hooks.lateUpdate) lateList_.push_back(&c);
-  if (hooks.gui) guiList_.push_back(&c);
+  c.order_ = nextOrder_++;
   awaitingStart_.push_back(&c);
   if (c.owner_->activeInHierarchy_) bringAlive(c);
 }
@@ -233,7 +229,7 @@ void Scene::markTreeDestroyed(GameObject& object) {
   object.markDestroyed();
   for (auto& c : object.components_) {
     c->destroyQueued_ = true;
-    c->ticking_ = false;
+    refreshTicking(*c);
     c->markDestroyed();
   }
   for (auto& child : object.transform_.children_) markTreeDestroyed(*child);
@@ -248,7 +244,7 @@ void Scene::destroy(GameObject& object) {
 void Scene::destroy(Component& component) {
   if (component.destroyQueued_) return;
   component.destroyQueued_ = true;
-  component.ticking_ = false;
+  refreshTicking(component);
   component.markDestroyed();
   componentDestroyQueue_.push_back(&component);
 }
@@ -264,10 +260,10 @@ void Scene::tearDown(Component& c) {
     callHook(c, &Component::onDestroy, "onDestroy");
   }
   if (!shuttingDown_) {
-    for (auto* list : {&fixedList_, &updateList_, &lateList_, &guiList_, &awaitingStart_}) {
-      auto it = std::find(list->begin(), list->end(), &c);
-      if (it != list->end()) *it = nullptr;
-    }
+    c.destroyQueued_ = true;
+    refreshTicking(c);
+    auto it = std::find(awaitingStart_.begin(), awaitingStart_.end(), &c);
+    if (it != awaitingStart_.end()) *it = nullptr;
     listsNeedCompaction_ = true;
   }
 }
@@ -358,15 +354,55 @@ void Scene::runStarts() {
 }
 
 void Scene::refreshTicking(Component& c) {
-  c.ticking_ = c.started_ && c.enabled_ && c.owner_->activeInHierarchy_ && !c.destroyQueued_;
+  bool ticking = c.started_ && c.enabled_ && c.owner_->activeInHierarchy_ && !c.destroyQueued_;
+  if (ticking == c.ticking_) return;
+  c.ticking_ = ticking;
+  const auto& hooks = c.typeInfo().hooks();
+  if (!hooks.fixedStep && !hooks.update && !hooks.lateUpdate && !hooks.gui) return;
+  if (ticking) {
+    joining_.push_back(&c);
+    return;
+  }
+  std::erase(joining_, &c);
+  for (auto* list : {&fixedList_, &updateList_, &lateList_, &guiList_}) {
+    auto it = std::find(list->begin(), list->end(), &c);
+    if (it != list->end()) *it = nullptr;
+  }
+  listsNeedCompaction_ = true;
+}
+
+void Scene::admitJoining() {
+  if (joining_.empty()) return;
+  // The lists hold ticking components only, in creation order; newcomers are merged in.
+  std::sort(joining_.begin(), joining_.end(),
+            [](Component* a, Component* b) { return a->order_ < b->order_; });
+  auto merge = [&](std::vector<Component*>& list, bool TypeInfo::Hooks::*has) {
+    std::vector<Component*> adds;
+    for (Component* c : joining_) {
+      if (c->typeInfo().hooks().*has) adds.push_back(c);
+    }
+    if (adds.empty()) return;
+    std::erase(list, nullptr);
+    std::vector<Component*> merged;
+    merged.reserve(list.size() + adds.size());
+    std::merge(list.begin(), list.end(), adds.begin(), adds.end(), std::back_inserter(merged),
+               [](Component* a, Component* b) { return a->order_ < b->order_; });
+    list.swap(merged);
+  };
+  merge(fixedList_, &TypeInfo::Hooks::fixedStep);
+  merge(updateList_, &TypeInfo::Hooks::update);
+  merge(lateList_, &TypeInfo::Hooks::lateUpdate);
+  merge(guiList_, &TypeInfo::Hooks::gui);
+  joining_.clear();
 }
 
 template <void (Component::*Hook)()>
 void Scene::runList(std::vector<Component*>& list, const char* hookName) {
+  admitJoining();
   std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (!c || !c->ticking_) continue;
+    if (!c) continue;
     try {
       (c->*Hook)();
     } catch (const std::exception& e) {

@@ -105,13 +105,16 @@ class Scene {
   std::unique_ptr<GameObject> copyTree(const GameObject& original, class CloneMap& map);
   template <void (Component::*Hook)()>
   void runList(std::vector<Component*>& list, const char* hookName);
-  static void refreshTicking(Component& c);
+  void refreshTicking(Component& c);
+  void admitJoining();
 
   Engine& engine_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  // Per-frame hook lists in creation order; only components whose class overrides the hook.
+  // Per-frame hook lists in creation order: the ticking components whose class overrides the
+  // hook. Components that start ticking wait in joining_ until the next list run.
   std::vector<Component*> fixedList_, updateList_, lateList_, guiList_;
-  std::vector<Component*> awaitingStart_;
+  std::vector<Component*> awaitingStart_, joining_;
+  std::uint64_t nextOrder_ = 0;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   bool listsNeedCompaction_ = false;

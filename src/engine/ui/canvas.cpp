@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/platform.h"
 #include "engine/type_builder.h"
@@ -36,6 +37,17 @@ void Canvas::onCreate() {
     rt->setPivot({0.5f, 0.5f});
     rt->setSizeDelta({w, h});
   }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Canvas::onEnable() {
+  Engine::current().ui().add(*this);
+}
+void Canvas::onDisable() {
+  Engine::current().ui().remove(*this);
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ class Canvas : public Component {
 
  protected:
   void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/grid_layout.h"
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/type_builder.h"
 #include "engine/ui/rect_transform.h"
@@ -19,6 +20,13 @@ ENGINE_DESCRIBE(GridLayoutGroup) {
   t.field("paddingBottom", &GridLayoutGroup::paddingBottom);
   t.field("constraintCount", &GridLayoutGroup::constraintCount);
   t.field("childAlignment", &GridLayoutGroup::childAlignment);
+}
+
+void GridLayoutGroup::onEnable() {
+  Engine::current().ui().add(*this);
+}
+void GridLayoutGroup::onDisable() {
+  Engine::current().ui().remove(*this);
 }
 
 void GridLayoutGroup::layout() {

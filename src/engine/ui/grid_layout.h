@@ -22,6 +22,10 @@ class GridLayoutGroup : public Component {
   TextAlign childAlignment = TextAlign::UpperCenter;
 
   void layout();
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace engine

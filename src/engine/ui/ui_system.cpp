@@ -77,11 +77,33 @@ void send(Component* c, F&& call) {
 
 }  // namespace
 
-std::vector<Graphic*> UiSystem::graphicsInDrawOrder(Scene& scene) {
-  std::vector<SortingGroup> groups;
-  for (const auto& root : scene.roots()) {
-    if (root->alive()) collect(*root, nullptr, groups, 0);
+void UiSystem::add(Canvas& canvas) {
+  canvases_.push_back(&canvas);
+}
+void UiSystem::remove(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+}
+void UiSystem::add(GridLayoutGroup& grid) {
+  grids_.push_back(&grid);
+}
+void UiSystem::remove(GridLayoutGroup& grid) {
+  std::erase(grids_, &grid);
+}
+
+std::vector<Graphic*> UiSystem::graphicsInDrawOrder(Scene&) {
+  // Root canvases in hierarchy order; each walk finds the nested canvases under it.
+  std::vector<std::pair<std::vector<int>, Canvas*>> roots;
+  for (Canvas* c : canvases_) {
+    if (!c->isRoot()) continue;
+    std::vector<int> path;
+    for (const Transform* t = &c->transform(); t; t = t->parent()) {
+      path.insert(path.begin(), t->siblingIndex());
+    }
+    roots.emplace_back(std::move(path), c);
   }
+  std::sort(roots.begin(), roots.end());
+  std::vector<SortingGroup> groups;
+  for (auto& [path, canvas] : roots) collect(canvas->gameObject(), nullptr, groups, 0);
   std::stable_sort(groups.begin(), groups.end(), [](const SortingGroup& a, const SortingGroup& b) {
     return a.canvas->sortingOrder < b.canvas->sortingOrder;
   });
@@ -105,10 +127,8 @@ GameObject* UiSystem::raycast(Scene& scene, Vec2 point) {
   return nullptr;
 }
 
-void UiSystem::applyLayouts(Scene& scene) {
-  for (auto* grid : scene.findComponents<GridLayoutGroup>()) {
-    if (grid->isActiveAndEnabled()) grid->layout();
-  }
+void UiSystem::applyLayouts(Scene&) {
+  for (std::size_t i = 0; i < grids_.size(); ++i) grids_[i]->layout();
 }
 
 void UiSystem::processInput(Scene& scene, const Input& input) {

@@ -23,6 +23,13 @@ class UiSystem {
   // Render stage: layouts, then the draw list.
   DrawList buildDrawList(Scene& scene);
 
+  // Enabled canvases and grid layouts register themselves, so a frame's UI work walks only
+  // what is under a canvas.
+  void add(class Canvas& canvas);
+  void remove(class Canvas& canvas);
+  void add(class GridLayoutGroup& grid);
+  void remove(class GridLayoutGroup& grid);
+
   // The graphics in drawing order (last on top).
   std::vector<Graphic*> graphicsInDrawOrder(Scene& scene);
   // The object of the topmost raycast-target graphic under a screen point, or nullptr.
@@ -31,6 +38,8 @@ class UiSystem {
  private:
   void applyLayouts(Scene& scene);
 
+  std::vector<Canvas*> canvases_;
+  std::vector<GridLayoutGroup*> grids_;
   Ref<GameObject> hovered_, pressed_;
   Ref<Component> clickHandler_, dragHandler_;
   bool dragging_ = false;
