@@ -29,8 +29,7 @@ class Files : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << content;
   }
   engine::Resources& store() {
-    if (!resources_)
-      resources_ = std::make_unique<engine::Resources>(std::vector{root_});
+    if (!resources_) resources_ = std::make_unique<engine::Resources>(std::vector{root_});
     return *resources_;
   }
   engine::testing::Harness h;
@@ -80,8 +79,7 @@ TEST_F(Files, AFolderListsInByteOrderOfItsPathsWithSubfolders) {
   write("Levels/other.txt", "not in the folder");
   auto all = store().loadAll<engine::TextAsset>("Level");
   std::vector<std::string> paths;
-  for (auto& a : all)
-    paths.push_back(a->path());
+  for (auto& a : all) paths.push_back(a->path());
   EXPECT_EQ(paths, (std::vector<std::string>{"Level/1", "Level/10", "Level/2", "Level/b/x"}));
   EXPECT_EQ(all[1]->text(), "ten");
 }
