@@ -1,8 +1,8 @@
 #include "engine/engine.h"
 
+#include "engine/builtin_types.h"
 #include "engine/log.h"
 #include "engine/platform.h"
-#include "engine/ui/ui_types.h"
 
 #include <stdexcept>
 
@@ -17,11 +17,12 @@ Engine::Engine(Options options)
       random_(options.seed),
       resources_(std::move(options.resourceRoots)),
       scheduler_(time_),
+      tweens_(time_),
       previous_(currentEngine) {
   if (!options.dataDir.empty()) platform::setPersistentDataPath(options.dataDir);
   time_.setFixedDeltaTime(options.fixedDeltaTime);
   currentEngine = this;
-  registerUiTypes();
+  registerBuiltinTypes();
   settings_ = std::make_unique<Settings>(platform::persistentDataPath() / "settings.json");
   scene_ = std::make_unique<Scene>(*this);
 }
@@ -85,8 +86,10 @@ void Engine::frame(float deltaSeconds) {
   scene_->runUpdates();
   scheduler_.runDelayedCalls();
   scheduler_.resumeRoutines();
+  tweens_.advance();
   scene_->runLateUpdates();
   runStage(Stage::LateUpdate);
+  audio_.advance(time_.unscaledDeltaTime());
   scene_->runGui();
   runStage(Stage::Render);
   if (presenter_) presenter_(ui_.buildDrawList(*scene_));

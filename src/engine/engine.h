@@ -1,8 +1,10 @@
 #pragma once
 // The engine: one scene and the services its components use (time, randomness, input,
-// resources, stored settings, delayed calls and routines), stepped one frame at a time.
+// resources, stored settings, delayed calls and routines, tweens, audio), stepped one frame at
+// a time.
 // Components reach the engine that runs them through engine::Engine::current().
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -10,6 +12,7 @@
 #include "engine/scheduler.h"
 #include "engine/settings.h"
 #include "engine/time.h"
+#include "engine/tween.h"
 #include "engine/ui/ui_system.h"
 
 #include <cstdint>
@@ -51,6 +54,8 @@ class Engine {
   Resources& resources() { return resources_; }
   Settings& settings() { return *settings_; }
   Scheduler& scheduler() { return scheduler_; }
+  TweenRunner& tweens() { return tweens_; }
+  AudioMixer& audio() { return audio_; }
   UiSystem& ui() { return ui_; }
 
   using System = std::function<void()>;
@@ -76,6 +81,8 @@ class Engine {
   Resources resources_;
   std::unique_ptr<Settings> settings_;
   Scheduler scheduler_;
+  TweenRunner tweens_;
+  AudioMixer audio_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::pair<Stage, System>> systems_;
   std::function<void(Input&)> inputSource_;
@@ -103,6 +110,12 @@ inline Resources& resources() {
 }
 inline Settings& settings() {
   return Engine::current().settings();
+}
+inline TweenRunner& tweens() {
+  return Engine::current().tweens();
+}
+inline AudioMixer& audio() {
+  return Engine::current().audio();
 }
 
 }  // namespace engine

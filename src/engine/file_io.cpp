@@ -35,6 +35,11 @@ void failWriteStepForTesting(std::optional<WriteStep> step) {
 
 std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& path,
                                                  std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    setError(error, path, "is a folder, not a file", 0);
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     setError(error, path, "cannot open", errno);

@@ -14,9 +14,11 @@
 //  6. Delayed calls and routines: due delayed calls (scheduled before this step began) in
 //                  order of due time, then of scheduling; then routines waiting for the next
 //                  frame, for seconds, for real seconds or for a finished request, in the
-//                  order they were started.
-//  7. Late update: onLateUpdate() in creation order; systems of the LateUpdate stage run
-//                  (audio clocks advance here).
+//                  order they were started; then tweens move their transforms to this
+//                  frame's game time.
+//  7. Late update: onLateUpdate() in creation order; systems of the LateUpdate stage run;
+//                  then the audio mixer advances every source by the unscaled delta (a clip
+//                  that reaches its end stops playing here) and hands the mix to the sink.
 //  8. GUI pass:    onGui() in creation order.
 //  9. Render:      systems of the Render stage run; then layouts are applied again and the
 //                  canvases' draw list goes to the presenter (the backend draws it).

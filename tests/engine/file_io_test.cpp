@@ -52,10 +52,13 @@ TEST_F(AtomicWrite, AFailureAtAnyStepKeepsTheOldFile) {
   }
 }
 
-TEST_F(AtomicWrite, ReadingAMissingFileNamesIt) {
+TEST_F(AtomicWrite, ReadingAMissingFileOrAFolderNamesIt) {
   std::string error;
   EXPECT_FALSE(engine::files::readAll(dir_ / "absent", &error));
   EXPECT_NE(error.find("absent"), std::string::npos);
+  fs::create_directories(dir_ / "folder");
+  EXPECT_FALSE(engine::files::readAll(dir_ / "folder", &error));
+  EXPECT_NE(error.find("folder"), std::string::npos);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ void Text::draw(DrawList& list) {
   item.kind = DrawItem::Kind::Text;
   Rect r;
   if (!screenCorners(*this, item.text.corners, &r)) return;
-  item.text.text = text();
+  item.text.text = drawnText();
   if (item.text.text.empty()) return;
   item.text.fontSize = fontSize;
   item.text.color = color;

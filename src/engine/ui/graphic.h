@@ -49,6 +49,8 @@ class Text : public Graphic {
   // The string shown. Classes that take it from elsewhere (localized texts) override both.
   virtual std::string text();
   virtual void setText(std::string value);
+  // What drawing shows; by default the text itself.
+  virtual std::string drawnText() { return text(); }
 
   void draw(DrawList& list) override;
 

@@ -1,0 +1,52 @@
+#include "engine/audio/voice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Frame deltas are floats summed in double; without some slack a clip exactly as long as a
+// whole number of frames would sound for one frame too many. Far below one sample.
+constexpr double kEndTolerance = 1e-6;
+
+}  // namespace
+
+bool Voice::advance(double seconds, bool loop) {
+  double length = clip->length();
+  position += seconds;
+  if (loop) {
+    if (position >= length) position = std::fmod(position, length);
+    return true;
+  }
+  return position < length - kEndTolerance;
+}
+
+void Voice::mixInto(std::span<float> out, int rate, float volume, bool loop) const {
+  const std::int64_t frames = clip->frames();
+  const int channels = clip->channels();
+  const auto& samples = clip->samples();
+  const float scale = volume * gain;
+  const int right = std::min(channels, 2) - 1;
+  auto sample = [&](std::int64_t frame, int channel) {
+    return samples[static_cast<std::size_t>(frame * channels + channel)];
+  };
+
+  const double step = double(clip->sampleRate()) / rate;
+  double at = position * clip->sampleRate();
+  for (std::size_t i = 0; i + 1 < out.size(); i += 2, at += step) {
+    if (at >= double(frames)) {
+      if (!loop) return;
+      at = std::fmod(at, double(frames));
+    }
+    auto first = static_cast<std::int64_t>(at);
+    auto fraction = static_cast<float>(at - double(first));
+    std::int64_t next = first + 1;
+    if (next >= frames) next = loop ? 0 : first;
+    out[i] += scale * lerp(sample(first, 0), sample(next, 0), fraction);
+    out[i + 1] += scale * lerp(sample(first, right), sample(next, right), fraction);
+  }
+}
+
+}  // namespace engine

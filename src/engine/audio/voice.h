@@ -1,0 +1,29 @@
+#pragma once
+// One clip sounding from a position: what the mixer clocks and mixes.
+
+#include "engine/assets.h"
+
+#include <memory>
+#include <span>
+
+namespace engine {
+
+struct Voice {
+  // Never null and never empty: sources refuse to start a voice without sound.
+  std::shared_ptr<const AudioClip> clip;
+  // Seconds into the clip.
+  double position = 0;
+  // A one-shot's volume scale; 1 for a source's own clip.
+  float gain = 1;
+
+  // Moves on by `seconds`: a looping voice wraps, any other ends at the clip's length.
+  // Returns false once the voice has ended.
+  bool advance(double seconds, bool loop);
+
+  // Adds the clip from the current position onwards, resampled linearly to `rate` and scaled
+  // by `volume`, to the interleaved stereo frames of `out`. A mono clip goes to both sides;
+  // of a clip with more channels the first two are heard.
+  void mixInto(std::span<float> out, int rate, float volume, bool loop) const;
+};
+
+}  // namespace engine
