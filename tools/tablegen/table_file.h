@@ -1,0 +1,17 @@
+#pragma once
+// The binary table file built from the spreadsheet's rows.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "spreadsheet.h"
+
+namespace tablegen {
+
+// The whole file: header with build id and digest, then one row struct per row in order.
+// Within a row the key is always written; empty cells are left out (a reader starts every
+// field as the empty string).
+std::vector<std::uint8_t> buildTableFile(std::span<const SpreadsheetRow> rows);
+
+}  // namespace tablegen
