@@ -1,0 +1,37 @@
+#include "sdk/ads/ad_services.h"
+
+#include "engine/engine.h"
+
+namespace sdk::ads {
+
+AdServices::AdServices(engine::Engine& engine, std::unique_ptr<AdScreen> adScreen)
+    : time(engine.time()),
+      random(engine.random()),
+      actions(engine.time()),
+      screen(std::move(adScreen)) {}
+
+double AdServices::now() const {
+  return time.unscaledTime();
+}
+
+std::optional<ErrorInfo> AdServices::loadRefusal() const {
+  switch (state) {
+    case SdkState::NotStarted:
+    case SdkState::Starting:
+      return ErrorInfo{ErrorCode::NotInitialized, "the SDK has not finished initialising"};
+    case SdkState::Disabled:
+      return ErrorInfo{ErrorCode::AdsDisabled,
+                       "adverts are disabled (see the error logged at initialisation)"};
+    case SdkState::Ready:
+      break;
+  }
+  return std::nullopt;
+}
+
+bool AdServices::fills() {
+  const bool drawn = static_cast<double>(random.value()) < network.fillRate;
+  // The draw can come out at exactly 1, which must still fill at a fill rate of 1.
+  return drawn || network.fillRate >= 1;
+}
+
+}  // namespace sdk::ads

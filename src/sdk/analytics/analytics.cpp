@@ -1,0 +1,133 @@
+#include "sdk/analytics/analytics.h"
+
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "sdk/analytics/event_file.h"
+#include "sdk/analytics/event_line.h"
+#include "sdk/main_thread_queue.h"
+#include "sdk/per_engine.h"
+
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace sdk::analytics {
+
+namespace {
+
+constexpr const char* kEventsFileName = "analytics.jsonl";
+
+// The events file and what is known about writing it; the dependency check reads and writes
+// it from its own thread.
+struct Output {
+  std::mutex mutex;
+  std::filesystem::path chosenFile;
+  // The file whose failure has been reported, so a broken folder is one error, not one per tap.
+  std::filesystem::path failingFile;
+};
+
+Output& output() {
+  static Output o;
+  return o;
+}
+
+std::filesystem::path currentFile(const Output& o) {
+  return o.chosenFile.empty() ? engine::platform::persistentDataPath() / kEventsFileName
+                              : o.chosenFile;
+}
+
+void writeLine(std::string_view name, std::span<const Parameter> parameters) {
+  if (name.empty()) {
+    engine::log::error("analytics: an event without a name was not logged");
+    return;
+  }
+  const std::string line = formatEventLine(name, parameters);
+  Output& o = output();
+  std::lock_guard lock(o.mutex);
+  const auto file = currentFile(o);
+  std::string error;
+  if (appendEventLine(file, line, &error)) {
+    o.failingFile.clear();
+    return;
+  }
+  if (o.failingFile != file) {
+    o.failingFile = file;
+    engine::log::errorf("analytics: events are lost until the events file can be written: {}",
+                        error);
+  }
+}
+
+// The folder is made when missing; opening the file for appending proves it can be written.
+DependencyStatus checkDependencies(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  std::string error;
+  bool writable;
+  {
+    std::lock_guard lock(output().mutex);
+    writable = appendEventLine(file, "", &error);
+  }
+  if (!writable) {
+    engine::log::warningf("analytics: dependencies unavailable: {}", error);
+    return DependencyStatus::Unavailable;
+  }
+  return DependencyStatus::Available;
+}
+
+// The dependency checks of one engine and the queue that brings their results back to its
+// main thread.
+struct Session {
+  explicit Session(engine::Engine&) {}
+  void frame() { mainThread->runPending(); }
+
+  std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
+  // Joined when the session ends; each holds the queue it posts to.
+  std::vector<std::jthread> workers;
+};
+
+PerEngine<Session>& sessions() {
+  static PerEngine<Session> s;
+  return s;
+}
+
+}  // namespace
+
+void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
+  Session& session = sessions().get();
+  std::filesystem::path file;
+  {
+    Output& o = output();
+    std::lock_guard lock(o.mutex);
+    file = currentFile(o);
+  }
+  session.workers.emplace_back([file = std::move(file), queue = session.mainThread,
+                                continuation = std::move(continuation)]() mutable {
+    const DependencyStatus status = checkDependencies(file);
+    queue->post([status, continuation = std::move(continuation)] { continuation(status); });
+  });
+}
+
+void logEvent(std::string_view name) {
+  writeLine(name, {});
+}
+
+void logEvent(std::string_view name, std::span<const Parameter> parameters) {
+  writeLine(name, parameters);
+}
+
+std::filesystem::path eventsFile() {
+  Output& o = output();
+  std::lock_guard lock(o.mutex);
+  return currentFile(o);
+}
+
+void setEventsFile(std::filesystem::path file) {
+  Output& o = output();
+  std::lock_guard lock(o.mutex);
+  o.chosenFile = std::move(file);
+}
+
+}  // namespace sdk::analytics
