@@ -357,6 +357,7 @@ void Scene::refreshTicking(Component& c) {
   bool ticking = c.started_ && c.enabled_ && c.owner_->activeInHierarchy_ && !c.destroyQueued_;
   if (ticking == c.ticking_) return;
   c.ticking_ = ticking;
+  if (shuttingDown_) return;
   const auto& hooks = c.typeInfo().hooks();
   if (!hooks.fixedStep && !hooks.update && !hooks.lateUpdate && !hooks.gui) return;
   if (ticking) {

@@ -112,8 +112,7 @@ std::string Reader::ReadString(std::string_view what) {
     }
     const std::uint8_t byte = bytes_[offset_++];
     length |= std::uint64_t{byte & 0x7Fu} << (7 * i);
-    if ((byte & 0x80u) == 0)
-      break;
+    if ((byte & 0x80u) == 0) break;
   }
   if (length > std::uint64_t{std::numeric_limits<std::int32_t>::max()}) {
     throw FormatError(start, fmt::format("the length of {} ({}) exceeds 2^31 - 1", what, length));

@@ -1,0 +1,14 @@
+#include "game/flow/background_music.h"
+
+#include "core/music_mgr.h"
+#include "engine/type_builder.h"
+
+ENGINE_DESCRIBE(BackgroundMusic) {
+  t.field("track", &BackgroundMusic::track);
+  t.field("volume", &BackgroundMusic::volume);
+}
+
+void BackgroundMusic::onStart() {
+  MusicMgr::GetInstance()->ChangeBKValue(volume);
+  MusicMgr::GetInstance()->PlayBkMusic(track);
+}

@@ -1,0 +1,214 @@
+#include "game/flow/button_control.h"
+
+#include "ads/ad_placements.h"
+#include "ads/ad_requests.h"
+#include "ads/dadian_script.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/type_builder.h"
+#include "game/flow/game_manager.h"
+#include "game/modes/game_ct.h"
+#include "game/modes/game_zbt.h"
+
+ENGINE_DESCRIBE(ButtonControl) {
+  for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (ButtonControl::*)()>>{
+           {"Click_Start", &ButtonControl::Click_Start},
+           {"IsStart", &ButtonControl::IsStart},
+           {"RandomLevel", &ButtonControl::RandomLevel},
+           {"PlayJLGG", &ButtonControl::PlayJLGG},
+           {"Click_CT", &ButtonControl::Click_CT},
+           {"Click_Sy", &ButtonControl::Click_Sy},
+           {"Click_Sytip", &ButtonControl::Click_Sytip},
+           {"Click_Return", &ButtonControl::Click_Return},
+           {"Click_Replay", &ButtonControl::Click_Replay},
+           {"ClickNextLevel", &ButtonControl::ClickNextLevel},
+           {"Click_Back", &ButtonControl::Click_Back},
+           {"Click_Xyx", &ButtonControl::Click_Xyx},
+           {"Click_SelectLevel", &ButtonControl::Click_SelectLevel}}) {
+    t.method(name, fn);
+  }
+  t.method("Click_LoadLevel", &ButtonControl::Click_LoadLevel);
+  t.method("Click_Level", &ButtonControl::Click_Level);
+}
+
+ENGINE_DESCRIBE(Button_ZBT) {
+  t.method("Click_Start", &Button_ZBT::Click_Start);
+  t.method("IsStart", &Button_ZBT::IsStart);
+}
+
+namespace {
+
+void show(const engine::Ref<engine::GameObject>& go, bool visible) {
+  if (auto* g = go.get()) g->setActive(visible);
+}
+
+GameManager* game() {
+  return GameManager::instance.get();
+}
+
+}  // namespace
+
+void ButtonControl::Click_Start() {
+  if (GameManager* gm = game()) {
+    show(gm->startPanel, false);
+    show(gm->ctPanel, false);
+    show(gm->syPanel, false);
+    show(gm->mainPanel, false);
+  }
+  IsStart();
+}
+
+void ButtonControl::IsStart() {
+  GameManager* gm = game();
+  if (!gm) return;
+  show(gm->loadPanel, false);
+  gm->SetTime();
+  gm->ShowDjs();
+  invoke("RandomLevel", 5);
+}
+
+void ButtonControl::RandomLevel() {
+  if (GameManager* gm = game()) gm->RandomLevelMain(0);
+}
+
+void ButtonControl::PlayJLGG() {
+  if (auto* analytics = DadianScript::instance.get()) analytics->MD_JL("s_user_clickvideo");
+  if (IsRewardedAdReady(JL::adUnitId)) {
+    ShowRewardedAd(JL::adUnitId);
+    return;
+  }
+  if (auto* analytics = DadianScript::instance.get()) analytics->MD_JL("s_user_clickvideo_fail");
+  engine::log::error("没有找到插屏");
+}
+
+void ButtonControl::Click_CT() {
+  GameManager* gm = game();
+  if (!gm) return;
+  gm->isct = true;
+  show(gm->ctPanel, true);
+  show(gm->mainPanel, false);
+}
+
+void ButtonControl::Click_Sy() {
+  GameManager* gm = game();
+  if (!gm) return;
+  gm->isnotct = true;
+  show(gm->mainPanel, false);
+  show(gm->syPanel, true);
+}
+
+void ButtonControl::Click_Sytip() {
+  GameManager* gm = game();
+  if (!gm) return;
+  show(gm->sytipPanel, true);
+  show(gm->syPanel, false);
+}
+
+void ButtonControl::Click_Xyx() {
+  GameManager* gm = game();
+  if (!gm) return;
+  show(gm->mainPanel, false);
+  show(gm->xyxPanel, true);
+}
+
+void ButtonControl::Click_SelectLevel() {
+  GameManager* gm = game();
+  if (!gm) return;
+  gm->ShowCanPlay();
+  show(gm->selectLevel, true);
+}
+
+void ButtonControl::Click_Level(int level) {
+  isclickLevel = true;
+  nowlevel = level;
+  if (GameManager* gm = game()) {
+    show(gm->selectLevel, false);
+    show(gm->mainPanel, false);
+  }
+  IsStart();
+}
+
+void ButtonControl::Click_Return() {
+  GameManager* gm = game();
+  if (!gm) return;
+  show(gm->gamebgPanel, false);
+  gm->ResetGame();
+  show(gm->mainPanel, true);
+  show(gm->gameoverPanel, false);
+  gm->ClearLoadLevel();
+}
+
+void ButtonControl::Click_Back() {
+  Click_Return();
+  if (GameManager* gm = game()) {
+    show(gm->ctPanel, false);
+    show(gm->syPanel, false);
+    show(gm->sytipPanel, false);
+    show(gm->selectLevel, false);
+  }
+}
+
+void ButtonControl::Click_Replay() {
+  PlayJLGG();
+  GameManager* gm = game();
+  if (!gm) return;
+  show(gm->gamebgPanel, false);
+  if (gm->isnotct) {
+    gm->ResetGame();
+    isclickLevel = true;
+    IsStart();
+    show(gm->gameoverPanel, false);
+  }
+}
+
+void ButtonControl::ClickNextLevel() {
+  GameManager* gm = game();
+  if (!gm) return;
+  gm->guanggao += 1;
+  if (gm->guanggao >= 3) {
+    DadianScript* analytics = DadianScript::instance.get();
+    if (analytics) analytics->MD_CP("s_user_trigger_insert");
+    if (IsInterstitialReady(Ads_CP::adUnitId)) {
+      ShowInterstitial(Ads_CP::adUnitId);
+    } else if (analytics) {
+      analytics->MD_CP("s_user_trigger_insert_fail");
+    }
+    gm->guanggao = 0;
+  }
+  show(gm->gamebgPanel, false);
+  if (gm->isnotct) {
+    gm->ResetGame();
+    IsStart();
+    show(gm->gameoverPanel, false);
+  }
+}
+
+void ButtonControl::Click_LoadLevel(int level) {
+  GameManager* gm = game();
+  if (!gm) return;
+  gm->ClearLoadLevel();
+  show(gm->ctPanel, false);
+  std::string path = "GameObject/Level/" + std::to_string(level);
+  auto level_template = engine::resources().load<engine::Template>(path);
+  if (!level_template) {
+    // Nothing to play: back to the list of levels, with the reason in the log.
+    engine::log::errorf("single-picture level {} has no template \"{}\"", level, path);
+    show(gm->ctPanel, true);
+    return;
+  }
+  gm->isstart = true;
+  engine::GameObject& clone = engine::scene().instantiate(*level_template);
+  if (auto* differences = clone.getComponent<RandomDifferent>()) differences->setEnabled(false);
+  clone.transform().setParent(gm->picPos.get(), false);
+  clone.transform().setAsFirstSibling();
+}
+
+void Button_ZBT::Click_Start() {
+  if (GameManager* gm = game()) show(gm->startPanel, false);
+  invoke("IsStart", 1);
+  if (auto* zbt = Game_ZBT::instance.get()) zbt->LoadLevel();
+}
+
+void Button_ZBT::IsStart() {
+  if (GameManager* gm = game()) gm->isstart = true;
+}

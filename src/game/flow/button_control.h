@@ -1,0 +1,41 @@
+#pragma once
+// The handlers the scene binds to the buttons of the main menu, the mode panels, the level
+// list and the results panel. They switch panels, start, replay or advance a run, load a level
+// of single-picture play, open the level list, and offer adverts.
+
+#include "engine/component.h"
+
+class ButtonControl : public engine::Component {
+  ENGINE_COMPONENT(ButtonControl)
+
+ public:
+  // True while the current run was chosen in the level list or replayed; GameOver clears it.
+  static inline bool isclickLevel = false;
+  // The level last chosen in the level list.
+  static inline int nowlevel = 0;
+
+  void Click_Start();
+  void IsStart();
+  void RandomLevel();
+  void PlayJLGG();
+  void Click_CT();
+  void Click_Sy();
+  void Click_Sytip();
+  void Click_Return();
+  void Click_Replay();
+  void ClickNextLevel();
+  void Click_LoadLevel(int level);
+  void Click_Back();
+  void Click_Xyx();
+  void Click_Level(int level);
+  void Click_SelectLevel();
+};
+
+// The start button of a stand-alone category-hunt board.
+class Button_ZBT : public engine::Component {
+  ENGINE_COMPONENT(Button_ZBT)
+
+ public:
+  void Click_Start();
+  void IsStart();
+};

@@ -1,0 +1,318 @@
+#include "game/flow/game_manager.h"
+
+#include "ads/dadian_script.h"
+#include "core/music_mgr.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "engine/type_builder.h"
+#include "engine/ui/button.h"
+#include "game/flow/button_control.h"
+#include "game/flow/number_text.h"
+#include "game/flow/save.h"
+#include "game/flow/timer.h"
+#include "game/modes/game_ct.h"
+#include "game/modes/game_fpz.h"
+#include "game/modes/game_sm.h"
+#include "game/modes/game_zbt.h"
+#include "localization/localization_mgr.h"
+#include "table/excel_data_mgr.h"
+
+ENGINE_DESCRIBE(GameManager) {
+  t.field("isct", &GameManager::isct);
+  t.field("isnotct", &GameManager::isnotct);
+  t.field("isxyx", &GameManager::isxyx);
+  t.field("isstart", &GameManager::isstart);
+  t.field("uiPanel", &GameManager::uiPanel);
+  t.field("tipPanel", &GameManager::tipPanel);
+  t.field("selectLevel", &GameManager::selectLevel);
+  t.field("tipText", &GameManager::tipText);
+  t.field("gamestarttipText", &GameManager::gamestarttipText);
+  t.field("gameoverPanel", &GameManager::gameoverPanel);
+  t.field("startPanel", &GameManager::startPanel);
+  t.field("loadPanel", &GameManager::loadPanel);
+  t.field("win", &GameManager::win);
+  t.field("lose", &GameManager::lose);
+  t.field("ctPanel", &GameManager::ctPanel);
+  t.field("syPanel", &GameManager::syPanel);
+  t.field("sytipPanel", &GameManager::sytipPanel);
+  t.field("mainPanel", &GameManager::mainPanel);
+  t.field("xyxPanel", &GameManager::xyxPanel);
+  t.field("canPlay", &GameManager::canPlay);
+  t.field("djsPanel", &GameManager::djsPanel);
+  t.field("gamebgPanel", &GameManager::gamebgPanel);
+  t.field("zhedangPre", &GameManager::zhedangPre);
+  t.field("pic_index", &GameManager::pic_index);
+  t.field("rightcount", &GameManager::rightcount);
+  t.field("wrongcount", &GameManager::wrongcount);
+  t.field("maxrightCount", &GameManager::maxrightCount);
+  t.field("savemaxCount", &GameManager::savemaxCount);
+  t.field("picPos", &GameManager::picPos);
+  t.field("guanggao", &GameManager::guanggao);
+  t.field("smallTime", &GameManager::smallTime);
+  t.field("bigerTime", &GameManager::bigerTime);
+  t.field("wincount", &GameManager::wincount);
+  t.field("clickCount", &GameManager::clickCount);
+  t.field("rightcountText", &GameManager::rightcountText);
+  t.field("rightText", &GameManager::rightText);
+  t.field("usetimeText", &GameManager::usetimeText);
+  t.field("timeText", &GameManager::timeText);
+  t.field("maxCountText", &GameManager::maxCountText);
+  t.field("winCountText", &GameManager::winCountText);
+  for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (GameManager::*)()>>{
+           {"ResetGame", &GameManager::ResetGame},
+           {"SetTime", &GameManager::SetTime},
+           {"ShowDjs", &GameManager::ShowDjs},
+           {"ClearLoadLevel", &GameManager::ClearLoadLevel},
+           {"ShowTipPanel", &GameManager::ShowTipPanel},
+           {"HideTipPanelAni", &GameManager::HideTipPanelAni},
+           {"HideTipPanel", &GameManager::HideTipPanel},
+           {"Click_Right", &GameManager::Click_Right},
+           {"Click_Wrong", &GameManager::Click_Wrong},
+           {"CreatNewLevel", &GameManager::CreatNewLevel},
+           {"GameOver", &GameManager::GameOver},
+           {"Show_GameOver", &GameManager::Show_GameOver},
+           {"ShowCanPlay", &GameManager::ShowCanPlay},
+           {"ChangePicture", &GameManager::ChangePicture},
+           {"ChangeEasyPicture", &GameManager::ChangeEasyPicture},
+           {"FzChangePicture", &GameManager::FzChangePicture},
+           {"ZDChangePicture", &GameManager::ZDChangePicture},
+           {"LoadLevel", &GameManager::LoadLevel},
+           {"LoadLevel_SM", &GameManager::LoadLevel_SM},
+           {"LoadLevel_Fpz", &GameManager::LoadLevel_Fpz},
+           {"LoadLevel_Fpz2", &GameManager::LoadLevel_Fpz2}}) {
+    t.method(name, fn);
+  }
+}
+
+namespace {
+
+void show(const engine::Ref<engine::GameObject>& go, bool visible) {
+  if (auto* g = go.get()) g->setActive(visible);
+}
+
+void setText(const engine::Ref<engine::Text>& text, std::string value) {
+  if (auto* t = text.get()) t->setText(std::move(value));
+}
+
+}  // namespace
+
+void GameManager::onCreate() {
+  instance = this;
+  // A damaged or missing table must not stop the game: it then shows keys instead of texts.
+  try {
+    ExcelDataMgr::Instance()->Init();
+  } catch (const std::exception& e) {
+    engine::log::errorf("the config tables could not be loaded: {}", e.what());
+  }
+  LocalizationMgr::CheckSystemLanguage(true);
+}
+
+float GameManager::runTimeForLevel(int savedLevel) {
+  if (savedLevel < 2) return 120;
+  if (savedLevel <= 22) return 60;
+  if (savedLevel <= 27) return 70;
+  return 80;
+}
+
+void GameManager::ResetGame() {
+  clickCount = 0;
+  isct = isnotct = isxyx = isstart = false;
+  pic_index = rightcount = wrongcount = maxrightCount = 0;
+  Game_CT::easyindex = 0;
+  if (Timer* timer = Timer::instance.get()) {
+    timer->biger_Time = bigerTime;
+    timer->small_Time = smallTime;
+    timer->ct_time = 0;
+    if (auto* mark = timer->small_Djs.get()) mark->gameObject().setActive(false);
+  }
+}
+
+void GameManager::SetTime() {
+  int level = Save::instance ? Save::instance->data.GetLevel() : 0;
+  bigerTime = runTimeForLevel(level);
+  if (Timer* timer = Timer::instance.get()) timer->biger_Time = instance->bigerTime;
+}
+
+void GameManager::ShowDjs() {
+  show(djsPanel, true);
+  invoke("ShowTipPanel", 5);
+}
+
+void GameManager::ShowPanel(const std::string& name) {
+  for (auto& panel : uiPanel) show(panel, false);
+  for (auto& panel : uiPanel) {
+    if (panel && panel->name() == name) {
+      panel->setActive(true);
+      setText(tipText, "");
+    }
+  }
+}
+
+void GameManager::ClearLoadLevel() {
+  if (auto* m = Game_ZBT::instance.get()) m->ClearOldLevel();
+  if (auto* m = Game_CT::instance.get()) m->ClearLoadLevel();
+  if (auto* m = Game_SM::instance.get()) m->ClearOldLevel();
+  if (auto* m = Game_Fpz::instance.get()) m->ClearOldLevel();
+  if (auto* m = Fpz_Version2::instance.get()) m->ClearOldLevel();
+}
+
+namespace {
+
+// The two halves of the curtain of "HintPage1" (children 0 and 1 of its child 0).
+bool curtainHalves(engine::Transform*& upper, engine::Transform*& lower) {
+  engine::GameObject* page = engine::scene().find("HintPage1");
+  engine::Transform* holder = page ? page->transform().child(0) : nullptr;
+  upper = holder ? holder->child(0) : nullptr;
+  lower = holder ? holder->child(1) : nullptr;
+  if (!upper || !lower) {
+    engine::log::warning("the hint page \"HintPage1\" has no curtain to open");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void GameManager::ShowTipPanel() {
+  show(djsPanel, false);
+  show(tipPanel, true);
+  engine::Transform *upper, *lower;
+  if (curtainHalves(upper, lower)) {
+    upper->setLocalPosition({0, 480, 0});
+    lower->setLocalPosition({0, -480, 0});
+  }
+  invoke("HideTipPanelAni", 1);
+}
+
+void GameManager::HideTipPanelAni() {
+  engine::Transform *upper, *lower;
+  if (curtainHalves(upper, lower)) {
+    engine::Engine::current().tweens().moveLocal(*upper, {0, 1600, 0}, 1.0f);
+    engine::Engine::current().tweens().moveLocal(*lower, {0, -1600, 0}, 1.0f);
+  }
+  invoke("HideTipPanel", 1);
+}
+
+void GameManager::HideTipPanel() {
+  isstart = true;
+  isnotct = true;
+  show(tipPanel, false);
+  setText(winCountText, std::to_string(wincount - pic_index));
+  if (randomIndex == 1 && Game_ZBT::instance) show(Game_ZBT::instance->jsText, true);
+  if (randomIndex == 2 && Game_SM::instance && Game_SM::instance->jsText) {
+    Game_SM::instance->jsText->gameObject().setActive(true);
+  }
+  if (randomIndex == 5) show(zhedangPre, true);
+}
+
+void GameManager::Click_Right() {
+  MusicMgr::GetInstance()->PlaySound("正确", false, nullptr);
+  rightcount += 1;
+  clickCount += 1;
+  if (isnotct) {
+    maxrightCount += 1;
+    if (maxrightCount > savemaxCount) savemaxCount = maxrightCount;
+    if (Timer* timer = Timer::instance.get()) timer->small_Time = 10;
+    pic_index += 1;
+    if (rightcount >= wincount) {
+      invoke("GameOver", 1);
+      return;
+    }
+    invoke("CreatNewLevel", 0.2f);
+  }
+  if (isct && rightcount == 10) {
+    invoke("GameOver", 1);
+  } else if (isct && !isnotct) {
+    // The tap handler closes the picture before reporting; single-picture play goes on with
+    // the same picture until its tenth right or third wrong answer.
+    isstart = true;
+  }
+}
+
+void GameManager::Click_Wrong() {
+  MusicMgr::GetInstance()->PlaySound("错误", false, nullptr);
+  Timer* timer = Timer::instance.get();
+  if (timer) {
+    timer->biger_Time -= 10;
+    if (timer->biger_Time < 0) {
+      GameOver();
+      return;
+    }
+    timer->small_Time = smallTime;
+  }
+  wrongcount += 1;
+  clickCount += 1;
+  if (isnotct) {
+    if (pic_index >= wincount) {
+      invoke("GameOver", 1);
+      return;
+    }
+    if (maxrightCount > savemaxCount) savemaxCount = maxrightCount;
+    maxrightCount = 0;
+    invoke("CreatNewLevel", 0.2f);
+  }
+  if (isct && wrongcount >= 3) {
+    invoke("GameOver", 1);
+  } else if (isct && !isnotct) {
+    isstart = true;
+  }
+}
+
+void GameManager::CreatNewLevel() {
+  RandomLevelMain(1.0f);
+}
+
+void GameManager::GameOver() {
+  isstart = false;
+  show(gameoverPanel, true);
+  DadianScript* analytics = DadianScript::instance.get();
+  if (rightcount < wincount) {
+    show(lose, true);
+    show(win, false);
+    if (analytics) analytics->MD_LevelFinish(false);
+  } else {
+    show(lose, false);
+    show(win, true);
+    if (analytics) analytics->MD_LevelFinish(true);
+    if (Save* save = Save::instance.get()) {
+      if (ButtonControl::nowlevel == save->level || !ButtonControl::isclickLevel) {
+        save->level += 1;
+        save->SaveGame();
+      }
+    }
+  }
+  Show_GameOver();
+  ButtonControl::isclickLevel = false;
+}
+
+void GameManager::Show_GameOver() {
+  isstart = false;
+  setText(rightcountText, std::to_string(rightcount));
+  // With no counted answer (a run of card boards only, or of time-outs only) the share is
+  // whole when something was solved and nothing otherwise.
+  setText(rightText, clickCount != 0 ? AccuracyText(rightcount, clickCount)
+                                     : AccuracyText(rightcount > 0 ? 1 : 0, 1));
+  float left = Timer::instance ? Timer::instance->biger_Time : instance->bigerTime;
+  int used = static_cast<int>(instance->bigerTime - left);
+  int average = clickCount != 0 ? used / clickCount : 0;
+  setText(usetimeText, std::to_string(average));
+  setText(maxCountText, std::to_string(savemaxCount));
+}
+
+void GameManager::ShowCanPlay() {
+  int level = Save::instance ? Save::instance->level : 0;
+  int n = static_cast<int>(canPlay.size());
+  for (int i = 1; i <= level && i < n; ++i) {
+    if (engine::GameObject* b = canPlay[i].get()) {
+      if (auto* button = b->getComponent<engine::Button>()) button->setEnabled(true);
+      if (engine::Transform* lock = b->transform().child(0)) lock->gameObject().setActive(false);
+    }
+  }
+  for (int i = std::max(level + 1, 1); i < n; ++i) {
+    if (engine::GameObject* b = canPlay[i].get()) {
+      if (auto* button = b->getComponent<engine::Button>()) button->setEnabled(false);
+      if (engine::Transform* lock = b->transform().child(0)) lock->gameObject().setActive(true);
+    }
+  }
+}

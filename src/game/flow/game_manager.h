@@ -1,0 +1,100 @@
+#pragma once
+// The state of a run: which kind of play is on, whether a picture is in play, the counters of
+// right and wrong answers, the run and picture times, and the panels and texts of the game
+// screen. It counts answers, schedules the next picture or the results, fills the results
+// panel and plays the hint sequence that opens every picture. The level progression (which
+// mode each picture is, and the loaders that build it) is part of it too
+// (game_manager_levels.cpp).
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class GameManager : public engine::Component {
+  ENGINE_COMPONENT(GameManager)
+
+ public:
+  bool isct = false;     // single-picture play is on
+  bool isnotct = false;  // timed run is on
+  bool isxyx = false;    // cleared with the other flags; nothing sets it
+  bool isstart = false;  // a picture is in play: taps count and the clocks run
+  std::vector<engine::Ref<engine::GameObject>> uiPanel;
+  engine::Ref<engine::GameObject> tipPanel;
+  engine::Ref<engine::GameObject> selectLevel;
+  engine::Ref<engine::Text> tipText;  // carries a LocalizationText
+  engine::Ref<engine::Text> gamestarttipText;
+  static inline engine::Ref<GameManager> instance;
+  engine::Ref<engine::GameObject> gameoverPanel;
+  engine::Ref<engine::GameObject> startPanel, loadPanel;
+  engine::Ref<engine::GameObject> win, lose;
+  engine::Ref<engine::GameObject> ctPanel;
+  engine::Ref<engine::GameObject> syPanel, sytipPanel;
+  engine::Ref<engine::GameObject> mainPanel;
+  engine::Ref<engine::GameObject> xyxPanel;
+  std::vector<engine::Ref<engine::GameObject>> canPlay;
+  engine::Ref<engine::GameObject> djsPanel;
+  engine::Ref<engine::GameObject> gamebgPanel;
+  engine::Ref<engine::GameObject> zhedangPre;
+  int pic_index = 0;
+  int rightcount = 0;
+  int wrongcount = 0;
+  int maxrightCount = 0;
+  int savemaxCount = 0;
+  engine::Ref<engine::Transform> picPos;
+  int guanggao = 0;
+  float smallTime = 0;
+  float bigerTime = 0;
+  int wincount = 0;
+  int clickCount = 0;
+  engine::Ref<engine::Text> rightcountText;
+  engine::Ref<engine::Text> rightText;
+  engine::Ref<engine::Text> usetimeText;
+  engine::Ref<engine::Text> timeText;
+  engine::Ref<engine::Text> maxCountText;
+  engine::Ref<engine::Text> winCountText;
+
+  void ResetGame();
+  void SetTime();
+  void ShowDjs();
+  void ShowPanel(const std::string& name);
+  void ClearLoadLevel();
+  void ShowTipPanel();
+  void HideTipPanelAni();
+  void HideTipPanel();
+  void Click_Right();
+  void Click_Wrong();
+  void CreatNewLevel();
+  void GameOver();
+  void Show_GameOver();
+  void ShowCanPlay();
+
+  // Level progression and mode dispatch.
+  void RandomLevelMain(float time);
+  void Randomlevel(float time);
+  void ChangePicture();
+  void ChangeEasyPicture();
+  void FzChangePicture();
+  void ZDChangePicture();
+  void LoadLevel();
+  void LoadLevel_SM();
+  void LoadLevel_Fpz();
+  void LoadLevel_Fpz2();
+
+  // The mode index of the current picture (0 to 6), kept between pictures and runs.
+  static int currentModeIndex() { return randomIndex; }
+  // When set, every picture is of this mode whatever the level says (for demos, automated
+  // play and tests of one mode).
+  static inline std::optional<int> forcedMode;
+  // The run time a saved level gives (seconds).
+  static float runTimeForLevel(int savedLevel);
+
+ protected:
+  void onCreate() override;
+
+ private:
+  static inline int randomIndex = 0;
+};

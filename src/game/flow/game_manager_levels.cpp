@@ -1,0 +1,156 @@
+// The level progression of GameManager: the mode of every picture, the pictures that win the
+// run, the time per picture, and the loaders that build each mode's board.
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "game/flow/button_control.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_table.h"
+#include "game/flow/save.h"
+#include "game/flow/timer.h"
+#include "game/modes/game_ct.h"
+#include "game/modes/game_fpz.h"
+#include "game/modes/game_sm.h"
+#include "game/modes/game_zbt.h"
+#include "localization/localization_mgr.h"
+#include "localization/localization_text.h"
+
+namespace {
+
+struct ModeEntry {
+  const char* loader;
+  const char* hintKey;
+};
+
+// Loader and hint key of each mode index; mode 0's loader depends on the saved level.
+constexpr ModeEntry kModes[7] = {
+    {"ChangePicture", "Find a different place in the picture "},
+    {"LoadLevel", "Follow the prompts to find the different categories of pictures"},
+    {"LoadLevel_SM", "Find the different number of pictures"},
+    {"LoadLevel_Fpz", "Turn over the cards and match the same pattern "},
+    {"FzChangePicture", "Find a different place in the picture "},
+    {"ZDChangePicture", "Find a different place in the picture "},
+    {"LoadLevel_Fpz2", "Find a different place in the picture "},
+};
+
+int currentLevel() {
+  if (ButtonControl::isclickLevel) return ButtonControl::nowlevel;
+  return Save::instance ? Save::instance->data.GetLevel() : 0;
+}
+
+void hideMark() {
+  if (Timer* timer = Timer::instance.get()) {
+    if (auto* mark = timer->small_Djs.get()) mark->gameObject().setActive(false);
+  }
+}
+
+}  // namespace
+
+void GameManager::RandomLevelMain(float time) {
+  hideMark();
+  const LevelRow& row = LevelRowFor(currentLevel());
+  if (row.modes.size() == 1) {
+    randomIndex = row.modes[0];
+  } else if (!row.modes.empty()) {
+    int r = engine::random().range(0, static_cast<int>(row.modes.size()));
+    randomIndex = row.modes[static_cast<std::size_t>(r)];
+  }
+  if (forcedMode) randomIndex = *forcedMode;
+  Randomlevel(time);
+  wincount = row.pictures;
+  smallTime = bigerTime / static_cast<float>(row.pictures);
+  if (Timer* timer = Timer::instance.get()) timer->small_Time = smallTime;
+}
+
+void GameManager::Randomlevel(float time) {
+  if (auto* bg = gamebgPanel.get()) bg->setActive(true);
+  if (auto* zbt = Game_ZBT::instance.get(); zbt && zbt->jsText) zbt->jsText->setActive(false);
+  if (auto* sm = Game_SM::instance.get(); sm && sm->jsText) {
+    sm->jsText->gameObject().setActive(false);
+  }
+  if (auto* cover = zhedangPre.get()) cover->setActive(false);
+  if (randomIndex < 0 || randomIndex > 6) return;
+  const ModeEntry& mode = kModes[randomIndex];
+  const char* loader = mode.loader;
+  if (randomIndex == 0) {
+    int saved = Save::instance ? Save::instance->level : 0;
+    loader = saved > 1 ? "ChangePicture" : "ChangeEasyPicture";
+  }
+  invoke(loader, time);
+  if (engine::Text* tip = tipText.get()) {
+    if (auto* localized = tip->getComponent<LocalizationText>()) {
+      localized->setKeyString(mode.hintKey);
+    }
+  }
+  LocalizationMgr::CheckSystemLanguage(true);
+}
+
+namespace {
+
+// The first steps of the picture-difference loaders.
+void beginPicture(GameManager& gm) {
+  gm.ShowPanel("");
+  if (Timer* timer = Timer::instance.get()) timer->small_Time = gm.smallTime;
+  gm.ClearLoadLevel();
+  gm.ShowTipPanel();
+}
+
+}  // namespace
+
+void GameManager::ChangePicture() {
+  beginPicture(*this);
+  if (auto* ct = Game_CT::instance.get()) ct->LoadLevel();
+}
+
+void GameManager::ChangeEasyPicture() {
+  beginPicture(*this);
+  Game_CT* ct = Game_CT::instance.get();
+  if (!ct) return;
+  // Easy pictures come from "level1" at saved level 0 and from "Level2" at saved level 1.
+  // A run chosen in the level list at level 0 or 1 takes that level's folder instead.
+  int level = ButtonControl::isclickLevel ? ButtonControl::nowlevel
+                                          : (Save::instance ? Save::instance->level : 0);
+  ct->LoadEasyLevel(level <= 0 ? "level1" : "Level2");
+}
+
+void GameManager::FzChangePicture() {
+  beginPicture(*this);
+  Game_CT* ct = Game_CT::instance.get();
+  engine::GameObject* clone = ct ? ct->LoadLevel() : nullptr;
+  if (!clone) return;
+  if (engine::Transform* first = clone->transform().child(0)) {
+    first->setLocalScale({-1, 1, 1});
+  }
+}
+
+void GameManager::ZDChangePicture() {
+  ChangePicture();
+}
+
+void GameManager::LoadLevel() {
+  ClearLoadLevel();
+  ShowTipPanel();
+  ShowPanel("");
+  if (auto* zbt = Game_ZBT::instance.get()) zbt->LoadLevel();
+}
+
+void GameManager::LoadLevel_SM() {
+  ClearLoadLevel();
+  ShowPanel("");
+  ShowTipPanel();
+  if (auto* sm = Game_SM::instance.get()) sm->LoadLevel();
+}
+
+void GameManager::LoadLevel_Fpz() {
+  ClearLoadLevel();
+  ShowTipPanel();
+  ShowPanel("");
+  if (auto* fpz = Game_Fpz::instance.get()) fpz->LoadLevels(2, 2);
+}
+
+void GameManager::LoadLevel_Fpz2() {
+  ClearLoadLevel();
+  ShowTipPanel();
+  ShowPanel("");
+  if (auto* fpz2 = Fpz_Version2::instance.get()) fpz2->LoadLevels(2, 4);
+}

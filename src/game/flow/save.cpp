@@ -1,0 +1,63 @@
+#include "game/flow/save.h"
+
+#include "engine/file_io.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/type_builder.h"
+#include "game/flow/save_file_format.h"
+
+ENGINE_DESCRIBE(Save) {
+  t.field("isFristGame", &Save::isFristGame);
+  t.field("isMusicOn", &Save::isMusicOn);
+  t.field("level", &Save::level);
+  t.method("InitGame", &Save::InitGame);
+  t.method("ReadGame", &Save::ReadGame);
+  t.method("SaveGame", &Save::SaveGame);
+}
+
+std::filesystem::path Save::filePath() {
+  return engine::platform::persistentDataPath().string() + "/GameData.data";
+}
+
+void Save::onCreate() {
+  InitGame();
+  instance = this;
+}
+
+void Save::InitGame() {
+  ReadGame();
+  isFristGame = false;  // a record is always held: the new one when nothing could be read
+  isMusicOn = data.GetIsMusicOn();
+  level = data.GetLevel();
+}
+
+void Save::ReadGame() {
+  engine::log::info(engine::platform::persistentDataPath().string());
+  std::string error;
+  auto bytes = engine::files::readAll(filePath(), &error);
+  if (!bytes) {
+    engine::log::info(error);
+    return;
+  }
+  GameDataDecodeResult result = DecodeGameData(*bytes);
+  if (!result.data) {
+    engine::log::infof("{}: {}", filePath().string(), result.error);
+    return;
+  }
+  data = *result.data;
+}
+
+void Save::SaveGame() {
+  GameData next = data;
+  next.SetIsFirstGame(isFristGame);
+  next.SetIsMusicOn(isMusicOn);
+  next.SetLevel(level);
+  std::vector<std::uint8_t> bytes = EncodeGameData(next);
+  std::string error;
+  // The previous file stays whole until the new one is safely on disk.
+  if (!engine::files::writeAtomically(filePath(), bytes, &error)) {
+    engine::log::info(error);
+    return;
+  }
+  data = next;
+}

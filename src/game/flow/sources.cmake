@@ -1,0 +1,10 @@
+set(game_flow_sources
+  ${CMAKE_CURRENT_LIST_DIR}/background_music.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_control.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/game_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/game_manager_levels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/number_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/save.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/timer.cpp
+)

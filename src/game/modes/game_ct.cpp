@@ -1,0 +1,105 @@
+#include "game/modes/game_ct.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/type_builder.h"
+#include "game/flow/game_manager.h"
+#include "game/modes/board_building.h"
+
+#include <functional>
+
+ENGINE_DESCRIBE(Game_CT) {
+  t.field("index", &Game_CT::index);
+}
+
+ENGINE_DESCRIBE(RandomDifferent) {
+  t.field("updifferentList", &RandomDifferent::updifferentList);
+  t.field("downdifferentList", &RandomDifferent::downdifferentList);
+}
+
+ENGINE_DESCRIBE(Manager_CT) {}
+
+namespace {
+
+// The level when it can be placed: the tap handler needs its "Right" objects and the timed
+// run its difference pairs.
+std::shared_ptr<const engine::Template> checkedLevel(
+    std::shared_ptr<const engine::Template> level) {
+  modes::TemplateCheck check(level);
+  check.component<RandomDifferent>().tagged("Right");
+  if (const auto* pairs = level->root().getComponent<RandomDifferent>()) {
+    const std::size_t up = pairs->updifferentList.size(), down = pairs->downdifferentList.size();
+    check.expect(up != 0 && up == down,
+                 fmt::format("pairs {} upper with {} lower differences", up, down));
+  }
+  return check.passed();
+}
+
+// Clones the level `choose(count)` of a folder under picPos, in the first place among its
+// children; nullptr, after one error, when the folder or the level cannot give a picture.
+engine::GameObject* placeLevel(const std::string& folder, const std::function<int(int)>& choose) {
+  GameManager* gm = GameManager::instance.get();
+  engine::Transform* picPos = gm ? gm->picPos.get() : nullptr;
+  if (!picPos) {
+    engine::log::errorf("Game_CT: there is no GameManager picPos to place a level of \"{}\" under",
+                        folder);
+    return nullptr;
+  }
+  auto levels = engine::resources().loadAll<engine::Template>(folder);
+  if (levels.empty()) {
+    engine::log::errorf("Game_CT: the folder \"{}\" holds no level templates; no level is placed",
+                        folder);
+    return nullptr;
+  }
+  const int count = static_cast<int>(levels.size());
+  const int index = (choose(count) % count + count) % count;
+  auto level = checkedLevel(levels[static_cast<std::size_t>(index)]);
+  if (!level) return nullptr;
+  engine::GameObject& clone = engine::scene().instantiate(*level, picPos, false);
+  clone.transform().setAsFirstSibling();
+  return &clone;
+}
+
+}  // namespace
+
+void Game_CT::onStart() {
+  instance = this;
+  easyindex = 0;
+}
+
+engine::GameObject* Game_CT::LoadLevel() {
+  ClearLoadLevel();
+  return placeLevel("GameObject/Level", [](int count) { return modes::drawBetween(0, count - 1); });
+}
+
+engine::GameObject* Game_CT::LoadEasyLevel(const std::string& name) {
+  ClearLoadLevel();
+  // Past the folder's end the sequence starts again from its first level.
+  return placeLevel("GameObject/" + name, [](int) { return easyindex++; });
+}
+
+void Game_CT::ClearLoadLevel() {
+  GameManager* gm = GameManager::instance.get();
+  engine::Transform* picPos = gm ? gm->picPos.get() : nullptr;
+  engine::Transform* first = picPos ? picPos->child(0) : nullptr;
+  if (first && first->gameObject().name() != "Panel") engine::scene().destroy(first->gameObject());
+}
+
+void RandomDifferent::onStart() {
+  if (updifferentList.empty() || updifferentList.size() != downdifferentList.size()) {
+    engine::log::errorf(
+        "RandomDifferent on \"{}\" lists {} upper and {} lower differences; every difference "
+        "stays as authored",
+        name(), updifferentList.size(), downdifferentList.size());
+    return;
+  }
+  for (auto* list : {&updifferentList, &downdifferentList}) {
+    for (auto& difference : *list) {
+      if (auto* d = difference.get()) d->setActive(false);
+    }
+  }
+  const auto i =
+      static_cast<std::size_t>(modes::drawBetween(0, static_cast<int>(updifferentList.size()) - 1));
+  if (auto* up = updifferentList[i].get()) up->setActive(true);
+  if (auto* down = downdifferentList[i].get()) down->setActive(true);
+}

@@ -1,0 +1,87 @@
+#include "game/modes/select.h"
+
+#include "ads/dadian_script.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/physics/camera.h"
+#include "engine/physics/raycast.h"
+#include "engine/type_builder.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/timer.h"
+#include "game/modes/board_building.h"
+#include "game/modes/difference_pairs.h"
+
+ENGINE_DESCRIBE(Select) {
+  t.method("Click", &Select::Click);
+}
+
+ENGINE_DESCRIBE(WrongOrRight) {
+  t.method("Destroy", &WrongOrRight::Destroy);
+}
+
+namespace {
+
+void sendSmallLevel(bool right) {
+  if (auto* analytics = DadianScript::instance.get()) analytics->MD_SmallLevel(right, false);
+}
+
+}  // namespace
+
+void Select::Click() {
+  GameManager* gm = GameManager::instance.get();
+  if (!engine::input().pointerReleasedThisFrame() || !gm || !gm->isstart) return;
+  clickCount += 1;
+  if (auto* analytics = DadianScript::instance.get()) analytics->MD_ClickCount(clickCount);
+
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) {
+    engine::log::error("Select: there is no main camera to cast the tap from");
+    return;
+  }
+  engine::physics::RaycastHit hit;
+  if (!engine::physics::raycast(camera->screenPointToRay(engine::input().pointerPosition()), hit)) {
+    return;
+  }
+  engine::GameObject& object = hit.collider->gameObject();
+  if (Timer* timer = Timer::instance.get(); timer && timer->small_Djs) {
+    timer->small_Djs->gameObject().setActive(false);
+  }
+  engine::log::info(object.name());
+  if (object.compareTag("Right")) answerRight(object);
+  if (object.compareTag("Wrong")) answerWrong();
+}
+
+void Select::answerRight(engine::GameObject& hit) {
+  GameManager& gm = *GameManager::instance;
+  sendSmallLevel(true);
+  gm.isstart = false;
+  gm.Click_Right();
+  CreatePrefab("圈");
+  modes::markFound(hit);
+  modes::markPartnerFound(hit);
+}
+
+void Select::answerWrong() {
+  GameManager& gm = *GameManager::instance;
+  gm.isstart = false;
+  sendSmallLevel(false);
+  gm.Click_Wrong();
+  CreatePrefab("叉");
+}
+
+void Select::CreatePrefab(const std::string& name) {
+  auto mark = modes::TemplateCheck("Prefab/" + name).component<WrongOrRight>().passed();
+  engine::GameObject* canvas = engine::scene().find("Canvas");
+  engine::GameObject* father = engine::scene().find("Father");
+  if (!canvas || !father) {
+    engine::log::errorf("Select: the mark \"{}\" needs the scene objects \"Canvas\" and \"Father\"",
+                        name);
+  }
+  if (!mark || !canvas || !father) return;
+  engine::GameObject& clone = engine::scene().instantiate(*mark, &canvas->transform(), false);
+  clone.transform().setPosition(father->transform().position());
+}
+
+void WrongOrRight::Destroy() {
+  engine::scene().destroy(gameObject());
+}

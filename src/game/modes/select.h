@@ -1,0 +1,39 @@
+#pragma once
+// The tap handler of every board but the cards: each frame, a tap released while a picture is
+// in play is cast into the physics scene from the main camera, and the object hit is judged
+// by its tag. A right answer shows a circle, a wrong one a cross, at the position of "Father".
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+
+#include <string>
+
+class Select : public engine::Component {
+  ENGINE_COMPONENT(Select)
+
+ public:
+  void Click();
+  // Shows the mark "Prefab/" + name under "Canvas", at the world position of "Father".
+  void CreatePrefab(const std::string& name);
+
+ protected:
+  void onUpdate() override { Click(); }
+
+ private:
+  void answerRight(engine::GameObject& hit);
+  void answerWrong();
+
+  // Taps released while a picture was in play since the process started.
+  static inline int clickCount = 0;
+};
+
+// On the mark templates: removes the mark one second after it appeared.
+class WrongOrRight : public engine::Component {
+  ENGINE_COMPONENT(WrongOrRight)
+
+ public:
+  void Destroy();
+
+ protected:
+  void onStart() override { invoke("Destroy", 1); }
+};

@@ -1,0 +1,15 @@
+set(game_modes_sources
+  ${CMAKE_CURRENT_LIST_DIR}/board_building.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/card_board.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/card_shuffle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/difference_pairs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fpz_version2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/game_ct.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/game_fpz.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/game_jz.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/game_sm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/game_zbt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mode_types.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rotate_card.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/select.cpp
+)

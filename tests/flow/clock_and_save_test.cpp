@@ -1,0 +1,153 @@
+#include "engine/file_io.h"
+#include "engine/platform.h"
+#include "flow_fixture.h"
+#include "game/flow/save_file_format.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+class Clock : public ::testing::Test, public FlowFixture {
+ protected:
+  // One frame of exactly `seconds`.
+  void frame(float seconds) { h.engine().frame(seconds); }
+};
+
+TEST_F(Clock, APictureTimesOutAsAMissAndTheRunGoesOn) {
+  startTimedRun(5);
+  timer->biger_Time = 5;
+  timer->small_Time = 0.01f;
+  frame(0.02f);
+  EXPECT_EQ(gm->wrongcount, 1);
+  EXPECT_EQ(gm->clickCount, 0) << "a time-out is not a counted answer";
+  EXPECT_FLOAT_EQ(timer->small_Time, gm->smallTime);
+  EXPECT_FALSE(gm->isstart);
+  EXPECT_FALSE(shown(gm->gameoverPanel));
+  EXPECT_EQ(eventNames().back(), "s_small_level");
+}
+
+TEST_F(Clock, AFrameThatSpendsBothClocksEndsTheRunOnly) {
+  startTimedRun(5);
+  timer->biger_Time = 0.01f;
+  timer->small_Time = 0.01f;
+  frame(0.02f);
+  EXPECT_EQ(gm->wrongcount, 0);
+  EXPECT_TRUE(shown(gm->gameoverPanel));
+  EXPECT_EQ(text(gm->timeText), "-0.01");
+}
+
+TEST_F(Clock, TheLastThreeSecondsShowTheCountDownMark) {
+  startTimedRun(5);
+  auto* mark = timer->small_Djs.get();
+  struct Case {
+    float left;
+    bool visible;
+    std::string sprite;
+  };
+  for (const auto& c : std::vector<Case>{{3.5f, false, ""},
+                                         {2.5f, true, "倒计时3"},
+                                         {1.5f, true, "倒计时2"},
+                                         {0.5f, true, "倒计时1"}}) {
+    mark->sprite = nullptr;
+    timer->small_Time = c.left + 0.001f;
+    timer->biger_Time = 30;
+    frame(0.001f);
+    EXPECT_EQ(mark->gameObject().activeSelf(), c.visible) << c.left;
+    if (!c.sprite.empty()) {
+      ASSERT_NE(mark->sprite, nullptr) << c.left;
+      EXPECT_EQ(mark->sprite->name(), c.sprite);
+    }
+  }
+  EXPECT_NEAR(timer->biger_Djs->fillAmount, 0.5f, 1e-3) << "the bar shows the run time left";
+}
+
+TEST_F(Clock, ClockTextUsesSevenSignificantDigits) {
+  gm->isct = true;
+  gm->isstart = true;
+  timer->ct_time = 7.49f;
+  frame(0.01f);
+  EXPECT_EQ(text(gm->timeText), "7.5");
+  EXPECT_FLOAT_EQ(timer->biger_Time, 0) << "single-picture play leaves the run clock alone";
+  gm->isstart = false;
+  frame(1);
+  EXPECT_EQ(text(gm->timeText), "7.5") << "nothing runs while no picture is in play";
+}
+
+class Progress : public ::testing::Test {
+ protected:
+  std::filesystem::path file() { return Save::filePath(); }
+};
+
+TEST_F(Progress, WithoutAFileTheLevelIsZeroUntilAWinWritesOne) {
+  FlowFixture f;
+  EXPECT_EQ(f.save->level, 0);
+  EXPECT_FALSE(std::filesystem::exists(file()));
+  EXPECT_TRUE(f.h.log().contains(engine::platform::persistentDataPath().string()));
+  f.startTimedRun(1);
+  f.gm->rightcount = 1;
+  f.gm->GameOver();
+  auto bytes = engine::files::readAll(file());
+  ASSERT_TRUE(bytes);
+  auto read = DecodeGameData(*bytes);
+  ASSERT_TRUE(read.data) << read.error;
+  EXPECT_EQ(read.data->GetLevel(), 1);
+  EXPECT_FALSE(read.data->GetIsFirstGame());
+  EXPECT_FALSE(read.data->GetIsMusicOn());
+  f.gm->GameOver();
+  EXPECT_EQ(DecodeGameData(*engine::files::readAll(file())).data->GetLevel(), 2);
+}
+
+TEST_F(Progress, MissingEmptyCutOrForeignFilesStartAtLevelZeroWithOneLine) {
+  FlowFixture f;
+  GameData seven;
+  seven.SetLevel(7);
+  auto good = EncodeGameData(seven);
+  std::vector<std::string> contents = {"", "not a save file",
+                                       std::string(good.begin(), good.begin() + 40)};
+  for (const std::string& content : contents) {
+    std::ofstream(file(), std::ios::binary) << content;
+    f.save->data = GameData{};
+    f.h.log().clear();
+    f.save->InitGame();
+    EXPECT_EQ(f.save->level, 0) << content;
+    // The folder's path, then the reason the file was not read.
+    EXPECT_EQ(f.h.log().entries().size(), 2u) << content;
+  }
+  std::ofstream(file(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+  f.save->InitGame();
+  EXPECT_EQ(f.save->level, 7);
+}
+
+TEST_F(Progress, ASaveInterruptedAtAnyStepKeepsTheOldOrTheNewLevel) {
+  using engine::files::WriteStep;
+  FlowFixture f;
+  f.save->level = 4;
+  f.save->SaveGame();
+  for (WriteStep step : {WriteStep::CreateTemporary, WriteStep::Write, WriteStep::Flush,
+                         WriteStep::Close, WriteStep::Rename}) {
+    engine::files::failWriteStepForTesting(step);
+    f.save->level = 5;
+    f.save->SaveGame();
+    engine::files::failWriteStepForTesting(std::nullopt);
+    auto read = DecodeGameData(*engine::files::readAll(file()));
+    ASSERT_TRUE(read.data) << static_cast<int>(step);
+    EXPECT_EQ(read.data->GetLevel(), 4) << static_cast<int>(step);
+    EXPECT_EQ(f.save->data.GetLevel(), 4) << "the record keeps the old level until a write works";
+  }
+  f.save->SaveGame();
+  EXPECT_EQ(DecodeGameData(*engine::files::readAll(file())).data->GetLevel(), 5);
+}
+
+TEST_F(Progress, ARestartedGameReadsTheSavedLevelBack) {
+  FlowFixture f;
+  f.save->level = 3;
+  f.save->SaveGame();
+  auto& restarted = f.h.scene().createObject("restarted").addComponent<Save>();
+  EXPECT_EQ(restarted.level, 3);
+  EXPECT_EQ(restarted.data.GetLevel(), 3);
+}
+
+}  // namespace

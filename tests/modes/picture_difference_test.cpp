@@ -1,0 +1,129 @@
+#include "game/modes/game_ct.h"
+#include "modes_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::GameObject;
+
+class PictureDifference : public ::testing::Test, public ModesFixture {
+ protected:
+  PictureDifference() {
+    picPos = &object("PicPos");
+    object("Panel", picPos);
+    gm->picPos = &picPos->transform();
+    ct = &addMode<Game_CT>();
+  }
+
+  std::vector<std::string> placed() {
+    std::vector<std::string> names;
+    for (GameObject* c : children(*picPos)) names.push_back(c->name());
+    return names;
+  }
+
+  // The differences of the placed level that show, as "up<i>" / "down<i>".
+  std::vector<std::string> shownDifferences() {
+    std::vector<std::string> shown;
+    for (GameObject* c : children(*children(*picPos).front())) {
+      if (c->name() != "picture" && c->activeSelf()) shown.push_back(c->name());
+    }
+    return shown;
+  }
+
+  GameObject* picPos = nullptr;
+  Game_CT* ct = nullptr;
+};
+
+TEST_F(PictureDifference, ATimedRunLevelShowsOnePairOfItsDifferences) {
+  writeLevel("GameObject/Level/1", 3);
+  std::vector<std::string> pairsSeen;
+  for (int picture = 0; picture < 12; ++picture) {
+    GameObject* level = ct->LoadLevel();
+    ASSERT_NE(level, nullptr);
+    h.step();
+    EXPECT_EQ(placed(), (std::vector<std::string>{"1(Clone)", "Panel"}));
+    auto shown = shownDifferences();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].substr(2), shown[1].substr(4)) << "the same pair in both pictures";
+    pairsSeen.push_back(shown[0]);
+  }
+  std::sort(pairsSeen.begin(), pairsSeen.end());
+  pairsSeen.erase(std::unique(pairsSeen.begin(), pairsSeen.end()), pairsSeen.end());
+  EXPECT_GT(pairsSeen.size(), 1u) << "the pair is drawn at random";
+}
+
+TEST_F(PictureDifference, ANewLevelInTheSameFrameReplacesTheFirstAndThePanelStays) {
+  writeLevel("GameObject/Level/1", 1);
+  writeLevel("GameObject/Level/2", 1);
+  ct->ClearLoadLevel();
+  h.step();
+  EXPECT_EQ(placed(), (std::vector<std::string>{"Panel"}));
+
+  GameObject* first = ct->LoadLevel();
+  GameObject* second = ct->LoadLevel();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(first->alive());
+  h.step();
+  EXPECT_EQ(children(*picPos), (std::vector<GameObject*>{second, h.find("Panel")}));
+  ct->ClearLoadLevel();
+  h.step();
+  EXPECT_EQ(placed(), (std::vector<std::string>{"Panel"}));
+}
+
+TEST_F(PictureDifference, EasyLevelsComeInTheStoresOrderAndWrapAroundAtTheFolderEnd) {
+  for (const char* name : {"b", "a", "c"}) writeLevel(std::string("GameObject/level1/") + name, 1);
+  std::vector<std::string> shown;
+  for (int picture = 0; picture < 4; ++picture) {
+    shown.push_back(ct->LoadEasyLevel("level1")->name());
+    h.step();
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"a(Clone)", "b(Clone)", "c(Clone)", "a(Clone)"}));
+  gm->ResetGame();
+  EXPECT_EQ(ct->LoadEasyLevel("level1")->name(), "a(Clone)") << "a new run starts at the first";
+}
+
+TEST_F(PictureDifference, AFolderWithoutLevelsIsOneErrorAndNothingIsPlaced) {
+  EXPECT_EQ(ct->LoadEasyLevel("Level2"), nullptr);
+  EXPECT_EQ(ct->LoadLevel(), nullptr);
+  h.step();
+  EXPECT_EQ(errorsMentioning("\"GameObject/Level2\""), 1);
+  EXPECT_EQ(errorsMentioning("\"GameObject/Level\""), 1);
+  EXPECT_EQ(placed(), (std::vector<std::string>{"Panel"}));
+}
+
+TEST_F(PictureDifference, ALevelThatCannotBePlayedIsOneErrorNamingItAndNothingIsPlaced) {
+  struct Case {
+    const char* label;
+    std::string level;
+  };
+  const Case cases[] = {
+      {"no difference pairs", R"({"object": {"name": "x", "children": [
+          {"name": "d", "tag": "Right"}]}})"},
+      {"unpaired differences", R"({"object": {"id": 1, "name": "x", "components": [
+          {"type": "RandomDifferent", "fields": {"updifferentList": [{"ref": 2}, {"ref": 3}],
+                                                 "downdifferentList": [{"ref": 2}]}}],
+          "children": [{"id": 2, "name": "d", "tag": "Right"}, {"id": 3, "name": "e"}]}})"},
+      {"nothing tagged Right", R"({"object": {"id": 1, "name": "x", "components": [
+          {"type": "RandomDifferent", "fields": {"updifferentList": [{"ref": 2}],
+                                                 "downdifferentList": [{"ref": 2}]}}],
+          "children": [{"id": 2, "name": "d"}]}})"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string folder = "bad" + std::to_string(n++);
+    write("GameObject/" + folder + "/x.template.json", c.level);
+    h.log().clear();
+    EXPECT_EQ(ct->LoadEasyLevel(folder), nullptr);
+    h.step();
+    EXPECT_EQ(errorsMentioning("GameObject/" + folder + "/x"), 1);
+    EXPECT_EQ(placed(), (std::vector<std::string>{"Panel"}));
+  }
+}
+
+}  // namespace
