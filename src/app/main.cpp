@@ -1,12 +1,16 @@
 // The desktop player: parses the command line, sets up the engine and its backend, opens the
 // scene and runs it.
 
+#include "app/autoplay.h"
 #include "app/options.h"
 #include "app/player.h"
+#include "engine/backend/null/null_backend.h"
+#include "engine/backend/sdl/sdl_backend.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/scene_file.h"
+#include "game/game_types.h"
 
 #include <unistd.h>
 
@@ -24,7 +28,7 @@ std::filesystem::path assetsFolder() {
   return exe.parent_path().parent_path() / "assets";
 }
 
-constexpr const char* kDefaultScene = "Scenes/sample";
+constexpr const char* kDefaultScene = "Scenes/game";
 
 }  // namespace
 
@@ -46,10 +50,17 @@ int main(int argc, char** argv) {
   auto assets = assetsFolder();
   engine::platform::setStreamingAssetsPath(assets / "streaming");
 
-  if (!options->headless) {
-    std::cerr << "picpuzzle: the window player is not available in this build; run with "
-                 "--headless\n";
-    return 1;
+  std::unique_ptr<engine::Backend> backend;
+  if (options->headless) {
+    backend = std::make_unique<engine::NullBackend>();
+  } else {
+    try {
+      backend = std::make_unique<engine::SdlBackend>();
+    } catch (const engine::SdlBackendError& e) {
+      std::cerr << "picpuzzle: cannot open the game window (" << e.what()
+                << "); to play without a display, run: picpuzzle --headless --autoplay 1\n";
+      return 1;
+    }
   }
 
   engine::Engine::Options engineOptions;
@@ -57,12 +68,32 @@ int main(int argc, char** argv) {
   if (options->dataDir) engineOptions.dataDir = *options->dataDir;
   if (options->seed) engineOptions.seed = *options->seed;
   engine::Engine engine(std::move(engineOptions));
+  registerGameTypes();
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
   if (!engine::loadScene(engine.scene(), scene)) return 1;
 
+  if (!options->headless) {
+    engine.setPresenter([&](const engine::DrawList& frame) { backend->present(frame); });
+  }
+  engine.audio().setSink(backend->audioSink());
   app::RunLimits limits;
   limits.frames = options->frames;
-  app::run(engine, nullptr, limits);
-  return 0;
+  std::unique_ptr<app::Autoplay> autoplay;
+  if (options->autoplay) {
+    app::AutoplayOptions a;
+    a.runs = *options->autoplay;
+    a.accuracy = options->accuracy;
+    a.seed = options->seed.value_or(1);
+    a.startLevel = options->level;
+    a.mode = options->mode;
+    autoplay = std::make_unique<app::Autoplay>(engine, a, std::cout);
+    limits.finished = [&] { return autoplay->afterFrame(); };
+    limits.extraInput = [&](engine::Input& input) { autoplay->feed(input); };
+  }
+  app::run(engine, options->headless ? nullptr : backend.get(), limits);
+  int status = 0;
+  if (options->screenshot && !backend->saveScreenshot(*options->screenshot)) status = 1;
+  engine.audio().setSink(nullptr);
+  return status;
 }

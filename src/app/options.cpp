@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace app {
 
@@ -27,6 +28,12 @@ std::string usage() {
   --lang LOCALE       use this system language instead of the OS locale
                       (a locale name such as en_US, zh_CN, zh_TW, th, ru)
   --seed S            seed the random source (runs with one seed repeat)
+  --autoplay N        play N timed runs by itself, tapping as a player would, and
+                      print one JSON line per run
+  --accuracy P        with --autoplay: answer right with probability P (0 to 1,
+                      default 1)
+  --level L           with --autoplay: start from saved level L
+  --mode K            with --autoplay: make every picture of mode K (0 to 6)
   --help              show this help
 )";
 }
@@ -80,10 +87,34 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seed = s;
+    } else if (a == "--autoplay" || a == "--level" || a == "--mode") {
+      auto v = value("a whole number");
+      int n = 0;
+      if (!v) return std::nullopt;
+      if (!parseNumber(*v, n) || (a != "--level" && n < 0) || (a == "--mode" && n > 6)) {
+        error = a + (a == "--mode" ? " needs a mode from 0 to 6" : " needs a whole number") +
+                ", not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      (a == "--autoplay" ? o.autoplay : a == "--level" ? o.level : o.mode) = n;
+    } else if (a == "--accuracy") {
+      auto v = value("a probability");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      double p = std::strtod(v->c_str(), &end);
+      if (end != v->c_str() + v->size() || v->empty() || !(p >= 0 && p <= 1)) {
+        error = "--accuracy needs a probability from 0 to 1, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.accuracy = p;
     } else {
       error = "unknown option \"" + a + "\"";
       return std::nullopt;
     }
+  }
+  if (!o.autoplay && (o.level || o.mode || o.accuracy != 1.0)) {
+    error = "--accuracy, --level and --mode go with --autoplay";
+    return std::nullopt;
   }
   if (o.screenshot && o.headless) {
     error = "--screenshot needs the window; it cannot be combined with --headless";

@@ -18,6 +18,12 @@ struct Options {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::string> language;  // a POSIX locale name ("zh_TW", "th")
   std::optional<std::uint64_t> seed;
+  // Automated play: this many timed runs, right answers with this probability, from this
+  // saved level, every picture of this mode.
+  std::optional<int> autoplay;
+  double accuracy = 1.0;
+  std::optional<int> level;
+  std::optional<int> mode;
 };
 
 // Parses argv; on a bad argument returns nothing and fills `error` with a message naming it.

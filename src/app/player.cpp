@@ -9,9 +9,10 @@ namespace app {
 void run(engine::Engine& engine, engine::Backend* backend, const RunLimits& limits) {
   constexpr float kFrame = 1.0f / 60.0f;
   bool quit = false;
-  if (backend) {
-    engine.setInputSource([&](engine::Input& input) { quit = !backend->pumpEvents(input); });
-  }
+  engine.setInputSource([&](engine::Input& input) {
+    if (backend) quit = !backend->pumpEvents(input);
+    if (limits.extraInput) limits.extraInput(input);
+  });
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (int frame = 0; !limits.frames || frame < *limits.frames; ++frame) {

@@ -13,6 +13,8 @@ struct RunLimits {
   std::optional<int> frames;  // stop after this many frames
   // Asked after every frame; true ends the run (the autoplay driver's "done").
   std::function<bool()> finished;
+  // Input of the frame besides the backend's (the autoplay driver's taps).
+  std::function<void(engine::Input&)> extraInput;
 };
 
 // Headless: fixed 1/60 s frames as fast as they go. With a backend: real time, one frame per

@@ -23,6 +23,16 @@ TEST(PlayerOptions, ReadsEveryOption) {
   EXPECT_EQ(o->seed, 99u);
 }
 
+TEST(PlayerOptions, ReadsAutoplay) {
+  auto o = parse({"--headless", "--autoplay", "500", "--accuracy", "0.75", "--level", "3", "--mode",
+                  "6", "--seed", "1"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->autoplay, 500);
+  EXPECT_DOUBLE_EQ(o->accuracy, 0.75);
+  EXPECT_EQ(o->level, 3);
+  EXPECT_EQ(o->mode, 6);
+}
+
 TEST(PlayerOptions, BadArgumentsAreNamed) {
   struct Case {
     std::vector<std::string> args;
@@ -32,7 +42,10 @@ TEST(PlayerOptions, BadArgumentsAreNamed) {
                                          {{"--frames"}, "--frames needs"},
                                          {{"--seed", "-1"}, "\"-1\""},
                                          {{"--fly"}, "\"--fly\""},
-                                         {{"--headless", "--screenshot", "a.png"}, "--headless"}}) {
+                                         {{"--headless", "--screenshot", "a.png"}, "--headless"},
+                                         {{"--autoplay", "2", "--mode", "7"}, "0 to 6"},
+                                         {{"--autoplay", "2", "--accuracy", "1.5"}, "\"1.5\""},
+                                         {{"--mode", "2"}, "go with --autoplay"}}) {
     std::string error;
     EXPECT_FALSE(parse(c.args, &error));
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
@@ -41,8 +54,9 @@ TEST(PlayerOptions, BadArgumentsAreNamed) {
 
 TEST(PlayerOptions, HelpListsEveryOption) {
   std::string text = app::usage();
-  for (const char* option : {"--scene", "--headless", "--frames", "--screenshot", "--data-dir",
-                             "--lang", "--seed", "--help"}) {
+  for (const char* option :
+       {"--scene", "--headless", "--frames", "--screenshot", "--data-dir", "--lang", "--seed",
+        "--autoplay", "--accuracy", "--level", "--mode", "--help"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }

@@ -1,0 +1,269 @@
+#include "engine/backend/sdl/sdl_backend.h"
+
+#include "engine/backend/sdl/png_encoder.h"
+#include "engine/backend/sdl/quad_vertices.h"
+#include "engine/backend/sdl/video_driver.h"
+#include "engine/file_io.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// The share of the display the first window may take, leaving room for panels and borders.
+constexpr float kDisplayShare = 0.9f;
+
+sdl::SdlSubsystem startVideo() {
+  // Android's back button arrives as a key (AC_BACK) instead of ending the program.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // A windowed game should not switch off the desktop's compositor.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  auto video = sdl::SdlSubsystem::start(SDL_INIT_VIDEO);
+  if (!video) {
+    throw SdlBackendError(std::string("no display to open a window on: SDL could not start its "
+                                      "video subsystem (") +
+                          SDL_GetError() + ")");
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // SDL_VIDEODRIVER
+  if (driver && sdl::isUnrequestedInvisibleDriver(driver, requested ? requested : "")) {
+    throw SdlBackendError(std::string("no display to open a window on: SDL found only its \"") +
+                          driver + "\" driver (SDL_VIDEODRIVER=" + driver +
+                          " draws without a display)");
+  }
+  return std::move(*video);
+}
+
+Vec2 designSize() {
+  const auto screen = platform::screenSize();
+  return {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+}
+
+sdl::WindowPtr createWindow(const SdlBackend::Options& options, Vec2 design) {
+  int width = options.windowWidth, height = options.windowHeight;
+  if (width <= 0 || height <= 0) {
+    // Half the design size suits a desktop; a smaller display gets a smaller window.
+    float w = design.x * 0.5f, h = design.y * 0.5f;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      const float fit = std::min(
+          {1.0f, kDisplayShare * float(usable.w) / w, kDisplayShare * float(usable.h) / h});
+      w *= fit;
+      h *= fit;
+    }
+    width = std::max(1, static_cast<int>(w));
+    height = std::max(1, static_cast<int>(h));
+  }
+  sdl::WindowPtr window(SDL_CreateWindow("picpuzzle", SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, width, height,
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window) {
+    throw SdlBackendError(std::string("the window could not be opened: ") + SDL_GetError());
+  }
+  return window;
+}
+
+sdl::RendererPtr createRenderer(SDL_Window* window) {
+  sdl::RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+  if (!renderer) {
+    log::infof("no accelerated renderer ({}); drawing in software", SDL_GetError());
+    renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!renderer) {
+    throw SdlBackendError(std::string("the window cannot be drawn in: ") + SDL_GetError());
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer.get(), &info) == 0)
+    log::infof("drawing with SDL's {} renderer", info.name);
+  return renderer;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(Options options)
+    : design_(designSize()),
+      video_(startVideo()),
+      window_(createWindow(options, design_)),
+      renderer_(createRenderer(window_.get())),
+      textures_(renderer_.get()),
+      texts_(renderer_.get(), fonts_),
+      batch_(renderer_.get()),
+      audio_(sdl::SdlAudioSink::open()) {}
+
+SdlBackend::~SdlBackend() = default;
+
+bool SdlBackend::pumpEvents(Input& input) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      quitRequested_ = true;
+    } else {
+      handleEvent(event, input);
+    }
+  }
+  return !quitRequested_;
+}
+
+void SdlBackend::handleEvent(const SDL_Event& event, Input& input) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      input.pointerMoved(designPoint(float(event.motion.x), float(event.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      const Vec2 at = designPoint(float(event.button.x), float(event.button.y));
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        input.pointerPressed(at);
+      } else {
+        input.pointerReleased(at);
+      }
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Touches SDL makes up from the mouse would press the pointer twice.
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_.get(), &w, &h);
+      const Vec2 at = designPoint(event.tfinger.x * float(w), event.tfinger.y * float(h));
+      const auto phase = event.type == SDL_FINGERDOWN ? Touch::Phase::Began
+                         : event.type == SDL_FINGERUP ? Touch::Phase::Ended
+                                                      : Touch::Phase::Moved;
+      input.touchEvent(fingerSlot(event.tfinger.fingerId, event.type == SDL_FINGERUP), at, phase);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (event.key.repeat) break;
+      switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+          input.keyPressed(Key::Back);
+          break;
+        case SDLK_SPACE:
+          input.keyPressed(Key::Space);
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          input.keyPressed(Key::Enter);
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+Vec2 SdlBackend::designPoint(float windowX, float windowY) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return sdl::Letterbox::fit(float(w), float(h), design_.x, design_.y).toDesign({windowX, windowY});
+}
+
+int SdlBackend::fingerSlot(SDL_FingerID finger, bool release) {
+  auto it = fingers_.find(finger);
+  int slot = 0;
+  if (it != fingers_.end()) {
+    slot = it->second;
+  } else {
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [&](const auto& f) { return f.second == slot; })) {
+      ++slot;
+    }
+    it = fingers_.emplace(finger, slot).first;
+  }
+  if (release) fingers_.erase(it);
+  return slot;
+}
+
+void SdlBackend::present(const DrawList& frame) {
+  lastFrame_ = frame;
+  draw(frame);
+  SDL_RenderPresent(renderer_.get());
+  textures_.dropUnused();
+  texts_.endFrame();
+}
+
+void SdlBackend::draw(const DrawList& frame) {
+  SDL_Renderer* r = renderer_.get();
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(r, &outputWidth, &outputHeight);
+  const auto box =
+      sdl::Letterbox::fit(float(outputWidth), float(outputHeight), design_.x, design_.y);
+
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  const Color c = frame.clearColor;
+  const SDL_Color bars = sdl::toSdlColor({c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, 1});
+  SDL_SetRenderDrawColor(r, bars.r, bars.g, bars.b, 255);
+  SDL_RenderClear(r);
+  if (box.scale <= 0) return;  // a minimised window
+
+  const SDL_Color screen = sdl::toSdlColor({c.r, c.g, c.b, 1});
+  SDL_SetRenderDrawColor(r, screen.r, screen.g, screen.b, 255);
+  const SDL_FRect area{box.left, box.top, box.width(), box.height()};
+  SDL_RenderFillRectF(r, &area);
+  // Nothing drawn past the design screen's edge shows over the bars.
+  const SDL_Rect clip{
+      static_cast<int>(std::lround(box.left)), static_cast<int>(std::lround(box.top)),
+      static_cast<int>(std::lround(box.width())), static_cast<int>(std::lround(box.height()))};
+  SDL_RenderSetClipRect(r, &clip);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+
+  for (const DrawItem& item : frame.items) {
+    if (item.kind == DrawItem::Kind::Text) {
+      texts_.draw(item.text, box, batch_);
+      continue;
+    }
+    const DrawQuad& quad = item.quad;
+    if (quad.fillAmount <= 0) continue;
+    SDL_Texture* texture = nullptr;
+    sdl::UvRect uv;
+    if (quad.sprite) {
+      texture = textures_.textureFor(quad.sprite->texture());
+      if (!texture) continue;
+      uv = sdl::spriteUv(*quad.sprite);
+    }
+    batch_.add(texture, sdl::quadVertices(quad.corners, uv, quad.color, quad.fillAmount, box));
+  }
+  batch_.flush();
+  SDL_RenderSetClipRect(r, nullptr);
+}
+
+bool SdlBackend::saveScreenshot(const std::filesystem::path& file) {
+  if (!lastFrame_) {
+    log::errorf("no screenshot written to \"{}\": nothing has been shown yet", file.string());
+    return false;
+  }
+  draw(*lastFrame_);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+  std::vector<std::uint8_t> rgba(std::size_t(std::max(width, 0)) *
+                                 std::size_t(std::max(height, 0)) * 4);
+  if (rgba.empty() || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                           rgba.data(), width * 4) != 0) {
+    log::errorf("no screenshot written to \"{}\": the window's pixels could not be read ({})",
+                file.string(), SDL_GetError());
+    return false;
+  }
+  // The window is opaque, whatever alpha the renderer leaves behind.
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  std::string error;
+  auto png = sdl::encodePng(width, height, rgba, error);
+  if (!png || !files::writeAtomically(file, *png, &error)) {
+    log::errorf("no screenshot written to \"{}\": {}", file.string(), error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

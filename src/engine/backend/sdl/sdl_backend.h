@@ -1,0 +1,75 @@
+#pragma once
+// The desktop (and later Android) backend on SDL2: a window showing the design screen scaled
+// to fit with bars around it, mouse, touch and keys as engine input, the audio device, and
+// screenshots of what was shown.
+
+#include "engine/backend/backend.h"
+#include "engine/backend/sdl/font_library.h"
+#include "engine/backend/sdl/geometry_batch.h"
+#include "engine/backend/sdl/letterbox.h"
+#include "engine/backend/sdl/sdl_audio_sink.h"
+#include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/sdl_subsystem.h"
+#include "engine/backend/sdl/text_renderer.h"
+#include "engine/backend/sdl/texture_cache.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace engine {
+
+// The backend could not start (no display, no renderer). The message is one line for the
+// player to show.
+class SdlBackendError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SdlBackend final : public Backend {
+ public:
+  struct Options {
+    // The window's size in screen points; 0 x 0 fits the design screen to the display
+    // (540 x 960 where there is room).
+    int windowWidth = 0, windowHeight = 0;
+  };
+
+  // Throws SdlBackendError when no window can be shown. A missing audio device only turns
+  // sound off.
+  explicit SdlBackend(Options options);
+  SdlBackend() : SdlBackend(Options{}) {}
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  bool pumpEvents(Input& input) override;
+  void present(const DrawList& frame) override;
+  AudioSink* audioSink() override { return audio_.get(); }
+  bool saveScreenshot(const std::filesystem::path& file) override;
+
+ private:
+  void draw(const DrawList& frame);
+  void handleEvent(const SDL_Event& event, Input& input);
+  // The design point under a window point (in screen points, as events give them).
+  Vec2 designPoint(float windowX, float windowY) const;
+  int fingerSlot(SDL_FingerID finger, bool release);
+
+  Vec2 design_;
+  sdl::SdlSubsystem video_;
+  sdl::WindowPtr window_;
+  sdl::RendererPtr renderer_;
+  sdl::FontLibrary fonts_;
+  sdl::TextureCache textures_;
+  sdl::TextRenderer texts_;
+  sdl::GeometryBatch batch_;
+  std::unique_ptr<sdl::SdlAudioSink> audio_;
+  // The last frame shown, drawn again for a screenshot: what a window shows after it is
+  // presented cannot be read back.
+  std::optional<DrawList> lastFrame_;
+  // SDL's finger ids are large and arbitrary; the engine's are small, reused once free.
+  std::map<SDL_FingerID, int> fingers_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

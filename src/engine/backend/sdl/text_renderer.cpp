@@ -1,0 +1,197 @@
+#include "engine/backend/sdl/text_renderer.h"
+
+#include "engine/backend/sdl/quad_vertices.h"
+#include "engine/backend/sdl/text_layout.h"
+#include "engine/log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace engine::sdl {
+
+namespace {
+
+// How long a text's picture outlives its last showing: long enough for a blinking or
+// briefly hidden text, short enough that a ticking clock's old numbers go.
+constexpr std::uint64_t kKeepFrames = 120;
+// The largest picture made for a text when the renderer sets no limit of its own.
+constexpr int kLargestPicture = 8192;
+
+// 0 for left, 0.5 for centred, 1 for right alignment.
+float horizontalShare(TextAlign align) {
+  switch (align) {
+    case TextAlign::UpperLeft:
+    case TextAlign::MiddleLeft:
+    case TextAlign::LowerLeft:
+      return 0;
+    case TextAlign::UpperCenter:
+    case TextAlign::MiddleCenter:
+    case TextAlign::LowerCenter:
+      return 0.5f;
+    default:
+      return 1;
+  }
+}
+
+// 0 for the top, 0.5 for the middle, 1 for the bottom.
+float verticalShare(TextAlign align) {
+  switch (align) {
+    case TextAlign::UpperLeft:
+    case TextAlign::UpperCenter:
+    case TextAlign::UpperRight:
+      return 0;
+    case TextAlign::MiddleLeft:
+    case TextAlign::MiddleCenter:
+    case TextAlign::MiddleRight:
+      return 0.5f;
+    default:
+      return 1;
+  }
+}
+
+// The ink of a text: one coverage byte per pixel.
+struct Coverage {
+  int width, height;
+  std::vector<std::uint8_t> alpha;
+
+  Coverage(int w, int h) : width(w), height(h), alpha(std::size_t(w) * std::size_t(h), 0) {}
+
+  // Lays a rendered run over the ink so far (runs may overlap by a glyph's overhang).
+  void add(const SDL_Surface& run, int x, int y) {
+    for (int sy = 0; sy < run.h; ++sy) {
+      const int dy = y + sy;
+      if (dy < 0 || dy >= height) continue;
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(run.pixels) +
+                                                        std::ptrdiff_t(sy) * run.pitch);
+      for (int sx = 0; sx < run.w; ++sx) {
+        const int dx = x + sx;
+        if (dx < 0 || dx >= width) continue;
+        const int a = static_cast<int>(row[sx] >> 24);
+        auto& d = alpha[std::size_t(dy) * std::size_t(width) + std::size_t(dx)];
+        d = static_cast<std::uint8_t>(a + d - a * d / 255);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
+  std::size_t h = std::hash<std::string>{}(k.text);
+  for (std::size_t v : {std::size_t(k.pixelSize), std::size_t(k.wrapWidth), std::size_t(k.bold),
+                        std::size_t(k.align)}) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  }
+  return h;
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), fonts_(fonts), maxTextureSize_(kLargestPicture) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
+      info.max_texture_height > 0) {
+    maxTextureSize_ = std::min({maxTextureSize_, info.max_texture_width, info.max_texture_height});
+  }
+}
+
+void TextRenderer::draw(const DrawText& text, const Letterbox& box, GeometryBatch& batch) {
+  const int pixelSize = static_cast<int>(std::lround(float(text.fontSize) * box.scale));
+  if (text.text.empty() || pixelSize <= 0) return;
+  Key key{text.text, pixelSize,
+          text.width > 0 ? std::max(1, static_cast<int>(std::floor(text.width * box.scale))) : 0,
+          text.bold, text.align};
+  auto it = cache_.find(key);
+  if (it == cache_.end()) it = cache_.emplace(key, render(key)).first;
+  Picture& picture = it->second;
+  picture.lastDrawn = frame_;
+  if (!picture.texture) return;
+
+  // The picture's place in the box, in design pixels from the box's bottom left, y up.
+  const float w = float(picture.width) / box.scale, h = float(picture.height) / box.scale;
+  const float left = (text.width - w) * horizontalShare(text.align);
+  const float top = text.height - (text.height - h) * verticalShare(text.align);
+  // The box's own axes on screen, which carry its turn, mirroring and scale.
+  const Vec2 origin = text.corners[0];
+  const Vec2 across = text.width > 0 ? (text.corners[1] - origin) * (1 / text.width) : Vec2{1, 0};
+  const Vec2 up = text.height > 0 ? (text.corners[3] - origin) * (1 / text.height) : Vec2{0, 1};
+  auto place = [&](float x, float y) { return origin + across * x + up * y; };
+  const Vec2 corners[4] = {place(left, top - h), place(left + w, top - h), place(left + w, top),
+                           place(left, top)};
+  batch.add(picture.texture.get(), quadVertices(corners, UvRect{}, text.color, 1, box));
+}
+
+void TextRenderer::endFrame() {
+  ++frame_;
+  std::erase_if(cache_, [&](const auto& e) { return e.second.lastDrawn + kKeepFrames < frame_; });
+}
+
+TextRenderer::Picture TextRenderer::render(const Key& key) {
+  const SegmentedText segmented = segmentText(key.text);
+  const std::vector<int> fontIds = fonts_.chooseFonts(segmented, key.bold, key.pixelSize);
+  auto fontOf = [&](int id) { return fonts_.font(id, key.pixelSize); };
+  const MeasureRun measure = [&](int id, std::string_view utf8) {
+    int w = 0, h = 0;
+    TTF_Font* font = fontOf(id);
+    if (!font || TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) return 0;
+    return w;
+  };
+  const std::vector<TextLine> lines = layoutLines(segmented, fontIds, key.wrapWidth, measure);
+
+  // One line height for the whole text, from every font it uses, so lines are evenly spaced.
+  int ascent = 0, descent = 0, lineSkip = 0, widest = 0;
+  for (const auto& line : lines) {
+    widest = std::max(widest, line.width);
+    for (const auto& run : line.runs) {
+      TTF_Font* font = fontOf(run.font);
+      ascent = std::max(ascent, TTF_FontAscent(font));
+      descent = std::min(descent, TTF_FontDescent(font));
+      lineSkip = std::max(lineSkip, TTF_FontLineSkip(font));
+    }
+  }
+  Picture picture;
+  if (ascent - descent <= 0 || widest <= 0) return picture;
+  const int lineHeight = std::max(lineSkip, ascent - descent);
+  picture.width = std::max(widest, key.wrapWidth);
+  picture.height = (static_cast<int>(lines.size()) - 1) * lineHeight + ascent - descent;
+  if (picture.width > maxTextureSize_ || picture.height > maxTextureSize_) {
+    log::warningf(
+        "the text \"{}\" is not drawn: at {} pixels it needs {} x {} pixels, more than "
+        "the {} this renderer allows",
+        key.text, key.pixelSize, picture.width, picture.height, maxTextureSize_);
+    return {};
+  }
+
+  Coverage ink(picture.width, picture.height);
+  const float share = horizontalShare(key.align);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    int x = static_cast<int>(std::lround(float(picture.width - lines[i].width) * share));
+    const int baseline = static_cast<int>(i) * lineHeight + ascent;
+    for (const auto& run : lines[i].runs) {
+      TTF_Font* font = fontOf(run.font);
+      SurfacePtr surface(TTF_RenderUTF8_Blended(font, run.utf8.c_str(), {255, 255, 255, 255}));
+      if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+      }
+      if (surface) ink.add(*surface, x, baseline - TTF_FontAscent(font));
+      x += run.width;
+    }
+  }
+
+  std::vector<std::uint8_t> rgba(ink.alpha.size() * 4, 255);
+  for (std::size_t p = 0; p < ink.alpha.size(); ++p) rgba[p * 4 + 3] = ink.alpha[p];
+  picture.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STATIC, picture.width, picture.height));
+  if (!picture.texture ||
+      SDL_UpdateTexture(picture.texture.get(), nullptr, rgba.data(), picture.width * 4) != 0) {
+    log::warningf("the text \"{}\" is not drawn: SDL could not make its texture ({})", key.text,
+                  SDL_GetError());
+    return {};
+  }
+  SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
+  return picture;
+}
+
+}  // namespace engine::sdl
