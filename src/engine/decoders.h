@@ -1,6 +1,6 @@
 #pragma once
-// Turning file bytes into pixels and samples. Each returns nothing and fills `error` when the
-// data is not a picture or sound it can read.
+// Turning file bytes into pixels and samples, and pixels into PNG files. Each returns nothing
+// and fills `error` when the data is not a picture or sound it can read (or write).
 
 #include "engine/assets.h"
 
@@ -12,6 +12,11 @@
 namespace engine {
 
 std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std::string& error);
+// 8-bit RGBA rows from the top. The file carries no time stamp or other varying data, so the
+// same pixels always give the same bytes.
+std::optional<std::vector<std::uint8_t>> encodePng(int width, int height,
+                                                   std::span<const std::uint8_t> rgba,
+                                                   std::string& error);
 
 struct DecodedAudio {
   int channels = 0;

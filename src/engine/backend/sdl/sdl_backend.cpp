@@ -1,6 +1,6 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
-#include "engine/backend/sdl/png_encoder.h"
+#include "engine/decoders.h"
 #include "engine/backend/sdl/quad_vertices.h"
 #include "engine/backend/sdl/video_driver.h"
 #include "engine/file_io.h"
@@ -258,7 +258,7 @@ bool SdlBackend::saveScreenshot(const std::filesystem::path& file) {
   // The window is opaque, whatever alpha the renderer leaves behind.
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   std::string error;
-  auto png = sdl::encodePng(width, height, rgba, error);
+  auto png = encodePng(width, height, rgba, error);
   if (!png || !files::writeAtomically(file, *png, &error)) {
     log::errorf("no screenshot written to \"{}\": {}", file.string(), error);
     return false;
