@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/testing/harness.h"
 #include "engine/type_builder.h"
+#include "plain_calls.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,19 +23,10 @@ class Idle : public engine::Component {
 
 ENGINE_DESCRIBE(Idle) {}
 
-struct PlainBase {
-  virtual ~PlainBase() = default;
-  virtual void tick() = 0;
-};
-struct Plain : PlainBase {
-  void tick() override { benchmark::ClobberMemory(); }
-};
-
 double plainNs = 0, engineNs = 0;
 
 void PlainVirtualLoop(benchmark::State& state) {
-  std::vector<std::unique_ptr<PlainBase>> items;
-  for (int i = 0; i < kCount; ++i) items.push_back(std::make_unique<Plain>());
+  auto items = makePlainObjects(kCount);
   for (auto _ : state) {
     for (auto& p : items) p->tick();
   }
