@@ -1,5 +1,7 @@
 #include "engine/platform.h"
 
+#include "engine/log.h"
+
 #include <array>
 #include <cstdlib>
 #include <optional>

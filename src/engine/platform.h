@@ -83,6 +83,8 @@ struct ScreenSize {
   int width;
   int height;
 };
+// The design screen the UI and the main camera are laid out for (1080 x 1920 unless set);
+// backends scale it into their window. A size without area is refused with an error line.
 ScreenSize screenSize();
 void setScreenSize(ScreenSize size);
 
