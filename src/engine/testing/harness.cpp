@@ -23,7 +23,10 @@ std::filesystem::path freshDataDir() {
 
 Harness::Harness() : Harness(Options{}) {}
 
-Harness::Harness(Options options) : dataDir_(freshDataDir()), delta_(options.frameDelta) {
+Harness::Harness(Options options)
+    : dataDir_(options.dataDir.empty() ? freshDataDir() : options.dataDir),
+      ownsDataDir_(options.dataDir.empty()),
+      delta_(options.frameDelta) {
   log::setStderrEnabled(false);
   Engine::Options engineOptions;
   engineOptions.resourceRoots = std::move(options.resourceRoots);
@@ -33,15 +36,14 @@ Harness::Harness(Options options) : dataDir_(freshDataDir()), delta_(options.fra
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
   engine_->setInputSource([this](Input& input) {
     auto events = std::exchange(pendingInput_, {});
-    for (auto& e : events)
-      e(input);
+    for (auto& e : events) e(input);
   });
 }
 
 Harness::~Harness() {
   engine_.reset();
   std::error_code ignored;
-  std::filesystem::remove_all(dataDir_, ignored);
+  if (ownsDataDir_) std::filesystem::remove_all(dataDir_, ignored);
 }
 
 void Harness::step(int frames) {
@@ -53,8 +55,7 @@ void Harness::step(int frames) {
 
 void Harness::stepSeconds(double seconds) {
   double until = engine_->time().time() + seconds - 1e-9;
-  while (engine_->time().time() < until)
-    step();
+  while (engine_->time().time() < until) step();
 }
 
 void Harness::pointerDown(Vec2 p) {

@@ -18,6 +18,8 @@ class Harness {
     std::vector<std::filesystem::path> resourceRoots;
     float frameDelta = 1.0f / 60.0f;
     std::uint64_t seed = 1;
+    // Reuse a data folder (a restarted game); empty: a fresh one, removed afterwards.
+    std::filesystem::path dataDir;
   };
 
   Harness();
@@ -50,6 +52,7 @@ class Harness {
  private:
   LogCapture log_;
   std::filesystem::path dataDir_;
+  bool ownsDataDir_;
   float delta_;
   double fakeNow_ = 0;
   std::vector<std::function<void(Input&)>> pendingInput_;
