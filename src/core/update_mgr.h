@@ -8,10 +8,10 @@
 
 #include "core/base_manager.h"
 #include "engine/component.h"
+#include "engine/event.h"
 
-#include <atomic>
 #include <functional>
-#include <memory>
+#include <utility>
 #include <vector>
 
 class UpdateControl : public engine::Component {
@@ -19,31 +19,28 @@ class UpdateControl : public engine::Component {
 
  public:
   using Listener = std::function<void()>;
-  // Appends; the same listener may be added more than once.
-  void AddUpdateListener(std::shared_ptr<const Listener> listener);
-  // Takes out the last occurrence; nothing when it is absent.
-  void RemoveUpdateListener(const std::shared_ptr<const Listener>& listener);
-  // The listeners in the order of addition.
-  std::shared_ptr<const std::vector<std::shared_ptr<const Listener>>> listeners() const {
-    return updateEvent.load();
-  }
+  using Id = engine::Event<>::Id;
+
+  // Appends; the same function may be added more than once, each time with its own id.
+  Id AddUpdateListener(Listener listener) { return updateEvent.add(std::move(listener)); }
+  // Nothing when the id is not in the list.
+  void RemoveUpdateListener(Id id) { updateEvent.remove(id); }
 
  protected:
-  void onUpdate() override;
+  void onUpdate() override { updateEvent.raise(); }
 
  private:
-  // Replaced as a whole on every change, so changes from any thread never disturb a frame's
-  // calls.
-  std::atomic<std::shared_ptr<const std::vector<std::shared_ptr<const Listener>>>> updateEvent;
+  engine::Event<> updateEvent;
 };
 
 class UpdateMgr : public BaseManager<UpdateMgr> {
  public:
   using Listener = UpdateControl::Listener;
+  // Names an added listener for removing it again.
+  using Id = std::size_t;
 
-  // The handle is what removal compares: keep it to remove the listener again.
-  std::shared_ptr<const Listener> AddUpdateListener(Listener listener);
-  void RemoveUpdateListener(const std::shared_ptr<const Listener>& listener);
+  Id AddUpdateListener(Listener listener);
+  void RemoveUpdateListener(Id id);
 
   engine::RoutineHandle StartCoroutine(engine::Routine routine);
 
@@ -52,7 +49,14 @@ class UpdateMgr : public BaseManager<UpdateMgr> {
  private:
   friend class BaseManager<UpdateMgr>;
   UpdateMgr();
+
+  struct Entry {
+    Id id;
+    Listener listener;
+    UpdateControl::Id onController;
+  };
   engine::Ref<UpdateControl> controller_;
   // What the controller carries, for a controller made anew under another engine.
-  std::vector<std::shared_ptr<const Listener>> listeners_;
+  std::vector<Entry> listeners_;
+  Id nextId_ = 1;
 };

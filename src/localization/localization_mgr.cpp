@@ -27,7 +27,7 @@ struct LocalizationMgr::Store {
   TextKeyMap<TextKeyMap<std::string>> m_AllLanguage;
   std::string currentLanguageName{toString(LanguageName::c_english)};
   engine::SystemLanguage currentSysLanguage = engine::SystemLanguage::Afrikaans;
-  CallbackList OnLocalLize;
+  engine::Event<> OnLocalLize;
 };
 
 LocalizationMgr::Store& LocalizationMgr::store() {
@@ -35,7 +35,7 @@ LocalizationMgr::Store& LocalizationMgr::store() {
   return state;
 }
 
-CallbackList& LocalizationMgr::OnLocalLize() {
+engine::Event<>& LocalizationMgr::OnLocalLize() {
   return store().OnLocalLize;
 }
 
@@ -129,6 +129,6 @@ void LocalizationMgr::CheckSystemLanguage(bool isFirst) {
   state.currentSysLanguage = systemLanguage;
   if (!isFirst) {
     engine::log::infof("检测到需要动态切换语言{}", state.currentLanguageName);
-    state.OnLocalLize.Invoke();
+    state.OnLocalLize.raise();
   }
 }

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/event.h"
 #include "engine/platform.h"
-#include "localization/callback_list.h"
 #include "localization/language_name.h"
 
 class LocalizationMgr {
@@ -53,7 +53,7 @@ class LocalizationMgr {
 
   // Raised when the language changes under a running game; localized texts subscribe while
   // they are enabled.
-  static CallbackList& OnLocalLize();
+  static engine::Event<>& OnLocalLize();
 
  private:
   struct Store;

@@ -57,13 +57,13 @@ void LocalizationText::onEnable() {
   m_KeyString = trimmed(m_KeyString);
   if (!subscription_) {
     engine::Ref<LocalizationText> self(this);
-    subscription_ = LocalizationMgr::OnLocalLize().Add([self] {
+    subscription_ = LocalizationMgr::OnLocalLize().add([self] {
       if (auto* t = self.get()) t->OnLocalLize();
     });
   }
 }
 
 void LocalizationText::onDisable() {
-  if (subscription_) LocalizationMgr::OnLocalLize().Remove(*subscription_);
+  if (subscription_) LocalizationMgr::OnLocalLize().remove(*subscription_);
   subscription_.reset();
 }

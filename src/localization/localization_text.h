@@ -2,8 +2,8 @@
 // A UI text whose string comes from the language store by key. A key without a text in the
 // current language shows the key itself.
 
+#include "engine/event.h"
 #include "engine/ui/graphic.h"
-#include "localization/callback_list.h"
 
 #include <optional>
 #include <string>
@@ -31,6 +31,6 @@ class LocalizationText : public engine::Text {
 
  private:
   std::string m_KeyString;
-  std::optional<CallbackList::Id> subscription_;
+  std::optional<engine::Event<>::Id> subscription_;
   std::string drawnFor_;  // key and language the drawn string was looked up for
 };

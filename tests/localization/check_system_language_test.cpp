@@ -12,16 +12,16 @@ class CheckSystemLanguageTest : public ::testing::Test {
   void SetUp() override {
     engine::log::setStderrEnabled(false);
     LocalizationMgr::ChangeLanguage(LanguageName::c_english);
-    subscription = LocalizationMgr::OnLocalLize().Add([this] { ++notifications; });
+    subscription = LocalizationMgr::OnLocalLize().add([this] { ++notifications; });
   }
-  void TearDown() override { LocalizationMgr::OnLocalLize().Remove(subscription); }
+  void TearDown() override { LocalizationMgr::OnLocalLize().remove(subscription); }
 
   static void check(SystemLanguage device, bool isFirst) {
     engine::platform::setSystemLanguage(device);
     LocalizationMgr::CheckSystemLanguage(isFirst);
   }
 
-  CallbackList::Id subscription = 0;
+  engine::Event<>::Id subscription = 0;
   int notifications = 0;
   engine::LogCapture log;
 };

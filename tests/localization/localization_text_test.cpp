@@ -60,12 +60,12 @@ TEST_F(LocalizedText, EnabledTextsRefreshWhenTheLanguageChangesUnderThem) {
   LocalizationMgr::AddLanguage("c_french", "menu", "Menu principal");
   auto& label = make("menu");
   label.OnLocalLize();
-  EXPECT_FALSE(LocalizationMgr::OnLocalLize().Empty()) << "subscribed while enabled";
+  EXPECT_FALSE(LocalizationMgr::OnLocalLize().empty()) << "subscribed while enabled";
   label.setEnabled(false);
-  EXPECT_TRUE(LocalizationMgr::OnLocalLize().Empty());
+  EXPECT_TRUE(LocalizationMgr::OnLocalLize().empty());
   label.setEnabled(true);
   LocalizationMgr::ChangeLanguage(LanguageName::c_french);
-  LocalizationMgr::OnLocalLize().Invoke();
+  LocalizationMgr::OnLocalLize().raise();
   EXPECT_EQ(label.text(), "Menu principal");
 }
 

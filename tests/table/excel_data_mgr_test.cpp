@@ -150,7 +150,9 @@ class ExcelDataMgrStoreTest : public ::testing::Test {
 };
 
 TEST_F(ExcelDataMgrStoreTest, InitOnFirstInstanceLoadsTheShippedTableOnce) {
-  engine::testing::Harness harness({.resourceRoots = {shippedResources()}});
+  engine::testing::Harness::Options options;
+  options.resourceRoots = {shippedResources()};
+  engine::testing::Harness harness(options);
   EXPECT_EQ(ExcelDataMgr::InstanceNotAutoCreate(), nullptr);
   const auto mgr = ExcelDataMgr::Instance();
   ASSERT_NE(mgr->Config(), nullptr);
@@ -171,7 +173,9 @@ TEST_F(ExcelDataMgrStoreTest, MissingConfigAssetIsAnErrorNamingIt) {
   const auto emptyRoot = std::filesystem::temp_directory_path() /
                          ("excel_data_mgr_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(emptyRoot);
-  engine::testing::Harness harness({.resourceRoots = {emptyRoot}});
+  engine::testing::Harness::Options options;
+  options.resourceRoots = {emptyRoot};
+  engine::testing::Harness harness(options);
   ExcelDataMgr mgr;
   try {
     mgr.InitData();

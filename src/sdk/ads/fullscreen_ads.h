@@ -7,9 +7,9 @@
 // its close button), then hidden once closed. A rewarded advert counts down while on screen
 // and raises rewardReceived when the countdown ends; closed earlier, it earns nothing.
 
+#include "engine/event.h"
 #include "sdk/ads/ad_services.h"
 #include "sdk/ads/ad_types.h"
-#include "sdk/event.h"
 
 #include <map>
 #include <memory>
@@ -25,13 +25,13 @@ class FullscreenAds {
   FullscreenAds(const FullscreenAds&) = delete;
   FullscreenAds& operator=(const FullscreenAds&) = delete;
 
-  Event<const std::string&, const AdInfo&> loaded;
-  Event<const std::string&, const ErrorInfo&> loadFailed;
-  Event<const std::string&, const AdInfo&> displayed;
-  Event<const std::string&, const ErrorInfo&, const AdInfo&> displayFailed;
-  Event<const std::string&, const AdInfo&> clicked;
-  Event<const std::string&, const AdInfo&> hidden;
-  Event<const std::string&, const AdInfo&> revenuePaid;
+  engine::Event<const std::string&, const AdInfo&> loaded;
+  engine::Event<const std::string&, const ErrorInfo&> loadFailed;
+  engine::Event<const std::string&, const AdInfo&> displayed;
+  engine::Event<const std::string&, const ErrorInfo&, const AdInfo&> displayFailed;
+  engine::Event<const std::string&, const AdInfo&> clicked;
+  engine::Event<const std::string&, const AdInfo&> hidden;
+  engine::Event<const std::string&, const AdInfo&> revenuePaid;
 
   // Asks the network for an advert: loaded or loadFailed follows once the load delay has
   // passed, or at the SDK's next step when it cannot load at all (not initialised yet,
@@ -84,7 +84,7 @@ class RewardedAds : public FullscreenAds {
  public:
   explicit RewardedAds(AdServices& services);
 
-  Event<const std::string&, const Reward&, const AdInfo&> rewardReceived;
+  engine::Event<const std::string&, const Reward&, const AdInfo&> rewardReceived;
 
  protected:
   void watchedToEnd(const AdInfo& ad) override;

@@ -12,12 +12,12 @@
 // The SDK belongs to the running engine (per_engine.h): its clock times the network, its random
 // source decides which loads fail, so runs with the same seed repeat.
 
+#include "engine/event.h"
 #include "sdk/ads/ad_screen.h"
 #include "sdk/ads/ad_services.h"
 #include "sdk/ads/ad_types.h"
 #include "sdk/ads/banners.h"
 #include "sdk/ads/fullscreen_ads.h"
-#include "sdk/event.h"
 
 #include <memory>
 #include <string>
@@ -38,7 +38,7 @@ class Mediation {
   // Checks the key, reads the network settings and, a moment later, raises `initialized`.
   // Loads asked for before then fail with NotInitialized. Calling it again changes nothing.
   void initialize();
-  Event<const SdkConfiguration&> initialized;
+  engine::Event<const SdkConfiguration&> initialized;
 
   FullscreenAds& interstitials() { return interstitials_; }
   RewardedAds& rewarded() { return rewarded_; }

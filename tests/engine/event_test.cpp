@@ -1,19 +1,21 @@
-#include "sdk/event.h"
+#include "engine/event.h"
 
 #include "engine/log.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-TEST(SdkEvent, HandlersHearEventsInOrderAndChangesDuringARaiseWaitForTheNext) {
-  sdk::Event<int> event;
+TEST(Event, HandlersHearEventsInOrderAndChangesDuringARaiseWaitForTheNext) {
+  engine::Event<int> event;
   std::vector<std::string> heard;
-  sdk::Event<int>::Id second = 0;
+  engine::Event<int>::Id second = 0;
   event.add([&](int v) {
     heard.push_back("first " + std::to_string(v));
     // Removing a later handler and adding a new one mid-raise leaves this raise as it was.
@@ -29,9 +31,9 @@ TEST(SdkEvent, HandlersHearEventsInOrderAndChangesDuringARaiseWaitForTheNext) {
   EXPECT_EQ(heard, (std::vector<std::string>{"first 2", "added 2"}));
 }
 
-TEST(SdkEvent, AFailingHandlerIsLoggedAndTheOthersStillHear) {
+TEST(Event, AFailingHandlerIsLoggedAndTheOthersStillHear) {
   engine::LogCapture log;
-  sdk::Event<> event;
+  engine::Event<> event;
   int heard = 0;
   event.add([] { throw std::runtime_error("handler broke"); });
   event.add([&] { ++heard; });
@@ -41,8 +43,8 @@ TEST(SdkEvent, AFailingHandlerIsLoggedAndTheOthersStillHear) {
   EXPECT_TRUE(log.contains("handler broke"));
 }
 
-TEST(SdkEvent, RemovingAnUnknownIdChangesNothing) {
-  sdk::Event<> event;
+TEST(Event, RemovingAnUnknownIdChangesNothing) {
+  engine::Event<> event;
   int heard = 0;
   auto id = event.add([&] { ++heard; });
   event.remove(id + 100);
@@ -50,6 +52,25 @@ TEST(SdkEvent, RemovingAnUnknownIdChangesNothing) {
   EXPECT_EQ(heard, 1);
   event.remove(id);
   EXPECT_TRUE(event.empty());
+}
+
+TEST(Event, AddsAndRemovesFromManyThreadsLoseNothing) {
+  engine::Event<> event;
+  std::atomic<int> calls{0};
+  constexpr int kThreads = 8;
+  constexpr int kPerThread = 200;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < kPerThread; ++i) {
+        event.add([&] { calls.fetch_add(1); });
+        event.remove(event.add([] { ADD_FAILURE() << "a removed handler ran"; }));
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  event.raise();
+  EXPECT_EQ(calls, kThreads * kPerThread);
 }
 
 }  // namespace

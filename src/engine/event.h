@@ -1,6 +1,6 @@
 #pragma once
-// A list of handlers for one kind of SDK event. Adding or removing a handler swaps in a new
-// copy of the list by compare-and-swap, so both are safe from any thread and from inside a
+// A list of handlers for one kind of event. Adding or removing a handler swaps in a new copy
+// of the list by compare-and-swap, so both are safe from any thread and from inside a
 // handler; raising calls the list as it was when raising began.
 
 #include "engine/log.h"
@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace sdk {
+namespace engine {
 
 template <typename... Args>
 class Event {
@@ -53,8 +53,8 @@ class Event {
     return !current || current->empty();
   }
 
-  // Calls every handler in the order they were added. The handlers are game code: one that
-  // throws is logged and the others still hear the event.
+  // Calls every handler in the order they were added. One that throws is logged and the
+  // others still hear the event.
   void raise(Args... args) const {
     const auto current = handlers_.load();
     if (!current) return;
@@ -62,7 +62,7 @@ class Event {
       try {
         entry.handler(args...);
       } catch (const std::exception& e) {
-        engine::log::errorf("sdk: an event handler failed: {}", e.what());
+        log::errorf("an event handler failed: {}", e.what());
       }
     }
   }
@@ -78,4 +78,4 @@ class Event {
   std::atomic<Id> nextId_{1};
 };
 
-}  // namespace sdk
+}  // namespace engine
