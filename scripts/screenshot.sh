@@ -4,8 +4,8 @@
 #   scripts/screenshot.sh OUT.png [player options...]
 #   scripts/screenshot.sh shots/sample.png --scene Scenes/sample --frames 30
 #
-# Builds the release player first (as scripts/play.sh does). Without --frames the player
-# runs 120 frames.
+# Builds the release player first (as scripts/play.sh does). Without --frames (or --autoplay,
+# which ends by itself) the player runs 120 frames.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +22,7 @@ cmake --build build/release --target picpuzzle
 
 args=("$@")
 case " ${args[*]-} " in
-  *" --frames "*) ;;
+  *" --frames "* | *" --autoplay "*) ;;
   *) args+=(--frames 120) ;;
 esac
 mkdir -p "$(dirname "$out")"

@@ -143,15 +143,15 @@ void Autoplay::recordRun() {
   GameManager* gm = GameManager::instance.get();
   Save* save = Save::instance.get();
   auto textOf = [](const engine::Ref<engine::Text>& t) { return t ? t->text() : std::string(); };
-  nlohmann::json line = {{"levelBefore", levelBefore_},
-                         {"levelAfter", save ? save->level : 0},
-                         {"won", shown(gm->win)},
-                         {"right", gm->rightcount},
-                         {"wrong", gm->wrongcount},
-                         {"accuracy", textOf(gm->rightText)},
-                         {"average", textOf(gm->usetimeText)},
-                         {"bestStreak", gm->savemaxCount},
-                         {"modes", modes_}};
+  nlohmann::ordered_json line = {{"levelBefore", levelBefore_},
+                                 {"levelAfter", save ? save->level : 0},
+                                 {"won", shown(gm->win)},
+                                 {"right", gm->rightcount},
+                                 {"wrong", gm->wrongcount},
+                                 {"accuracy", textOf(gm->rightText)},
+                                 {"average", textOf(gm->usetimeText)},
+                                 {"bestStreak", gm->savemaxCount},
+                                 {"modes", modes_}};
   out_ << line.dump() << std::endl;
   ++runsDone_;
 }
@@ -203,7 +203,8 @@ bool Autoplay::afterFrame() {
       if (gm->isstart && !pictureWasInPlay_) {
         modes_.push_back(GameManager::currentModeIndex());
         seenFaces_.clear();
-        waitFrames_ = kThinkFrames;
+        // A second or two to look at a new picture before answering.
+        waitFrames_ = std::uniform_int_distribution<int>(kThinkFrames, kThinkFrames * 5)(rng_);
       } else if (gm->isstart) {
         answerPicture();
         waitFrames_ = kThinkFrames;

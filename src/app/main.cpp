@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
   engine.audio().setSink(backend->audioSink());
   app::RunLimits limits;
   limits.frames = options->frames;
+  limits.fixedSteps = options->screenshot.has_value();
   std::unique_ptr<app::Autoplay> autoplay;
   if (options->autoplay) {
     app::AutoplayOptions a;

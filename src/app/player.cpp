@@ -17,7 +17,7 @@ void run(engine::Engine& engine, engine::Backend* backend, const RunLimits& limi
   auto last = Clock::now();
   for (int frame = 0; !limits.frames || frame < *limits.frames; ++frame) {
     float delta = kFrame;
-    if (backend) {
+    if (backend && !limits.fixedSteps) {
       auto now = Clock::now();
       float real = std::chrono::duration<float>(now - last).count();
       last = now;
@@ -27,7 +27,7 @@ void run(engine::Engine& engine, engine::Backend* backend, const RunLimits& limi
     engine.frame(delta);
     if (limits.finished && limits.finished()) break;
     if (quit) break;
-    if (backend) {
+    if (backend && !limits.fixedSteps) {
       auto spent = Clock::now() - last;
       auto budget = std::chrono::duration<float>(kFrame);
       if (spent < budget) std::this_thread::sleep_for(budget - spent);

@@ -15,10 +15,14 @@ struct RunLimits {
   std::function<bool()> finished;
   // Input of the frame besides the backend's (the autoplay driver's taps).
   std::function<void(engine::Input&)> extraInput;
+  // Steps of exactly 1/60 s even in a window, so that a given frame always shows the same
+  // thing (screenshots).
+  bool fixedSteps = false;
 };
 
 // Headless: fixed 1/60 s frames as fast as they go. With a backend: real time, one frame per
-// display refresh or 1/60 s. Returns when a limit is reached or the window is closed.
+// 1/60 s (with fixedSteps, each frame counts 1/60 s whatever it took). Returns when a limit is
+// reached or the window is closed.
 void run(engine::Engine& engine, engine::Backend* backend, const RunLimits& limits);
 
 }  // namespace app

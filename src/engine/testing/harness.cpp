@@ -37,6 +37,7 @@ Harness::Harness(Options options)
   engine_->setInputSource([this](Input& input) {
     auto events = std::exchange(pendingInput_, {});
     for (auto& e : events) e(input);
+    if (extraInput_) extraInput_(input);
   });
 }
 

@@ -46,6 +46,8 @@ class Harness {
   void key(Key key);
   // A press in one frame and its release in the next, at the same place.
   void tap(Vec2 position);
+  // Input from another driver too, every frame after the harness's own (empty: none).
+  void setExtraInput(std::function<void(Input&)> source) { extraInput_ = std::move(source); }
 
   GameObject* find(std::string_view name) { return scene().find(name); }
 
@@ -56,6 +58,7 @@ class Harness {
   float delta_;
   double fakeNow_ = 0;
   std::vector<std::function<void(Input&)>> pendingInput_;
+  std::function<void(Input&)> extraInput_;
   std::unique_ptr<Engine> engine_;
 };
 

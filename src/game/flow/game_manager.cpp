@@ -157,22 +157,22 @@ void GameManager::ClearLoadLevel() {
   if (auto* m = Fpz_Version2::instance.get()) m->ClearOldLevel();
 }
 
-namespace {
-
-// The two halves of the curtain of "HintPage1" (children 0 and 1 of its child 0).
-bool curtainHalves(engine::Transform*& upper, engine::Transform*& lower) {
-  engine::GameObject* page = engine::scene().find("HintPage1");
-  engine::Transform* holder = page ? page->transform().child(0) : nullptr;
-  upper = holder ? holder->child(0) : nullptr;
-  lower = holder ? holder->child(1) : nullptr;
+bool GameManager::curtainHalves(engine::Transform*& upper, engine::Transform*& lower) {
+  // Found once: a later hint may start while the page is hidden by an earlier one's end.
+  if (!curtainUpper_ || !curtainLower_) {
+    engine::GameObject* page = engine::scene().find("HintPage1");
+    engine::Transform* holder = page ? page->transform().child(0) : nullptr;
+    curtainUpper_ = holder ? holder->child(0) : nullptr;
+    curtainLower_ = holder ? holder->child(1) : nullptr;
+  }
+  upper = curtainUpper_.get();
+  lower = curtainLower_.get();
   if (!upper || !lower) {
     engine::log::warning("the hint page \"HintPage1\" has no curtain to open");
     return false;
   }
   return true;
 }
-
-}  // namespace
 
 void GameManager::ShowTipPanel() {
   show(djsPanel, false);

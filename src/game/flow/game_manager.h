@@ -96,5 +96,9 @@ class GameManager : public engine::Component {
   void onCreate() override;
 
  private:
+  // The two halves of the curtain of "HintPage1" (children 0 and 1 of its child 0).
+  bool curtainHalves(engine::Transform*& upper, engine::Transform*& lower);
+
   static inline int randomIndex = 0;
+  engine::Ref<engine::Transform> curtainUpper_, curtainLower_;
 };
