@@ -36,6 +36,20 @@ TEST_F(Buttons, ReplayOffersARewardedAdvertAndStartsTheRunAnyway) {
   EXPECT_EQ(events[0].parameters[0], (sdk::analytics::Parameter{"type", std::int64_t{0}}));
 }
 
+TEST_F(Buttons, AReplayPlaysTheLevelOfTheRunJustPlayed) {
+  save->data.SetLevel(5);
+  save->level = 5;
+  ButtonControl::nowlevel = 9;  // picked in the list some time before
+  buttons->Click_Sy();
+  buttons->Click_Start();
+  h.stepSeconds(6);
+  gm->GameOver();
+  EXPECT_EQ(save->level, 5) << "lost: nothing was answered";
+  buttons->Click_Replay();
+  EXPECT_TRUE(ButtonControl::isclickLevel);
+  EXPECT_EQ(ButtonControl::nowlevel, 5);
+}
+
 TEST_F(Buttons, ALevelFromTheListPlaysThatLevelsModes) {
   save->data.SetLevel(10);
   save->level = 10;

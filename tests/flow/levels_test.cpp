@@ -14,7 +14,7 @@ TEST(LevelTable, RowsGiveModesAndPictures) {
     int pictures;
   };
   for (const auto& c : std::vector<Case>{{0, {0}, 5},
-                                         {2, {}, 5},
+                                         {2, {0}, 5},
                                          {6, {2}, 5},
                                          {13, {3, 0, 1}, 6},
                                          {28, {3}, 8},
@@ -54,12 +54,12 @@ TEST_F(Progression, PictureTimeIsTheRunTimeOverThePicturesToWin) {
   }
 }
 
-TEST_F(Progression, LevelTwoKeepsTheModeOfThePreviousPicture) {
+TEST_F(Progression, LevelTwoPlaysPictureDifferencesWhateverCameBefore) {
   atLevel(6);
   gm->RandomLevelMain(0);
   atLevel(2);
   gm->RandomLevelMain(0);
-  EXPECT_EQ(GameManager::currentModeIndex(), 2);
+  EXPECT_EQ(GameManager::currentModeIndex(), 0);
   EXPECT_EQ(gm->wincount, 5);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/type_builder.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/save.h"
 #include "game/modes/game_ct.h"
 #include "game/modes/game_zbt.h"
 
@@ -61,6 +62,7 @@ void ButtonControl::Click_Start() {
 void ButtonControl::IsStart() {
   GameManager* gm = game();
   if (!gm) return;
+  lastRunLevel = isclickLevel ? nowlevel : (Save::instance ? Save::instance->data.GetLevel() : 0);
   show(gm->loadPanel, false);
   gm->SetTime();
   gm->ShowDjs();
@@ -155,7 +157,9 @@ void ButtonControl::Click_Replay() {
   show(gm->gamebgPanel, false);
   if (gm->isnotct) {
     gm->ResetGame();
+    // The replay plays the level of the run just played, not the one last picked in the list.
     isclickLevel = true;
+    nowlevel = lastRunLevel;
     IsStart();
     show(gm->gameoverPanel, false);
   }

@@ -13,6 +13,8 @@ class ButtonControl : public engine::Component {
   static inline bool isclickLevel = false;
   // The level last chosen in the level list.
   static inline int nowlevel = 0;
+  // The level the latest run plays; a replay plays it again.
+  static inline int lastRunLevel = 0;
 
   void Click_Start();
   void IsStart();

@@ -51,7 +51,7 @@ void GameManager::RandomLevelMain(float time) {
   const LevelRow& row = LevelRowFor(currentLevel());
   if (row.modes.size() == 1) {
     randomIndex = row.modes[0];
-  } else if (!row.modes.empty()) {
+  } else {
     int r = engine::random().range(0, static_cast<int>(row.modes.size()));
     randomIndex = row.modes[static_cast<std::size_t>(r)];
   }

@@ -2,9 +2,11 @@
 
 #include <array>
 
+// Level 2 plays picture differences like the levels around it, rather than whatever mode the
+// previous picture happened to have.
 const LevelRow& LevelRowFor(int level) {
   static const std::array<LevelRow, 40> kRows = {{
-      {{0}, 5},       {{0}, 5},       {{}, 5},        {{0}, 6},          {{1}, 6},
+      {{0}, 5},       {{0}, 5},       {{0}, 5},       {{0}, 6},          {{1}, 6},
       {{0, 3}, 7},    {{2}, 5},       {{0}, 6},       {{0, 2}, 7},       {{0, 1}, 6},
       {{3, 1}, 6},    {{0, 1}, 6},    {{3, 0}, 6},    {{3, 0, 1}, 6},    {{3, 2}, 6},
       {{0, 2}, 6},    {{1, 2}, 6},    {{3, 2, 1}, 6}, {{0, 1, 2, 3}, 7}, {{1, 0}, 7},

@@ -4,7 +4,7 @@
 #include <vector>
 
 struct LevelRow {
-  // The modes a picture of the level is drawn from; empty: the mode stays what it was.
+  // The modes a picture of the level is drawn from (one: always that mode).
   std::vector<int> modes;
   int pictures;
 };
