@@ -27,6 +27,13 @@ void sendSmallLevel(bool right) {
 
 }  // namespace
 
+void Select::onUpdate() {
+  GameManager* gm = GameManager::instance.get();
+  if (engine::input().pointerPressedThisFrame()) pressedInPlay_ = gm && gm->isstart;
+  if (engine::input().pointerReleasedThisFrame() && !pressedInPlay_) return;
+  Click();
+}
+
 void Select::Click() {
   GameManager* gm = GameManager::instance.get();
   if (!engine::input().pointerReleasedThisFrame() || !gm || !gm->isstart) return;

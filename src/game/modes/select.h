@@ -17,11 +17,15 @@ class Select : public engine::Component {
   void CreatePrefab(const std::string& name);
 
  protected:
-  void onUpdate() override { Click(); }
+  void onUpdate() override;
 
  private:
   void answerRight(engine::GameObject& hit);
   void answerWrong();
+
+  // A tap counts only when it began while a picture was in play: the release of the button
+  // that opens a picture is not an answer on it.
+  bool pressedInPlay_ = false;
 
   // Taps released while a picture was in play since the process started.
   static inline int clickCount = 0;

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Screenshots of the game in real windows under Xvfb, for looking at it as a player would:
+# the main menu in English, Chinese, Thai and Russian, and every kind of picture and the
+# results panel in English and Chinese. The game plays itself (--autoplay) with a fixed seed
+# and fixed 1/60 s frames, so each frame count below always shows the same moment.
+#
+#   scripts/screenshots.sh [OUT_DIR]        (default: shots/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-shots}
+
+shot() {  # name, player options...
+  local name=$1
+  shift
+  bash scripts/screenshot.sh "$out/$name.png" "$@" >/dev/null
+  echo "wrote $out/$name.png"
+}
+
+for lang in en_US zh_CN th_TH ru_RU; do
+  shot "menu-$lang" --lang "$lang" --frames 30
+done
+for lang in en_US zh_CN; do
+  # A timed run at level 0: the first difference found, its marks showing.
+  shot "difference-found-$lang" --lang "$lang" --autoplay 1 --seed 1 --frames 520
+  shot "category-hunt-$lang" --lang "$lang" --autoplay 1 --seed 1 --mode 1 --frames 500
+  shot "count-$lang" --lang "$lang" --autoplay 1 --seed 1 --mode 2 --frames 500
+  shot "cards-2x2-turning-$lang" --lang "$lang" --autoplay 1 --seed 1 --mode 3 --frames 510
+  shot "cards-2x4-$lang" --lang "$lang" --autoplay 1 --seed 1 --mode 6 --frames 500
+  # Without --frames, autoplay stops on the results panel of its run.
+  shot "results-$lang" --lang "$lang" --autoplay 1 --seed 1
+done

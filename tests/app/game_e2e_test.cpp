@@ -1,0 +1,181 @@
+// The whole game, headless, played through its real scene and input path.
+
+#include "app/autoplay.h"
+#include "game/flow/button_control.h"
+#include "game/flow/timer.h"
+#include "game/modes/rotate_card.h"
+#include "game_session.h"
+#include "sdk/analytics/analytics.h"
+#include "sdk/analytics/event_file.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <sstream>
+
+namespace {
+
+// Plays `runs` timed runs with the autoplay driver; returns its JSON lines.
+std::vector<nlohmann::json> autoplay(GameSession& game, app::AutoplayOptions options,
+                                     double seconds = 600) {
+  std::ostringstream out;
+  app::Autoplay player(game.harness().engine(), options, out);
+  game.harness().setExtraInput([&](engine::Input& in) { player.feed(in); });
+  bool done = game.runUntil([&] { return player.afterFrame(); }, seconds);
+  game.harness().setExtraInput(nullptr);
+  EXPECT_TRUE(done) << "the runs did not finish in time";
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+std::vector<std::string> eventNames() {
+  std::vector<std::string> names;
+  if (!std::filesystem::exists(sdk::analytics::eventsFile())) return names;
+  for (auto& e : sdk::analytics::readEvents(sdk::analytics::eventsFile())) names.push_back(e.name);
+  return names;
+}
+
+TEST(Game, AWonRunAtLevelZeroRaisesTheSavedLevelAndARestartReadsItBack) {
+  std::filesystem::path data;
+  {
+    GameSession game;
+    data = game.harness().dataDir() / "kept";
+    std::filesystem::create_directories(data);
+  }
+  {
+    GameSession game(data);
+    auto runs = autoplay(game, {1, 1.0, 7, std::nullopt, std::nullopt});
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]["levelBefore"], 0);
+    EXPECT_TRUE(runs[0]["won"].get<bool>());
+    EXPECT_EQ(runs[0]["levelAfter"], 1);
+    EXPECT_EQ(runs[0]["right"], 5);
+    for (auto& m : runs[0]["modes"]) EXPECT_EQ(m, 0) << "level 0 plays picture differences";
+  }
+  {
+    GameSession restarted(data);
+    EXPECT_EQ(restarted.save().level, 1);
+  }
+  std::filesystem::remove_all(data);
+}
+
+TEST(Game, ALostRunKeepsTheLevel) {
+  GameSession game;
+  auto runs = autoplay(game, {1, 0.0, 3, std::nullopt, std::nullopt});
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_FALSE(runs[0]["won"].get<bool>());
+  EXPECT_EQ(runs[0]["levelAfter"], runs[0]["levelBefore"]);
+  EXPECT_EQ(game.save().level, 0);
+}
+
+class SinglePicture : public ::testing::Test {
+ protected:
+  void open(int level) {
+    ASSERT_TRUE(game.press("Click_CT"));
+    ASSERT_TRUE(game.press("Click_LoadLevel", level)) << "level " << level << " has a button";
+    ASSERT_TRUE(game.gm().isstart);
+    game.harness().step(2);
+    EXPECT_EQ(game.gm().clickCount, 0) << "the tap on the level button is not an answer";
+  }
+  GameSession game;
+};
+
+TEST_F(SinglePicture, TheTenthDifferenceEndsIt) {
+  open(1);
+  auto rights = game.tagged("Right");
+  ASSERT_GE(rights.size(), 20u) << "ten differences, each in both pictures";
+  for (int found = 0; found < 10; ++found) {
+    auto open = game.tagged("Right");
+    ASSERT_FALSE(open.empty());
+    game.tapObject(*open.front());
+    // A difference counts once: its half in the other picture is found with it.
+    EXPECT_EQ(game.tagged("Right").size(), open.size() - 2);
+  }
+  EXPECT_EQ(game.gm().rightcount, 10);
+  game.harness().stepSeconds(1.1);
+  EXPECT_TRUE(game.gm().gameoverPanel->activeSelf());
+}
+
+TEST_F(SinglePicture, TheThirdWrongTapEndsIt) {
+  open(2);
+  for (int i = 0; i < 3; ++i) {
+    auto wrong = game.tagged("Wrong");
+    ASSERT_FALSE(wrong.empty());
+    game.tapObject(*wrong.front());
+  }
+  EXPECT_EQ(game.gm().wrongcount, 3);
+  game.harness().stepSeconds(1.1);
+  EXPECT_TRUE(game.gm().gameoverPanel->activeSelf());
+}
+
+TEST(Game, TheLevelListLocksLevelsAboveTheSavedOne) {
+  GameSession game;
+  game.save().level = 3;
+  ASSERT_TRUE(game.press("Click_SelectLevel"));
+  EXPECT_TRUE(game.gm().selectLevel->activeSelf());
+  for (int level = 1; level < static_cast<int>(game.gm().canPlay.size()); ++level) {
+    auto& b = *game.gm().canPlay[level];
+    bool locked = b.transform().child(0)->gameObject().activeSelf();
+    EXPECT_EQ(locked, level > 3) << level;
+  }
+  EXPECT_EQ(game.button("Click_Level", 5), nullptr) << "a locked level cannot be pressed";
+  ASSERT_TRUE(game.press("Click_Level", 2));
+  EXPECT_TRUE(ButtonControl::isclickLevel);
+  EXPECT_EQ(ButtonControl::nowlevel, 2);
+}
+
+TEST(Game, TheThirdNextLevelPressShowsAnInterstitial) {
+  GameSession game;
+  auto runs = autoplay(game, {3, 0.0, 11, std::nullopt, std::nullopt}, 1200);
+  ASSERT_EQ(runs.size(), 3u);
+  // Next level was pressed twice so far; the third press comes with the fourth run.
+  EXPECT_EQ(game.gm().guanggao, 2);
+  ASSERT_TRUE(game.press("ClickNextLevel"));
+  auto names = eventNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "s_user_trigger_insert"), names.end());
+  EXPECT_EQ(game.gm().guanggao, 0);
+}
+
+class EveryMode : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryMode, IsDispatchedBuiltAndSolvedByARightAnswer) {
+  GameSession game;
+  GameManager::forcedMode = GetParam();
+  ASSERT_TRUE(game.press("Click_Sy"));
+  ASSERT_TRUE(game.press("Click_Start"));
+  ASSERT_TRUE(game.runUntil([&] { return game.gm().isstart; }, 10)) << "the first picture opens";
+  EXPECT_EQ(GameManager::currentModeIndex(), GetParam());
+  int solvedBefore = game.gm().pic_index;
+  int rightBefore = game.gm().rightcount;
+  if (GetParam() == 3) {
+    // The cards, pair by pair, as a player who remembers every picture.
+    std::map<std::string, std::vector<engine::GameObject*>> pairs;
+    for (RotateCard* card : game.harness().scene().findComponents<RotateCard>()) {
+      pairs[card->GetCardImageName()].push_back(&card->gameObject());
+    }
+    ASSERT_EQ(pairs.size(), 2u);
+    for (auto& [picture, cards] : pairs) {
+      ASSERT_EQ(cards.size(), 2u) << picture;
+      game.tapObject(*cards[0]);
+      game.tapObject(*cards[1]);
+      game.harness().stepSeconds(1);
+    }
+  } else {
+    auto right = game.tagged("Right");
+    ASSERT_FALSE(right.empty()) << "the board of mode " << GetParam() << " has its answer";
+    game.tapObject(*right.front());
+  }
+  GameManager::forcedMode.reset();
+  EXPECT_EQ(game.gm().rightcount, rightBefore + 1) << "mode " << GetParam();
+  EXPECT_EQ(game.gm().pic_index, solvedBefore + 1);
+  EXPECT_EQ(game.gm().wrongcount, 0);
+  // The run moves on to the next picture.
+  EXPECT_TRUE(game.runUntil([&] { return game.gm().isstart; }, 5)) << "mode " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EveryMode, ::testing::Range(0, 7));
+
+}  // namespace

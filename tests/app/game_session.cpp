@@ -1,0 +1,75 @@
+#include "game_session.h"
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/camera.h"
+#include "engine/platform.h"
+#include "engine/scene_file.h"
+#include "engine/ui/rect_transform.h"
+#include "game/flow/button_control.h"
+#include "game/game_types.h"
+#include "sdk/analytics/analytics.h"
+
+#include <gtest/gtest.h>
+
+GameSession::GameSession(std::filesystem::path dataDir) {
+  engine::testing::Harness::Options o;
+  o.resourceRoots = {PICPUZZLE_BUILD_RESOURCES};
+  o.dataDir = std::move(dataDir);
+  ButtonControl::isclickLevel = false;
+  ButtonControl::nowlevel = 0;
+  h_ = std::make_unique<engine::testing::Harness>(o);
+  engine::platform::setStreamingAssetsPath(PICPUZZLE_BUILD_STREAMING);
+  sdk::analytics::setEventsFile(h_->dataDir() / "analytics.jsonl");
+  registerGameTypes();
+  EXPECT_TRUE(engine::loadScene(h_->scene(), "Scenes/game"));
+  h_->step();
+}
+
+engine::Button* GameSession::button(const std::string& method, std::optional<int> arg) {
+  for (engine::Button* b : h_->scene().findComponents<engine::Button>()) {
+    if (!b->isActiveAndEnabled() || !b->interactable) continue;
+    for (const auto& binding : b->onClick) {
+      if (binding.method == method && (!arg || binding.argument == arg)) return b;
+    }
+  }
+  return nullptr;
+}
+
+bool GameSession::press(const std::string& method, std::optional<int> arg) {
+  engine::Button* b = button(method, arg);
+  if (!b) return false;
+  tapObject(b->gameObject());
+  return true;
+}
+
+void GameSession::tapObject(engine::GameObject& object) {
+  engine::Vec3 mid;
+  if (auto* rt = object.getComponent<engine::RectTransform>()) {
+    engine::Vec3 c[4];
+    rt->worldCorners(c);
+    mid = (c[0] + c[2]) * 0.5f;
+  } else if (auto* box = object.getComponent<engine::BoxCollider>()) {
+    mid = object.transform().transformPoint(box->center);
+  }
+  engine::Vec2 screen = mid.xy();
+  if (auto* camera = engine::Camera::main()) screen = camera->worldToScreenPoint(mid).xy();
+  h_->tap(screen);
+  h_->step();
+}
+
+std::vector<engine::GameObject*> GameSession::tagged(const std::string& tag) {
+  std::vector<engine::GameObject*> out;
+  h_->scene().forEachActive([&](engine::GameObject& go) {
+    if (go.compareTag(tag) && go.getComponent<engine::BoxCollider>()) out.push_back(&go);
+  });
+  return out;
+}
+
+bool GameSession::runUntil(const std::function<bool()>& done, double seconds) {
+  double end = h_->engine().time().time() + seconds;
+  while (!done()) {
+    if (h_->engine().time().time() >= end) return false;
+    h_->step();
+  }
+  return true;
+}

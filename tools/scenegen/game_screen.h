@@ -1,0 +1,51 @@
+#pragma once
+// The game screen: the backdrop, the run's clocks, the board panels the modes build into, the
+// count-down, the hint curtain and the results.
+
+#include "scene_object.h"
+
+namespace content {
+
+// Always shown beneath everything: the game's background with the play area, and the rules
+// of single-picture play, which shows no other panel.
+void addBackdrop(SceneObject& canvas);
+
+struct GameBackground {
+  SceneObject* panel;
+  SceneObject* timeText;       // the run clock
+  SceneObject* winCountText;   // pictures still to solve
+  SceneObject* countdownMark;  // the picture clock's 3-2-1
+  SceneObject* runBar;         // the run clock as a filled bar
+};
+GameBackground addGameBackground(SceneObject& canvas);
+
+struct Boards {
+  SceneObject* picPos;         // where picture-difference levels are placed
+  SceneObject* categoryLabel;  // Game_ZBT.jsText
+  SceneObject* countLabel;     // Game_SM.jsText
+  SceneObject* cover;          // zhedangPre
+};
+// The panels the modes fill, all of them empty until a board is built. They must stay
+// shown: the modes find them by name when the game starts.
+Boards addBoards(SceneObject& canvas);
+
+struct CountDown {
+  SceneObject* panel;
+  SceneObject* hint;  // gamestarttipText
+};
+CountDown addCountDown(SceneObject& canvas);
+
+struct Hint {
+  SceneObject* panel;
+  SceneObject* text;  // tipText
+};
+Hint addHint(SceneObject& canvas);
+
+struct Results {
+  SceneObject* panel;
+  SceneObject *win, *lose;
+  SceneObject *rightCount, *accuracy, *averageTime, *bestStreak;
+};
+Results addResults(SceneObject& canvas, const SceneObject& manager);
+
+}  // namespace content

@@ -1,0 +1,31 @@
+#pragma once
+// The pieces the game's screens are put together from: full-screen panels, cards, lines of
+// text and labelled buttons.
+
+#include <string>
+#include <vector>
+
+#include "scene_object.h"
+#include "ui_parts.h"
+
+namespace content {
+
+// A screen-filling panel showing `background`; it takes every tap that reaches it, so nothing
+// beneath it can be pressed. Hidden unless `shown`.
+SceneObject& screenPanel(SceneObject& parent, const std::string& name,
+                         const std::string& background, bool shown = false);
+
+// A light rounded card (the panel picture) of `size` at `centre`.
+SceneObject& card(SceneObject& parent, const std::string& name, engine::Vec2 size,
+                  engine::Vec2 centre);
+
+// A line (or a wrapped paragraph) of the language table's text for `key`.
+SceneObject& textLine(SceneObject& parent, const std::string& key, const TextStyle& style,
+                      engine::Vec2 size, engine::Vec2 centre);
+
+// A button showing `sprite` with the language table's text for `key` on it.
+SceneObject& labelledButton(SceneObject& parent, const std::string& key, const std::string& sprite,
+                            engine::Vec2 size, engine::Vec2 centre,
+                            const std::vector<Click>& clicks);
+
+}  // namespace content
