@@ -204,10 +204,11 @@ Results addResults(SceneObject& canvas, const SceneObject& manager) {
   for (const auto& row : rows) {
     TextStyle label = style::body(44);
     label.alignment = engine::TextAlign::MiddleLeft;
-    textLine(sheet, row.key, label, {520, 90}, {-120, y});
+    textLine(sheet, row.key, label, {460, 90}, {-150, y});
     TextStyle value = style::heading(60);
     value.alignment = engine::TextAlign::MiddleRight;
-    *row.value = &valueText(sheet, row.name, value, {240, 90}, {270, y});
+    // Wide enough for "150.00%" on one line.
+    *row.value = &valueText(sheet, row.name, value, {300, 90}, {240, y});
     if (&row != &rows[3]) {
       SceneObject& rule = sheet.addChild("Rule");
       rect(rule, {820, 4}, {0, y - 65});
