@@ -37,8 +37,7 @@ class Recorder : public engine::Component {
   void onFixedStep() override { note("fixed"); }
   void onUpdate() override {
     note("update");
-    if (throwInUpdate)
-      throw std::runtime_error("boom");
+    if (throwInUpdate) throw std::runtime_error("boom");
   }
   void onLateUpdate() override { note("late"); }
   void onGui() override { note("gui"); }

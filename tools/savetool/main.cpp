@@ -51,18 +51,15 @@ int Dump(const std::string& path) {
 }
 
 std::optional<bool> ParseBool(std::string_view text) {
-  if (text == "true")
-    return true;
-  if (text == "false")
-    return false;
+  if (text == "true") return true;
+  if (text == "false") return false;
   return std::nullopt;
 }
 
 std::optional<std::int32_t> ParseInt32(std::string_view text) {
   std::int32_t value = 0;
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (status != std::errc{} || end != text.data() + text.size())
-    return std::nullopt;
+  if (status != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
 
@@ -74,28 +71,22 @@ int Write(const std::string& path, const std::vector<std::string_view>& options)
   std::optional<bool> music;
   for (std::size_t i = 0; i < options.size(); i += 2) {
     const std::string_view name = options[i];
-    if (i + 1 == options.size())
-      return Usage(fmt::format("{} needs a value", name));
+    if (i + 1 == options.size()) return Usage(fmt::format("{} needs a value", name));
     const std::string_view value = options[i + 1];
     if (name == "--level") {
-      if (level)
-        return Usage("--level given twice");
+      if (level) return Usage("--level given twice");
       level = ParseInt32(value);
-      if (!level)
-        return Usage(fmt::format("--level: \"{}\" is not a 32-bit integer", value));
+      if (!level) return Usage(fmt::format("--level: \"{}\" is not a 32-bit integer", value));
     } else if (name == "--first-game" || name == "--music") {
       std::optional<bool>& flag = name == "--music" ? music : firstGame;
-      if (flag)
-        return Usage(fmt::format("{} given twice", name));
+      if (flag) return Usage(fmt::format("{} given twice", name));
       flag = ParseBool(value);
-      if (!flag)
-        return Usage(fmt::format("{}: \"{}\" is neither true nor false", name, value));
+      if (!flag) return Usage(fmt::format("{}: \"{}\" is neither true nor false", name, value));
     } else {
       return Usage(fmt::format("unknown option \"{}\"", name));
     }
   }
-  if (!level)
-    return Usage("write needs --level");
+  if (!level) return Usage("write needs --level");
 
   GameData data;
   data.SetIsFirstGame(firstGame.value_or(false));
@@ -113,18 +104,15 @@ int Write(const std::string& path, const std::vector<std::string_view>& options)
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (args.empty())
-    return Usage("no command");
+  if (args.empty()) return Usage("no command");
   const std::string_view command = args[0];
   if (command != "dump" && command != "write") {
     return Usage(fmt::format("unknown command \"{}\"", command));
   }
-  if (args.size() < 2)
-    return Usage(fmt::format("{} needs a FILE", command));
+  if (args.size() < 2) return Usage(fmt::format("{} needs a FILE", command));
   const std::string path(args[1]);
   if (command == "dump") {
-    if (args.size() > 2)
-      return Usage("dump takes only a FILE");
+    if (args.size() > 2) return Usage("dump takes only a FILE");
     return Dump(path);
   }
   return Write(path, {args.begin() + 2, args.end()});

@@ -1,8 +1,8 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
-#include "engine/decoders.h"
 #include "engine/backend/sdl/quad_vertices.h"
 #include "engine/backend/sdl/video_driver.h"
+#include "engine/decoders.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
 #include "engine/platform.h"
