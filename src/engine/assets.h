@@ -4,6 +4,7 @@
 #include "engine/math.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -84,6 +85,30 @@ class TextAsset : public Asset {
 
  private:
   std::vector<std::uint8_t> bytes_;
+};
+
+// Named regions of one texture, packed together so that many small pictures share one
+// texture (drawn without switching textures).
+class SpriteAtlas : public Asset {
+ public:
+  SpriteAtlas(std::string name, std::string path,
+              std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites)
+      : Asset(std::move(name), std::move(path)), sprites_(std::move(sprites)) {}
+  // The region of that name, or nullptr.
+  std::shared_ptr<const Sprite> sprite(std::string_view name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : it->second;
+  }
+  std::size_t spriteCount() const { return sprites_.size(); }
+  // Every region, in byte order of their names.
+  std::vector<std::shared_ptr<const Sprite>> sprites() const {
+    std::vector<std::shared_ptr<const Sprite>> out;
+    for (const auto& [_, s] : sprites_) out.push_back(s);
+    return out;
+  }
+
+ private:
+  std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
 };
 
 // An object template: a hierarchy that is never live itself, only cloned into the scene.

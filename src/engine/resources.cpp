@@ -5,6 +5,8 @@
 #include "engine/log.h"
 #include "engine/scene_file.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace engine {
@@ -21,6 +23,8 @@ std::string_view kindName(AssetKind kind) {
       return "audio clip";
     case AssetKind::TextAsset:
       return "text asset";
+    case AssetKind::SpriteAtlas:
+      return "sprite atlas";
   }
   return "asset";
 }
@@ -33,6 +37,9 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 std::pair<std::string, AssetKind> classify(const std::string& relative) {
   if (endsWith(relative, ".template.json")) {
     return {relative.substr(0, relative.size() - 14), AssetKind::Template};
+  }
+  if (endsWith(relative, ".atlas.json")) {
+    return {relative.substr(0, relative.size() - 11), AssetKind::SpriteAtlas};
   }
   auto slash = relative.rfind('/');
   auto dot = relative.rfind('.');
@@ -162,8 +169,42 @@ std::shared_ptr<const Asset> Resources::decode(AssetKind kind, const std::string
       std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
       return parseTemplate(text, file.filename().string(), name, path, *this);
     }
+    case AssetKind::SpriteAtlas: {
+      std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+      return decodeAtlas(text, path, file);
+    }
   }
   return nullptr;
+}
+
+std::shared_ptr<const Asset> Resources::decodeAtlas(std::string_view text, const std::string& path,
+                                                    const std::filesystem::path& file) {
+  auto bad = [&](const std::string& why) -> std::shared_ptr<const Asset> {
+    log::warningf("sprite atlas \"{}\" ({}) is damaged: {}", path, file.filename().string(), why);
+    return nullptr;
+  };
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object() || !j.contains("texture") || !j["texture"].is_string() ||
+      !j.contains("sprites") || !j["sprites"].is_object()) {
+    return bad("it needs a \"texture\" path and a \"sprites\" object");
+  }
+  auto texture = load<Sprite>(j["texture"].get<std::string>());
+  if (!texture) return bad("its texture is missing");
+  const auto& pixels = texture->texture();
+  std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
+  for (auto& [name, r] : j["sprites"].items()) {
+    if (!r.is_array() || r.size() != 4 ||
+        !std::all_of(r.begin(), r.end(), [](const auto& v) { return v.is_number_integer(); })) {
+      return bad("the region of \"" + name + "\" is not [x, y, width, height]");
+    }
+    Sprite::Region region{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
+    if (region.x < 0 || region.y < 0 || region.width <= 0 || region.height <= 0 ||
+        region.x + region.width > pixels->width || region.y + region.height > pixels->height) {
+      return bad("the region of \"" + name + "\" lies outside its texture");
+    }
+    sprites.emplace(name, std::make_shared<Sprite>(name, path + "/" + name, pixels, region));
+  }
+  return std::make_shared<SpriteAtlas>(lastPart(path), path, std::move(sprites));
 }
 
 std::vector<std::shared_ptr<const Asset>> Resources::loadAll(AssetKind kind,

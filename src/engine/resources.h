@@ -4,7 +4,10 @@
 // Paths have no extension and use '/' ("找分类/00_apple"). Absolute paths and paths with a
 // ".." part are refused. The file kind decides the asset type:
 //   *.template.json  object template      *.png           sprite
-//   *.wav, *.ogg     audio clip           any file        text asset (its bytes)
+//   *.wav, *.ogg     audio clip           *.atlas.json    sprite atlas
+//   any other file   text asset (its bytes)
+// A sprite atlas names regions of one sprite of the store, with corners from its top left:
+//   {"texture": "UI/icons", "sprites": {"lock": [0, 0, 128, 128], "star": [128, 0, 64, 64]}}
 // A folder is listed in byte order of the asset paths, subfolders included. Loads are cached
 // (a missing asset too, so it is reported once); "load every frame" is cheap.
 
@@ -21,7 +24,7 @@
 
 namespace engine {
 
-enum class AssetKind { Template, Sprite, AudioClip, TextAsset };
+enum class AssetKind { Template, Sprite, AudioClip, TextAsset, SpriteAtlas };
 
 template <typename A>
 constexpr AssetKind assetKindOf();
@@ -40,6 +43,10 @@ constexpr AssetKind assetKindOf<AudioClip>() {
 template <>
 constexpr AssetKind assetKindOf<TextAsset>() {
   return AssetKind::TextAsset;
+}
+template <>
+constexpr AssetKind assetKindOf<SpriteAtlas>() {
+  return AssetKind::SpriteAtlas;
 }
 
 class ResourceRequest : public AsyncOperation {
@@ -111,6 +118,8 @@ class Resources {
   };
   std::shared_ptr<const Asset> decode(AssetKind kind, const std::string& path,
                                       const std::filesystem::path& file);
+  std::shared_ptr<const Asset> decodeAtlas(std::string_view text, const std::string& path,
+                                           const std::filesystem::path& file);
 
   std::vector<std::filesystem::path> roots_;
   // Asset path -> files by kind (a path can be both a sprite and a text asset, say).

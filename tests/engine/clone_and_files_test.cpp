@@ -1,3 +1,4 @@
+#include "engine/decoders.h"
 #include "engine/engine.h"
 #include "engine/scene_file.h"
 #include "engine/testing/harness.h"
@@ -118,6 +119,29 @@ TEST_F(Files, LoadsAreCachedUntilTheCacheIsCleared) {
   EXPECT_FALSE(store().exists(engine::AssetKind::TextAsset, "later"));
   store().rescan();
   EXPECT_TRUE(store().exists(engine::AssetKind::TextAsset, "later"));
+}
+
+TEST_F(Files, AnAtlasCutsNamedRegionsOfOneSharedTexture) {
+  std::string error;
+  std::vector<std::uint8_t> rgba(64 * 32 * 4, 255);
+  auto png = engine::encodePng(64, 32, rgba, error);
+  ASSERT_TRUE(png) << error;
+  write("UI/icons.png", std::string(png->begin(), png->end()));
+  write("UI/icons.atlas.json",
+        R"({"texture": "UI/icons", "sprites": {"lock": [0, 0, 32, 32], "star": [32, 8, 16, 24]}})");
+  write("UI/broken.atlas.json", R"({"texture": "UI/icons", "sprites": {"far": [60, 0, 8, 8]}})");
+  auto atlas = store().load<engine::SpriteAtlas>("UI/icons");
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->spriteCount(), 2u);
+  auto star = atlas->sprite("star");
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(star->width(), 16);
+  EXPECT_EQ(star->height(), 24);
+  EXPECT_EQ(star->region().x, 32);
+  EXPECT_EQ(star->texture(), atlas->sprite("lock")->texture()) << "one texture for both";
+  EXPECT_EQ(atlas->sprite("moon"), nullptr);
+  EXPECT_EQ(store().load<engine::SpriteAtlas>("UI/broken"), nullptr);
+  EXPECT_TRUE(h.log().contains("outside its texture"));
 }
 
 TEST_F(Files, AMalformedSceneFileNamesTheFileLineAndColumn) {
