@@ -41,8 +41,6 @@ class Scheduler {
   void resumeAfterFixedStep();
   void resumeAtEndOfFrame();
 
-  std::size_t pendingCalls() const { return calls_.size(); }
-
  private:
   struct DelayedCall {
     Ref<Component> target;

@@ -34,13 +34,6 @@ std::vector<const FieldInfo*> TypeInfo::allFields() const {
   return out;
 }
 
-bool TypeInfo::derivesFrom(const TypeInfo& other) const {
-  for (const TypeInfo* t = this; t; t = t->base_) {
-    if (t == &other) return true;
-  }
-  return false;
-}
-
 void TypeRegistry::add(const TypeInfo& type) {
   auto [it, inserted] = byName_.emplace(type.name(), &type);
   if (!inserted && it->second != &type) {

@@ -59,7 +59,6 @@ class TypeInfo {
   const MethodInfo* method(std::string_view name) const;
   // Every field of the class and its bases, bases first.
   std::vector<const FieldInfo*> allFields() const;
-  bool derivesFrom(const TypeInfo& other) const;
 
  private:
   template <typename T>

@@ -102,6 +102,20 @@ TEST_F(Scheduling, ARoutineStopsWhenItsHostIsDeactivatedOrDestroyed) {
   EXPECT_FALSE(second.running());
 }
 
+TEST_F(Scheduling, ARoutineCanBeStoppedByItsHandleOrWithAllOfItsHost) {
+  auto first = rec->startRoutine(steps({engine::nextFrame(), engine::nextFrame()}));
+  auto second = rec->startRoutine(steps({engine::nextFrame(), engine::nextFrame()}));
+  rec->stopRoutine(first);
+  EXPECT_FALSE(first.running());
+  EXPECT_TRUE(second.running());
+  h.step();
+  EXPECT_EQ(pings(), (std::vector<std::string>{"step0", "step0", "step1"}));
+  rec->stopAllRoutines();
+  EXPECT_FALSE(second.running());
+  h.step(2);
+  EXPECT_EQ(pings().size(), 3u);
+}
+
 TEST_F(Scheduling, EveryWaitKindResumesWhenItsConditionHolds) {
   h.engine().time().setFixedDeltaTime(0.5f);
   auto request = h.engine().resources().loadAsync<engine::TextAsset>("missing");
