@@ -1,10 +1,9 @@
 #include "app/autoplay.h"
 
+#include "app/screen_targets.h"
+
 #include "engine/log.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/camera.h"
-#include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/save.h"
 #include "game/modes/rotate_card.h"
@@ -46,33 +45,11 @@ bool Autoplay::chance() {
   return std::uniform_real_distribution<double>(0, 1)(rng_) < options_.accuracy;
 }
 
-std::optional<engine::Vec2> Autoplay::screenPointOf(engine::GameObject& go) const {
-  if (auto* rt = go.getComponent<engine::RectTransform>()) {
-    engine::Vec3 c[4];
-    rt->worldCorners(c);
-    engine::Vec3 mid = (c[0] + c[2]) * 0.5f;
-    if (auto* camera = engine::Camera::main()) return camera->worldToScreenPoint(mid).xy();
-    return mid.xy();
-  }
-  if (auto* box = go.getComponent<engine::BoxCollider>()) {
-    engine::Vec3 mid = go.transform().transformPoint(box->center);
-    if (auto* camera = engine::Camera::main()) return camera->worldToScreenPoint(mid).xy();
-  }
-  return std::nullopt;
-}
-
 bool Autoplay::tapButton(const std::string& method) {
-  for (engine::Button* b : engine_.scene().findComponents<engine::Button>()) {
-    if (!b->isActiveAndEnabled() || !b->interactable) continue;
-    for (const auto& binding : b->onClick) {
-      if (binding.method != method) continue;
-      if (auto p = screenPointOf(b->gameObject())) {
-        tap(*p);
-        return true;
-      }
-    }
-  }
-  return false;
+  engine::Button* button = buttonBoundTo(engine_.scene(), method);
+  auto point = button ? screenPointOf(button->gameObject()) : std::nullopt;
+  if (point) tap(*point);
+  return point.has_value();
 }
 
 void Autoplay::closeAdvert() {

@@ -46,8 +46,6 @@ class Autoplay {
   void closeAdvert();
   void recordRun();
   bool chance();
-  // The screen point of an object's middle (UI rectangle or collider).
-  std::optional<engine::Vec2> screenPointOf(engine::GameObject& go) const;
 
   engine::Engine& engine_;
   AutoplayOptions options_;

@@ -1,10 +1,10 @@
 #include "game_session.h"
 
+#include "app/screen_targets.h"
+
 #include "engine/physics/box_collider.h"
-#include "engine/physics/camera.h"
 #include "engine/platform.h"
 #include "engine/scene_file.h"
-#include "engine/ui/rect_transform.h"
 #include "game/flow/button_control.h"
 #include "game/game_types.h"
 #include "sdk/analytics/analytics.h"
@@ -26,13 +26,7 @@ GameSession::GameSession(std::filesystem::path dataDir) {
 }
 
 engine::Button* GameSession::button(const std::string& method, std::optional<int> arg) {
-  for (engine::Button* b : h_->scene().findComponents<engine::Button>()) {
-    if (!b->isActiveAndEnabled() || !b->interactable) continue;
-    for (const auto& binding : b->onClick) {
-      if (binding.method == method && (!arg || binding.argument == arg)) return b;
-    }
-  }
-  return nullptr;
+  return app::buttonBoundTo(h_->scene(), method, arg);
 }
 
 bool GameSession::press(const std::string& method, std::optional<int> arg) {
@@ -43,17 +37,9 @@ bool GameSession::press(const std::string& method, std::optional<int> arg) {
 }
 
 void GameSession::tapObject(engine::GameObject& object) {
-  engine::Vec3 mid;
-  if (auto* rt = object.getComponent<engine::RectTransform>()) {
-    engine::Vec3 c[4];
-    rt->worldCorners(c);
-    mid = (c[0] + c[2]) * 0.5f;
-  } else if (auto* box = object.getComponent<engine::BoxCollider>()) {
-    mid = object.transform().transformPoint(box->center);
-  }
-  engine::Vec2 screen = mid.xy();
-  if (auto* camera = engine::Camera::main()) screen = camera->worldToScreenPoint(mid).xy();
-  h_->tap(screen);
+  auto point = app::screenPointOf(object);
+  ASSERT_TRUE(point) << object.name() << " has no place on the screen";
+  h_->tap(*point);
   h_->step();
 }
 

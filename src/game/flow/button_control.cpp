@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/type_builder.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/panels.h"
 #include "game/flow/save.h"
 #include "game/modes/game_ct.h"
 #include "game/modes/game_zbt.h"
@@ -39,10 +40,6 @@ ENGINE_DESCRIBE(Button_ZBT) {
 
 namespace {
 
-void show(const engine::Ref<engine::GameObject>& go, bool visible) {
-  if (auto* g = go.get()) g->setActive(visible);
-}
-
 GameManager* game() {
   return GameManager::instance.get();
 }
@@ -51,10 +48,10 @@ GameManager* game() {
 
 void ButtonControl::Click_Start() {
   if (GameManager* gm = game()) {
-    show(gm->startPanel, false);
-    show(gm->ctPanel, false);
-    show(gm->syPanel, false);
-    show(gm->mainPanel, false);
+    ShowPanelObject(gm->startPanel, false);
+    ShowPanelObject(gm->ctPanel, false);
+    ShowPanelObject(gm->syPanel, false);
+    ShowPanelObject(gm->mainPanel, false);
   }
   IsStart();
 }
@@ -63,7 +60,7 @@ void ButtonControl::IsStart() {
   GameManager* gm = game();
   if (!gm) return;
   lastRunLevel = isclickLevel ? nowlevel : (Save::instance ? Save::instance->data.GetLevel() : 0);
-  show(gm->loadPanel, false);
+  ShowPanelObject(gm->loadPanel, false);
   gm->SetTime();
   gm->ShowDjs();
   invoke("RandomLevel", 5);
@@ -87,45 +84,45 @@ void ButtonControl::Click_CT() {
   GameManager* gm = game();
   if (!gm) return;
   gm->isct = true;
-  show(gm->ctPanel, true);
-  show(gm->mainPanel, false);
+  ShowPanelObject(gm->ctPanel, true);
+  ShowPanelObject(gm->mainPanel, false);
 }
 
 void ButtonControl::Click_Sy() {
   GameManager* gm = game();
   if (!gm) return;
   gm->isnotct = true;
-  show(gm->mainPanel, false);
-  show(gm->syPanel, true);
+  ShowPanelObject(gm->mainPanel, false);
+  ShowPanelObject(gm->syPanel, true);
 }
 
 void ButtonControl::Click_Sytip() {
   GameManager* gm = game();
   if (!gm) return;
-  show(gm->sytipPanel, true);
-  show(gm->syPanel, false);
+  ShowPanelObject(gm->sytipPanel, true);
+  ShowPanelObject(gm->syPanel, false);
 }
 
 void ButtonControl::Click_Xyx() {
   GameManager* gm = game();
   if (!gm) return;
-  show(gm->mainPanel, false);
-  show(gm->xyxPanel, true);
+  ShowPanelObject(gm->mainPanel, false);
+  ShowPanelObject(gm->xyxPanel, true);
 }
 
 void ButtonControl::Click_SelectLevel() {
   GameManager* gm = game();
   if (!gm) return;
   gm->ShowCanPlay();
-  show(gm->selectLevel, true);
+  ShowPanelObject(gm->selectLevel, true);
 }
 
 void ButtonControl::Click_Level(int level) {
   isclickLevel = true;
   nowlevel = level;
   if (GameManager* gm = game()) {
-    show(gm->selectLevel, false);
-    show(gm->mainPanel, false);
+    ShowPanelObject(gm->selectLevel, false);
+    ShowPanelObject(gm->mainPanel, false);
   }
   IsStart();
 }
@@ -133,20 +130,20 @@ void ButtonControl::Click_Level(int level) {
 void ButtonControl::Click_Return() {
   GameManager* gm = game();
   if (!gm) return;
-  show(gm->gamebgPanel, false);
+  ShowPanelObject(gm->gamebgPanel, false);
   gm->ResetGame();
-  show(gm->mainPanel, true);
-  show(gm->gameoverPanel, false);
+  ShowPanelObject(gm->mainPanel, true);
+  ShowPanelObject(gm->gameoverPanel, false);
   gm->ClearLoadLevel();
 }
 
 void ButtonControl::Click_Back() {
   Click_Return();
   if (GameManager* gm = game()) {
-    show(gm->ctPanel, false);
-    show(gm->syPanel, false);
-    show(gm->sytipPanel, false);
-    show(gm->selectLevel, false);
+    ShowPanelObject(gm->ctPanel, false);
+    ShowPanelObject(gm->syPanel, false);
+    ShowPanelObject(gm->sytipPanel, false);
+    ShowPanelObject(gm->selectLevel, false);
   }
 }
 
@@ -154,14 +151,14 @@ void ButtonControl::Click_Replay() {
   PlayJLGG();
   GameManager* gm = game();
   if (!gm) return;
-  show(gm->gamebgPanel, false);
+  ShowPanelObject(gm->gamebgPanel, false);
   if (gm->isnotct) {
     gm->ResetGame();
     // The replay plays the level of the run just played, not the one last picked in the list.
     isclickLevel = true;
     nowlevel = lastRunLevel;
     IsStart();
-    show(gm->gameoverPanel, false);
+    ShowPanelObject(gm->gameoverPanel, false);
   }
 }
 
@@ -179,11 +176,11 @@ void ButtonControl::ClickNextLevel() {
     }
     gm->guanggao = 0;
   }
-  show(gm->gamebgPanel, false);
+  ShowPanelObject(gm->gamebgPanel, false);
   if (gm->isnotct) {
     gm->ResetGame();
     IsStart();
-    show(gm->gameoverPanel, false);
+    ShowPanelObject(gm->gameoverPanel, false);
   }
 }
 
@@ -191,13 +188,13 @@ void ButtonControl::Click_LoadLevel(int level) {
   GameManager* gm = game();
   if (!gm) return;
   gm->ClearLoadLevel();
-  show(gm->ctPanel, false);
+  ShowPanelObject(gm->ctPanel, false);
   std::string path = "GameObject/Level/" + std::to_string(level);
   auto level_template = engine::resources().load<engine::Template>(path);
   if (!level_template) {
     // Nothing to play: back to the list of levels, with the reason in the log.
     engine::log::errorf("single-picture level {} has no template \"{}\"", level, path);
-    show(gm->ctPanel, true);
+    ShowPanelObject(gm->ctPanel, true);
     return;
   }
   gm->isstart = true;
@@ -208,7 +205,7 @@ void ButtonControl::Click_LoadLevel(int level) {
 }
 
 void Button_ZBT::Click_Start() {
-  if (GameManager* gm = game()) show(gm->startPanel, false);
+  if (GameManager* gm = game()) ShowPanelObject(gm->startPanel, false);
   invoke("IsStart", 1);
   if (auto* zbt = Game_ZBT::instance.get()) zbt->LoadLevel();
 }

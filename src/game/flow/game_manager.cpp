@@ -1,4 +1,5 @@
 #include "game/flow/game_manager.h"
+#include "game/flow/panels.h"
 
 #include "ads/dadian_script.h"
 #include "core/music_mgr.h"
@@ -87,10 +88,6 @@ ENGINE_DESCRIBE(GameManager) {
 
 namespace {
 
-void show(const engine::Ref<engine::GameObject>& go, bool visible) {
-  if (auto* g = go.get()) g->setActive(visible);
-}
-
 void setText(const engine::Ref<engine::Text>& text, std::string value) {
   if (auto* t = text.get()) t->setText(std::move(value));
 }
@@ -135,12 +132,12 @@ void GameManager::SetTime() {
 }
 
 void GameManager::ShowDjs() {
-  show(djsPanel, true);
+  ShowPanelObject(djsPanel, true);
   invoke("ShowTipPanel", 5);
 }
 
 void GameManager::ShowPanel(const std::string& name) {
-  for (auto& panel : uiPanel) show(panel, false);
+  for (auto& panel : uiPanel) ShowPanelObject(panel, false);
   for (auto& panel : uiPanel) {
     if (panel && panel->name() == name) {
       panel->setActive(true);
@@ -175,8 +172,8 @@ bool GameManager::curtainHalves(engine::Transform*& upper, engine::Transform*& l
 }
 
 void GameManager::ShowTipPanel() {
-  show(djsPanel, false);
-  show(tipPanel, true);
+  ShowPanelObject(djsPanel, false);
+  ShowPanelObject(tipPanel, true);
   engine::Transform *upper, *lower;
   if (curtainHalves(upper, lower)) {
     upper->setLocalPosition({0, 480, 0});
@@ -197,13 +194,13 @@ void GameManager::HideTipPanelAni() {
 void GameManager::HideTipPanel() {
   isstart = true;
   isnotct = true;
-  show(tipPanel, false);
+  ShowPanelObject(tipPanel, false);
   setText(winCountText, std::to_string(wincount - pic_index));
-  if (randomIndex == 1 && Game_ZBT::instance) show(Game_ZBT::instance->jsText, true);
+  if (randomIndex == 1 && Game_ZBT::instance) ShowPanelObject(Game_ZBT::instance->jsText, true);
   if (randomIndex == 2 && Game_SM::instance && Game_SM::instance->jsText) {
     Game_SM::instance->jsText->gameObject().setActive(true);
   }
-  if (randomIndex == 5) show(zhedangPre, true);
+  if (randomIndex == 5) ShowPanelObject(zhedangPre, true);
 }
 
 void GameManager::Click_Right() {
@@ -265,15 +262,15 @@ void GameManager::CreatNewLevel() {
 
 void GameManager::GameOver() {
   isstart = false;
-  show(gameoverPanel, true);
+  ShowPanelObject(gameoverPanel, true);
   DadianScript* analytics = DadianScript::instance.get();
   if (rightcount < wincount) {
-    show(lose, true);
-    show(win, false);
+    ShowPanelObject(lose, true);
+    ShowPanelObject(win, false);
     if (analytics) analytics->MD_LevelFinish(false);
   } else {
-    show(lose, false);
-    show(win, true);
+    ShowPanelObject(lose, false);
+    ShowPanelObject(win, true);
     if (analytics) analytics->MD_LevelFinish(true);
     if (Save* save = Save::instance.get()) {
       if (ButtonControl::nowlevel == save->level || !ButtonControl::isclickLevel) {

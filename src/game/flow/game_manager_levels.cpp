@@ -6,6 +6,7 @@
 #include "game/flow/button_control.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_table.h"
+#include "game/flow/panels.h"
 #include "game/flow/save.h"
 #include "game/flow/timer.h"
 #include "game/modes/game_ct.h"
@@ -63,12 +64,12 @@ void GameManager::RandomLevelMain(float time) {
 }
 
 void GameManager::Randomlevel(float time) {
-  if (auto* bg = gamebgPanel.get()) bg->setActive(true);
-  if (auto* zbt = Game_ZBT::instance.get(); zbt && zbt->jsText) zbt->jsText->setActive(false);
+  ShowPanelObject(gamebgPanel, true);
+  if (auto* zbt = Game_ZBT::instance.get()) ShowPanelObject(zbt->jsText, false);
   if (auto* sm = Game_SM::instance.get(); sm && sm->jsText) {
     sm->jsText->gameObject().setActive(false);
   }
-  if (auto* cover = zhedangPre.get()) cover->setActive(false);
+  ShowPanelObject(zhedangPre, false);
   if (randomIndex < 0 || randomIndex > 6) return;
   const ModeEntry& mode = kModes[randomIndex];
   const char* loader = mode.loader;
