@@ -22,6 +22,11 @@ void Component::setEnabled(bool enabled) {
   if (Scene* s = owner_->scene()) s->enabledChanged(*this);
 }
 
+Engine& Component::engine() const {
+  if (Scene* s = owner_->scene()) return s->engine();
+  return Engine::current();
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_->activeInHierarchy();
 }

@@ -18,6 +18,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Scene;
+class Engine;
 struct RunningRoutine;
 
 // A started routine; empty once it has finished or was stopped.
@@ -46,6 +47,9 @@ class Component : public Object {
   Transform& transform() const;
   // The scene object's name.
   const std::string& name() const;
+  // The engine that runs this component's scene (the running engine for a component of a
+  // template, which belongs to no scene).
+  Engine& engine() const;
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
