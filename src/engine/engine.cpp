@@ -16,6 +16,7 @@ Engine::Engine(Options options)
     : time_(std::move(options.clock)),
       random_(options.seed),
       resources_(std::move(options.resourceRoots)),
+      urls_([this](AssetKind kind, std::string_view path) { return resources_.load(kind, path); }),
       scheduler_(time_),
       tweens_(time_),
       previous_(currentEngine) {
@@ -63,6 +64,7 @@ void Engine::frame(float deltaSeconds) {
   currentEngine = this;
 
   time_.beginFrame(deltaSeconds);
+  resources_.loadRequests();
 
   input_.beginFrame();
   if (inputSource_) inputSource_(input_);
@@ -96,6 +98,7 @@ void Engine::frame(float deltaSeconds) {
   scheduler_.resumeAtEndOfFrame();
   scene_->finishDestroys();
   resources_.completeRequests();
+  urls_.completeRequests();
 
   currentEngine = outer;
 }

@@ -5,6 +5,7 @@
 // Components reach the engine that runs them through engine::Engine::current().
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/bundles/url_loader.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -52,6 +53,7 @@ class Engine {
   Random& random() { return random_; }
   Input& input() { return input_; }
   Resources& resources() { return resources_; }
+  UrlLoader& urls() { return urls_; }
   Settings& settings() { return *settings_; }
   Scheduler& scheduler() { return scheduler_; }
   TweenRunner& tweens() { return tweens_; }
@@ -79,6 +81,7 @@ class Engine {
   Random random_;
   Input input_;
   Resources resources_;
+  UrlLoader urls_;
   std::unique_ptr<Settings> settings_;
   Scheduler scheduler_;
   TweenRunner tweens_;

@@ -1,7 +1,8 @@
 #pragma once
 // One frame of the engine, in order. Engine::frame() runs exactly these steps.
 //
-//  1. Time:        the frame's delta is taken; frameCount grows by one.
+//  1. Time:        the frame's delta is taken; frameCount grows by one. Asynchronous
+//                  resource requests made before this frame load their assets (progress 0.9).
 //  2. Input:       the backend's events become this frame's input state; systems of the
 //                  grid layouts are applied and the UI event system sends pointer events;
 //                  then systems of the Input stage run.
@@ -24,8 +25,9 @@
 //                  canvases' draw list goes to the presenter (the backend draws it).
 // 10. End of frame: routines waiting for the end of the frame resume; objects and components
 //                  destroyed during the frame get onDisable() (when enabled) and onDestroy()
-//                  and are removed; asynchronous resource requests made during the frame
-//                  complete (so a routine waiting for one resumes in the next frame).
+//                  and are removed; the resource requests loaded in step 1 are done, and URL
+//                  requests made so far are read and done (so a routine waiting for either
+//                  resumes in the next frame).
 //
 // Creation: a component comes alive (onCreate(), then onEnable() when enabled) when it is
 // added to an active object, when its object becomes active for the first time, or — for
