@@ -2,6 +2,7 @@
 // scene and runs it.
 
 #include "app/autoplay.h"
+#include "app/bundle_startup.h"
 #include "app/options.h"
 #include "app/player.h"
 #include "engine/backend/null/null_backend.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     engine::platform::setSystemLanguage(engine::platform::languageFromLocale(*options->language));
   }
   auto assets = assetsFolder();
-  engine::platform::setStreamingAssetsPath(assets / "streaming");
+  engine::platform::setStreamingAssetsPath(options->streamingAssets.value_or(assets / "streaming"));
 
   std::unique_ptr<engine::Backend> backend;
   if (options->headless) {
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
   if (!engine::loadScene(engine.scene(), scene)) return 1;
+  // The game's own scene needs nothing from the bundles, so it does not wait for them.
+  app::startLoadingBundles();
 
   if (!options->headless) {
     engine.setPresenter([&](const engine::DrawList& frame) { backend->present(frame); });

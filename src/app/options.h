@@ -16,6 +16,9 @@ struct Options {
   std::optional<int> frames;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> dataDir;
+  // The shipped read-only files (asset bundles, advert configuration); beside the program
+  // when absent.
+  std::optional<std::filesystem::path> streamingAssets;
   std::optional<std::string> language;  // a POSIX locale name ("zh_TW", "th")
   std::optional<std::uint64_t> seed;
   // Automated play: this many timed runs, right answers with this probability, from this

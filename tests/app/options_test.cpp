@@ -23,6 +23,13 @@ TEST(PlayerOptions, ReadsEveryOption) {
   EXPECT_EQ(o->seed, 99u);
 }
 
+TEST(PlayerOptions, ReadsTheStreamingAssetsFolder) {
+  auto o = parse({"--streaming-assets", "pkg/streaming"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->streamingAssets, std::filesystem::path("pkg/streaming"));
+  EXPECT_FALSE(parse({"--streaming-assets"}));
+}
+
 TEST(PlayerOptions, ReadsAutoplay) {
   auto o = parse({"--headless", "--autoplay", "500", "--accuracy", "0.75", "--level", "3", "--mode",
                   "6", "--seed", "1"});

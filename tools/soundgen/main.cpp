@@ -42,6 +42,10 @@ int main(int argc, char** argv) {
                   soundgen::encodeWav(soundgen::rightChime()));
     writeResource(resourcesDir, "测试版音乐/音效/错误.wav",
                   soundgen::encodeWav(soundgen::wrongBonk()));
+    // The framework's own interface sounds, which ship in an asset bundle as well.
+    writeResource(resourcesDir, "Sounds/ui_confirm.wav",
+                  soundgen::encodeWav(soundgen::rightChime()));
+    writeResource(resourcesDir, "Sounds/ui_cancel.wav", soundgen::encodeWav(soundgen::wrongBonk()));
     writeResource(resourcesDir, "Music/BK/bgm.ogg",
                   soundgen::encodeOggVorbis(soundgen::backgroundMusic()));
   } catch (const std::exception& e) {
