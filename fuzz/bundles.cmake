@@ -1,0 +1,5 @@
+# libFuzzer targets of the asset-bundle readers; fuzz/CMakeLists.txt includes this file.
+picpuzzle_fuzzer(bundle_zip SOURCES bundle_zip.cpp LIBS engine)
+picpuzzle_fuzzer(bundle_manifest SOURCES bundle_manifest.cpp LIBS engine)
+picpuzzle_fuzzer(asset_config SOURCES asset_config.cpp LIBS resources)
+picpuzzle_fuzzer(jar_url SOURCES jar_url.cpp LIBS engine)
