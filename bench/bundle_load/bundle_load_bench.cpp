@@ -98,6 +98,15 @@ void BM_BundleAssets(benchmark::State& state) {
   }
 }
 
+// The share of BM_BundleAssets that opening the bundle takes.
+void BM_OpenSmallBundle(benchmark::State& state) {
+  auto& f = fixture();
+  for (auto _ : state) {
+    auto bundle = engine::AssetBundle::fromBytes(f.smallBundle, "small");
+    benchmark::DoNotOptimize(bundle);
+  }
+}
+
 void BM_OpenLargeBundle(benchmark::State& state) {
   auto& f = fixture();
   for (auto _ : state) {
@@ -130,8 +139,14 @@ BENCHMARK(BM_BundleAssets)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenSmallBundle)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+// Fixed iterations: each one copies the 50 MB outside the timing.
 BENCHMARK(BM_OpenLargeBundle)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadLargeBundleEntries)
