@@ -4,6 +4,8 @@
 #include "app/autoplay.h"
 #include "app/options.h"
 #include "app/player.h"
+#include "app/press_driver.h"
+#include "app/screen_dump.h"
 #include "engine/backend/null/null_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/engine.h"
@@ -100,11 +102,24 @@ int main(int argc, char** argv) {
     a.mode = options->mode;
     autoplay = std::make_unique<app::Autoplay>(engine, a, std::cout);
     limits.finished = [&] { return autoplay->afterFrame(); };
-    limits.extraInput = [&](engine::Input& input) { autoplay->feed(input); };
   }
+  app::PressDriver presses(engine, options->presses, std::cerr);
+  limits.extraInput = [&](engine::Input& input) {
+    presses.feed(input);
+    if (autoplay) autoplay->feed(input);
+  };
   app::run(engine, options->headless ? nullptr : backend.get(), limits);
   int status = 0;
   if (options->screenshot && !backend->saveScreenshot(*options->screenshot)) status = 1;
+  if (options->dumpScreen) {
+    std::string why;
+    if (!app::writeScreenDump(engine, *options->dumpScreen, why)) {
+      std::cerr << "picpuzzle: --dump-screen: " << why << "\n";
+      status = 1;
+    }
+  }
+  // A press that found nothing to tap is what a test of the screens needs to hear about.
+  if (!presses.finish()) status = 3;
   engine.audio().setSink(nullptr);
   return status;
 }

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/scheduler.h"
+#include "engine/screen_report.h"
 #include "engine/settings.h"
 #include "engine/time.h"
 #include "engine/tween.h"
@@ -67,6 +68,7 @@ class Engine {
   TweenRunner& tweens() { return tweens_; }
   AudioMixer& audio() { return audio_; }
   UiSystem& ui() { return ui_; }
+  ScreenReport& screenReport() { return screenReport_; }
 
   using System = std::function<void()>;
   void addSystem(Stage stage, System system);
@@ -111,6 +113,7 @@ class Engine {
   std::function<void(Input&)> inputSource_;
   std::function<void(const DrawList&)> presenter_;
   UiSystem ui_;
+  ScreenReport screenReport_;
   double fixedAccumulator_ = 0;
   // One bit per PauseReason; and the state components last heard.
   unsigned pauseReasons_ = 0;
