@@ -4,6 +4,7 @@
 #include "app/autoplay.h"
 #include "app/options.h"
 #include "app/player.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/backend/null/null_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/engine.h"
