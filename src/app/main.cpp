@@ -4,6 +4,7 @@
 #include "app/autoplay.h"
 #include "app/options.h"
 #include "app/player.h"
+#include "engine/audio/wav_recorder.h"
 #include "engine/backend/null/null_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/engine.h"
@@ -47,6 +48,15 @@ int main(int argc, char** argv) {
   if (options->language) {
     engine::platform::setSystemLanguage(engine::platform::languageFromLocale(*options->language));
   }
+  // An unwritable recording is a usage error, found before anything runs.
+  std::unique_ptr<engine::WavRecorder> recorder;
+  if (options->audioOut) {
+    recorder = engine::WavRecorder::open(*options->audioOut, error);
+    if (!recorder) {
+      std::cerr << "picpuzzle: " << error << "\n\n" << app::usage();
+      return 2;
+    }
+  }
   auto assets = assetsFolder();
   engine::platform::setStreamingAssetsPath(assets / "streaming");
 
@@ -76,7 +86,12 @@ int main(int argc, char** argv) {
   if (!options->headless) {
     engine.setPresenter([&](const engine::DrawList& frame) { backend->present(frame); });
   }
-  engine.audio().setSink(backend->audioSink());
+  if (recorder) {
+    recorder->passOnTo(backend->audioSink());
+    engine.audio().setSink(recorder.get());
+  } else {
+    engine.audio().setSink(backend->audioSink());
+  }
   app::RunLimits limits;
   limits.frames = options->frames;
   limits.fixedSteps = options->screenshot.has_value();
