@@ -41,7 +41,7 @@ void SoundManager::OnInit() {
   m_SoundRoot = nullptr;
   InitAudioSource();
   LoadSounds();
-  DontDes = true;
+  gameObject().setPersistent(true);
   m_SoundOff = engine().settings().getInt(kSoundOffKey, 0) == 1;
 }
 

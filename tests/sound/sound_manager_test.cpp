@@ -3,6 +3,7 @@
 #include "sound/sound_manager.h"
 #include "engine/engine.h"
 #include "engine/scene_file.h"
+#include "engine/scene_loader.h"
 #include "engine/settings.h"
 #include "engine/type_builder.h"
 #include "sound/sound_define.h"
@@ -57,6 +58,22 @@ TEST_F(Manager, StartsWithItsMusicAndEffectObjectsAndTheClipsUnderSounds) {
   EXPECT_EQ(click->name(), "click");
   EXPECT_EQ(m.GetAudioClip("click"), click);
   EXPECT_TRUE(h().log().lines(engine::LogLevel::Warning).empty());
+  EXPECT_TRUE(m.gameObject().persistent());
+}
+
+TEST(ManagerAcrossScenes, TheManagerAndItsMusicSurviveASceneLoad) {
+  constexpr soundtest::ClipFile kClips[] = {{"Sounds/loop.wav", 0.5f, 1.0}};
+  constexpr std::pair<std::string_view, std::string_view> kRaw[] = {
+      {"Scenes/next.json", R"({"objects": [{"name": "Next"}]})"}};
+  soundtest::SoundWorld world(soundtest::rootWith("scenes", kClips, kRaw));
+  SoundManager& m = *SoundManager::Instance();
+  m.PlayBGM("loop");
+  ASSERT_TRUE(world.harness().engine().sceneLoader().load("Scenes/next"));
+  world.step(2);
+  ASSERT_NE(world.harness().find("Next"), nullptr);
+  EXPECT_EQ(SoundManager::InstanceNotAutoCreate(), &m);
+  EXPECT_TRUE(m.IsBGMPlayingWith("loop"));
+  EXPECT_TRUE(m.PlaySound2D("loop"));
 }
 
 TEST_F(Manager, AdoptsMusicAndEffectObjectsThatAreAlreadyThere) {
