@@ -78,6 +78,7 @@ class Scene {
   friend class Component;
   friend class Engine;
   friend class GameObject;
+  friend class SceneLoader;
   friend class Transform;
 
   // Frame phases, called by the engine in the order of frame_order.h.
@@ -87,6 +88,15 @@ class Scene {
   void runLateUpdates();
   void runGui();
   void finishDestroys();
+  // onApplicationPause(paused) of every enabled component on an active object, in creation
+  // order.
+  void sendApplicationPause(bool paused);
+
+  // A scene load: every object not marked persistent is destroyed now with its hooks, then
+  // `roots` are placed and come alive as adopt() does, so their creation hooks find the
+  // persistent objects. A persistent object below a non-persistent parent first moves to
+  // the top level, keeping its world position.
+  void replaceNonPersistent(std::vector<std::unique_ptr<GameObject>> roots);
 
   // Called by objects and components when their state changes.
   void attach(std::unique_ptr<GameObject> object, Transform* parent, int index = -1,
