@@ -35,6 +35,9 @@ std::string usage() {
                       default 1)
   --level L           with --autoplay: start from saved level L
   --mode K            with --autoplay: make every picture of mode K (0 to 6)
+  --verbose           show every log line on the terminal (by default only
+                      warnings and errors; every line goes to picpuzzle.log in
+                      the data folder)
   --help              show this help
 )";
 }
@@ -54,6 +57,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--scene") {
       auto v = value("a resource path");
       if (!v) return std::nullopt;

@@ -12,7 +12,8 @@ namespace app {
 struct Options {
   bool help = false;
   bool headless = false;
-  std::string scene;  // resource path of the scene to open
+  bool verbose = false;  // every log line on the terminal, not only warnings and errors
+  std::string scene;     // resource path of the scene to open
   std::optional<int> frames;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> dataDir;
