@@ -1,18 +1,17 @@
 // soundgen: synthesises the game's sounds into the resource store folder given on the
 // command line. The same program always makes the same files.
 
-#include <fmt/format.h>
+#include "audio_encoding.h"
+#include "effects.h"
+#include "engine/file_io.h"
+#include "music.h"
 
+#include <fmt/format.h>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include "audio_encoding.h"
-#include "effects.h"
-#include "engine/file_io.h"
-#include "music.h"
 
 namespace {
 
