@@ -6,6 +6,8 @@
 #include "app/player.h"
 #include "app/press_driver.h"
 #include "app/screen_dump.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/wav_recorder.h"
 #include "engine/backend/backend_factory.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -48,6 +50,15 @@ int main(int argc, char** argv) {
   }
   if (options->language) {
     engine::platform::setSystemLanguage(engine::platform::languageFromLocale(*options->language));
+  }
+  // An unwritable recording is a usage error, found before anything runs.
+  std::unique_ptr<engine::WavRecorder> recorder;
+  if (options->audioOut) {
+    recorder = engine::WavRecorder::open(*options->audioOut, error);
+    if (!recorder) {
+      std::cerr << "picpuzzle: " << error << "\n\n" << app::usage();
+      return 2;
+    }
   }
   auto assets = assetsFolder();
   engine::platform::setStreamingAssetsPath(assets / "streaming");
@@ -103,6 +114,12 @@ int main(int argc, char** argv) {
       presses.feed(input);
       if (autoplay) autoplay->feed(input);
     });
+    // A recording sits between the engine and the backend's sink; the attachment's end
+    // disconnects it with the rest.
+    if (recorder) {
+      recorder->passOnTo(backend->audioSink());
+      engine.audio().setSink(recorder.get());
+    }
     app::run(engine, attachment, limits);
   }
   if (options->screenshot && !backend->saveScreenshot(*options->screenshot)) status = 1;
