@@ -82,9 +82,14 @@ DependencyStatus checkDependencies(const std::filesystem::path& file) {
 // arrives after that is dropped.
 struct Session {
   explicit Session(engine::Engine&) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session() {
+    for (std::thread& worker : workers) worker.join();
+  }
 
   // Joined when the session ends.
-  std::vector<std::jthread> workers;
+  std::vector<std::thread> workers;
 };
 
 PerEngine<Session>& sessions() {
