@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests that touch threads with ThreadSanitizer, in their own build folder, and runs
 # them: the main-thread queue, the singletons, the analytics dependency check that continues on
-# the main thread, routine handles and event handler lists changed from several threads.
+# the main thread, routine handles and event handler lists changed from several threads (with
+# the rest of the core and SDK tests, which cost little more).
 # Any data race or lock-order problem fails the run.
 #
 #   scripts/tsan.sh             # build/tsan, 4 jobs
@@ -27,8 +28,8 @@ run() {
   fi
 }
 
-run "$build/bin/core_tests" --gtest_brief=1 \
-  --gtest_filter='Singleton*:BaseManager*:StageSingletons*:UpdateManager*:MainLoop*:CoroutineInfo*'
-run "$build/bin/sdk_tests" --gtest_brief=1 --gtest_filter='AnalyticsDependencies*:AnalyticsEvents*'
+# Every core and SDK test (they are quick); of the engine's, the handler lists.
+run "$build/bin/core_tests" --gtest_brief=1
+run "$build/bin/sdk_tests" --gtest_brief=1
 run "$build/bin/engine_tests" --gtest_brief=1 --gtest_filter='Event*'
 echo "tsan: no data races"
