@@ -55,7 +55,7 @@ std::string_view toString(FileHelper::LoadType type) {
 
 std::optional<std::vector<std::uint8_t>> FileHelper::ReadFile(std::string_view path,
                                                               std::string* error) {
-  return engine::files::readAll(std::filesystem::path(path), error, kMaxReadBytes);
+  return engine::files::readAll(engine::files::pathFromUtf8(path), error, kMaxReadBytes);
 }
 
 std::optional<std::vector<std::uint8_t>> FileHelper::ReadBytes(std::string_view filePath,
@@ -71,7 +71,7 @@ std::optional<std::string> FileHelper::ReadText(std::string_view filePath, LoadT
 
 bool FileHelper::WriteFile(std::string_view path, std::string_view content, std::string* error) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(content.data());
-  return engine::files::writeAtomically(std::filesystem::path(path),
+  return engine::files::writeAtomically(engine::files::pathFromUtf8(path),
                                         std::span<const std::uint8_t>(data, content.size()), error);
 }
 
