@@ -8,6 +8,7 @@
 #include "core/json_helper.h"
 #include "core/loop/main_loop.h"
 #include "engine/platform.h"
+#include "engine/resources.h"
 #include "game_session.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "core/coroutine_controller.h"
 #include "core/loop/main_loop.h"
 #include "engine/engine.h"
+#include "engine/scene_loader.h"
 #include "engine/testing/harness.h"
 
 #include <gtest/gtest.h>
