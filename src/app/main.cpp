@@ -5,11 +5,15 @@
 #include "app/bundle_startup.h"
 #include "app/options.h"
 #include "app/player.h"
-#include "engine/backend/null/null_backend.h"
-#include "engine/backend/sdl/sdl_backend.h"
+#include "app/press_driver.h"
+#include "app/screen_dump.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/wav_recorder.h"
+#include "engine/backend/backend_factory.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/random.h"
 #include "engine/scene_file.h"
 #include "game/game_types.h"
 
@@ -30,6 +34,7 @@ std::filesystem::path assetsFolder() {
 }
 
 constexpr const char* kDefaultScene = "Scenes/game";
+constexpr const char* kLogFile = "picpuzzle.log";
 
 }  // namespace
 
@@ -45,30 +50,53 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
+  // Every line goes to the log file in the data folder; the terminal shows what went wrong.
+  if (options->dataDir) engine::platform::setPersistentDataPath(*options->dataDir);
+  engine::log::setStderrLevel(options->verbose ? engine::LogLevel::Info
+                                               : engine::LogLevel::Warning);
+  std::string logError;
+  if (!engine::log::setFile(engine::platform::persistentDataPath() / kLogFile,
+                            engine::log::kLogFileMaxBytes, &logError)) {
+    engine::log::warningf("no log file is kept: {}", logError);
+  }
   if (options->language) {
     engine::platform::setSystemLanguage(engine::platform::languageFromLocale(*options->language));
+  }
+  // An unwritable recording is a usage error, found before anything runs.
+  std::unique_ptr<engine::WavRecorder> recorder;
+  if (options->audioOut) {
+    recorder = engine::WavRecorder::open(*options->audioOut, error);
+    if (!recorder) {
+      std::cerr << "picpuzzle: " << error << "\n\n" << app::usage();
+      return 2;
+    }
   }
   auto assets = assetsFolder();
   engine::platform::setStreamingAssetsPath(options->streamingAssets.value_or(assets / "streaming"));
 
-  std::unique_ptr<engine::Backend> backend;
-  if (options->headless) {
-    backend = std::make_unique<engine::NullBackend>();
-  } else {
-    try {
-      backend = std::make_unique<engine::SdlBackend>();
-    } catch (const engine::SdlBackendError& e) {
-      std::cerr << "picpuzzle: cannot open the game window (" << e.what()
-                << "); to play without a display, run: picpuzzle --headless --autoplay 1\n";
-      return 1;
-    }
+  std::string backendError;
+  std::unique_ptr<engine::Backend> backend =
+      engine::makeBackend(options->headless ? "null" : "sdl", backendError);
+  if (!backend) {
+    std::cerr << "picpuzzle: cannot open the game window (" << backendError
+              << "); to play without a display, run: picpuzzle --headless --autoplay 1\n";
+    return 1;
   }
 
   engine::Engine::Options engineOptions;
   engineOptions.resourceRoots = {assets / "resources"};
   if (options->dataDir) engineOptions.dataDir = *options->dataDir;
-  if (options->seed) engineOptions.seed = *options->seed;
+  // Every launch plays differently unless a seed is asked for; the log keeps the seed, so a
+  // launch can be repeated.
+  const std::uint64_t seed = options->seed.value_or(engine::Random::entropySeed());
+  engineOptions.seed = seed;
+  // Fixed frames (headless, screenshots) run on a real clock of their own, so they repeat; a
+  // played window keeps the wall clock.
+  const bool fixedFrames = options->headless || options->screenshot.has_value();
+  app::SteppedClock steppedClock;
+  if (fixedFrames) engineOptions.clock = steppedClock.reader();
   engine::Engine engine(std::move(engineOptions));
+  engine::log::infof("random seed {} (--seed {} plays this launch again)", seed, seed);
   registerGameTypes();
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
@@ -76,28 +104,46 @@ int main(int argc, char** argv) {
   // The game's own scene needs nothing from the bundles, so it does not wait for them.
   app::startLoadingBundles();
 
-  if (!options->headless) {
-    engine.setPresenter([&](const engine::DrawList& frame) { backend->present(frame); });
-  }
-  engine.audio().setSink(backend->audioSink());
   app::RunLimits limits;
+  limits.realTime = !options->headless;
   limits.frames = options->frames;
   limits.fixedSteps = options->screenshot.has_value();
+  if (fixedFrames) limits.steppedClock = &steppedClock;
   std::unique_ptr<app::Autoplay> autoplay;
   if (options->autoplay) {
     app::AutoplayOptions a;
     a.runs = *options->autoplay;
     a.accuracy = options->accuracy;
-    a.seed = options->seed.value_or(1);
+    a.seed = seed;
     a.startLevel = options->level;
     a.mode = options->mode;
     autoplay = std::make_unique<app::Autoplay>(engine, a, std::cout);
     limits.finished = [&] { return autoplay->afterFrame(); };
-    limits.extraInput = [&](engine::Input& input) { autoplay->feed(input); };
   }
-  app::run(engine, options->headless ? nullptr : backend.get(), limits);
+  app::PressDriver presses(engine, options->presses, std::cerr);
   int status = 0;
+  {
+    const engine::BackendAttachment attachment(engine, *backend, [&](engine::Input& input) {
+      presses.feed(input);
+      if (autoplay) autoplay->feed(input);
+    });
+    // A recording sits between the engine and the backend's sink; the attachment's end
+    // disconnects it with the rest.
+    if (recorder) {
+      recorder->passOnTo(backend->audioSink());
+      engine.audio().setSink(recorder.get());
+    }
+    app::run(engine, attachment, limits);
+  }
   if (options->screenshot && !backend->saveScreenshot(*options->screenshot)) status = 1;
-  engine.audio().setSink(nullptr);
+  if (options->dumpScreen) {
+    std::string why;
+    if (!app::writeScreenDump(engine, *options->dumpScreen, why)) {
+      std::cerr << "picpuzzle: --dump-screen: " << why << "\n";
+      status = 1;
+    }
+  }
+  // A press that found nothing to tap is what a test of the screens needs to hear about.
+  if (!presses.finish()) status = 3;
   return status;
 }

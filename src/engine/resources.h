@@ -88,15 +88,16 @@ class Resources {
   // Looks at the root folders again (after files were added).
   void rescan();
 
-  // Engine side: at the start of each frame, loads the requests made before it; at its end,
-  // completes the loaded ones.
-  void loadRequests();
-  void completeRequests();
-
   // True when the path is relative and has no "..": the only paths the store serves.
   static bool isAcceptablePath(std::string_view path);
 
  private:
+  friend class Engine;
+  // At the start of each frame, loads the requests made before it; at its end, completes
+  // the loaded ones.
+  void loadRequests();
+  void completeRequests();
+
   struct Entry {
     std::filesystem::path file;
     AssetKind kind;

@@ -1,5 +1,6 @@
 #include "resources/asset_bundle_manager.h"
 
+#include "engine/bundles/url_loader.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/type_builder.h"
@@ -19,6 +20,8 @@ bool contains(const std::vector<std::string>& list, const std::string& name) {
 }  // namespace
 
 void AssetBundleManager::OnInit() {
+  gameObject().setPersistent(true);
+  gameObject().setHiddenInHierarchy(true);
   InitAssetConfig();
 }
 

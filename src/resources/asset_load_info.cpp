@@ -1,4 +1,5 @@
 #include "engine/engine.h"
+#include "engine/resources.h"
 #include "resources/resource_manager.h"
 
 namespace Game {

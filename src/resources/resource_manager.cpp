@@ -1,13 +1,17 @@
 #include "resources/resource_manager.h"
 
 #include "engine/engine.h"
+#include "engine/resources.h"
 #include "engine/type_builder.h"
 #include "resources/asset_bundle_manager.h"
 #include "resources/resource_paths.h"
 
 namespace Game {
 
-void ResourceManager::OnInit() {}
+void ResourceManager::OnInit() {
+  gameObject().setPersistent(true);
+  gameObject().setHiddenInHierarchy(true);
+}
 
 ResourceManager::AssetPtr ResourceManager::GetAssetFromBundle(engine::AssetKind kind,
                                                               std::string_view pathInResources) {

@@ -1,6 +1,7 @@
 // The whole game, headless, played through its real scene and input path.
 
 #include "app/autoplay.h"
+#include "app/screen_targets.h"
 #include "game/flow/button_control.h"
 #include "game/flow/timer.h"
 #include "game/modes/rotate_card.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -71,6 +73,36 @@ TEST(Game, ALostRunKeepsTheLevel) {
   EXPECT_EQ(game.save().level, 0);
 }
 
+TEST(Game, AReplayBehindItsAdvertStartsWithTheFullRunClockWhenTheAdvertCloses) {
+  std::filesystem::path data;
+  {
+    GameSession scratch;
+    data = scratch.harness().dataDir() / "kept";
+  }
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "ads.json") << R"({"fillRate": 1, "loadDelaySeconds": 0.5})";
+  {
+    GameSession game(data);
+    auto runs = autoplay(game, {1, 0.0, 5, std::nullopt, std::nullopt});
+    ASSERT_EQ(runs.size(), 1u);
+    ASSERT_TRUE(game.press("Click_Replay"));
+    engine::GameObject* advert = game.harness().find("[AdOverlay]");
+    ASSERT_NE(advert, nullptr) << "the replay's rewarded advert shows";
+    EXPECT_TRUE(game.harness().engine().applicationPaused());
+
+    game.harness().step(30 * 60);  // the player watches the advert for 30 s
+    EXPECT_FALSE(game.gm().isstart) << "nothing of the run goes on behind the advert";
+    EXPECT_TRUE(game.gm().djsPanel->activeSelf()) << "the count-down has not moved on";
+
+    game.tapObject(advert->transform().find("Close")->gameObject());
+    EXPECT_FALSE(game.harness().engine().applicationPaused());
+    ASSERT_TRUE(game.runUntil([&] { return game.gm().isstart; }, 10));
+    EXPECT_NEAR(Timer::instance->biger_Time, game.gm().bigerTime, 0.05)
+        << "the run begins with its whole clock";
+  }
+  std::filesystem::remove_all(data);
+}
+
 class SinglePicture : public ::testing::Test {
  protected:
   void open(int level) {
@@ -82,6 +114,22 @@ class SinglePicture : public ::testing::Test {
   }
   GameSession game;
 };
+
+TEST_F(SinglePicture, AQuickTapOnTheLevelNumberIsNoAnswerOnThePictureItOpens) {
+  ASSERT_TRUE(game.press("Click_CT"));
+  engine::Button* level = game.button("Click_LoadLevel", 1);
+  ASSERT_NE(level, nullptr);
+  auto at = app::screenPointOf(level->gameObject());
+  ASSERT_TRUE(at);
+  // Pressed and released between two frames: the button opens the picture in the same frame
+  // that reads the tap.
+  game.harness().pointerDown(*at);
+  game.harness().pointerUp(*at);
+  game.harness().step(3);
+  ASSERT_TRUE(game.gm().isstart) << "the picture is open";
+  EXPECT_EQ(game.gm().clickCount, 0);
+  EXPECT_EQ(game.gm().wrongcount, 0);
+}
 
 TEST_F(SinglePicture, TheTenthDifferenceEndsIt) {
   open(1);

@@ -8,7 +8,7 @@ if(REMOVE)
   file(REMOVE ${WORK_DIR}/streaming/AssetBundles/${REMOVE})
 endif()
 execute_process(
-  COMMAND ${PLAYER} --headless --autoplay 1 --seed 3 --streaming-assets ${WORK_DIR}/streaming
+  COMMAND ${PLAYER} --headless --verbose --autoplay 1 --seed 3 --streaming-assets ${WORK_DIR}/streaming
           --data-dir ${WORK_DIR}/data
   OUTPUT_VARIABLE runs ERROR_VARIABLE log RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -1,4 +1,5 @@
-// Mouse, touch, keys and closing the window, as SDL events through the backend's pump.
+// Mouse, touch, keys, closing the window and the window in the background, as SDL events
+// through the backend's pump; and how small the player may make the window.
 
 #include "engine/input.h"
 #include "offscreen.h"
@@ -51,6 +52,13 @@ class SdlInput : public Screen {
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = sym;
     e.key.repeat = repeat ? 1 : 0;
+    return e;
+  }
+
+  static SDL_Event window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
     return e;
   }
 
@@ -120,6 +128,55 @@ TEST_F(SdlInput, ClosingTheWindowEndsThePumpForGood) {
   close.window.event = SDL_WINDOWEVENT_CLOSE;
   EXPECT_FALSE(pump({close}));
   EXPECT_FALSE(pump({}));
+}
+
+TEST_F(SdlInput, AMinimisedOrUnfocusedWindowIsInTheBackgroundUntilBothAreOver) {
+  pump({});
+  EXPECT_FALSE(backend().inBackground()) << "a window that never heard of the focus is in front";
+  pump({window(SDL_WINDOWEVENT_FOCUS_LOST)});
+  EXPECT_TRUE(backend().inBackground());
+  pump({window(SDL_WINDOWEVENT_MINIMIZED)});
+  pump({window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+  EXPECT_TRUE(backend().inBackground()) << "focused, but still minimised";
+  pump({window(SDL_WINDOWEVENT_RESTORED)});
+  EXPECT_FALSE(backend().inBackground());
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  pump({background});
+  EXPECT_TRUE(backend().inBackground()) << "a phone's app behind another one";
+  SDL_Event foreground{};
+  foreground.type = SDL_APP_DIDENTERFOREGROUND;
+  pump({foreground});
+  EXPECT_FALSE(backend().inBackground());
+}
+
+// The backend's only window.
+SDL_Window* theWindow() {
+  for (Uint32 id = 1; id < 64; ++id) {
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  }
+  return nullptr;
+}
+
+TEST_F(SdlInput, TheWindowCannotBeMadeSmallerThanTheScreensStayReadableIn) {
+  SDL_Window* window = theWindow();
+  ASSERT_NE(window, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowMinimumSize(window, &w, &h);
+  EXPECT_EQ(w, 270);
+  EXPECT_EQ(h, 480);
+}
+
+TEST(SdlWindow, AWindowStartedSmallerKeepsItsOwnSizeAsTheMinimum) {
+  useOffscreenDrivers();
+  engine::log::setStderrEnabled(false);
+  engine::SdlBackend backend(engine::SdlBackend::Options{100, 100});
+  SDL_Window* window = theWindow();
+  ASSERT_NE(window, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowMinimumSize(window, &w, &h);
+  EXPECT_EQ(w, 100);
+  EXPECT_EQ(h, 100);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "resources/asset_config.h"
 #include "bundle_fixture.h"
 #include "engine/platform.h"
+#include "engine/resources.h"
 #include "resources/resource_define.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "engine/decoders.h"
 #include "engine/platform.h"
+#include "engine/resources.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

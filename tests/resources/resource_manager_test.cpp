@@ -3,6 +3,7 @@
 
 #include "resources/resource_manager.h"
 #include "bundle_fixture.h"
+#include "engine/resources.h"
 #include "resources/asset_bundle_manager.h"
 
 #include <gtest/gtest.h>

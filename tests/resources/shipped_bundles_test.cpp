@@ -48,8 +48,8 @@ TEST(ShippedBundles, WithOneBundleMissingItsAssetsComeFromTheStore) {
   ASSERT_TRUE(bundles->GetAssetBundle("ui_sample"));
 
   auto& resources = *Game::ResourceManager::Instance();
-  EXPECT_FALSE(resources.GetFromAssetBundle<engine::AudioClip>("Sounds/ui_confirm.wav"));
-  EXPECT_TRUE(resources.Load<engine::AudioClip>("Sounds/ui_confirm.wav")) << "from the store";
+  EXPECT_FALSE(resources.GetFromAssetBundle<engine::AudioClip>("Sounds/button.wav"));
+  EXPECT_TRUE(resources.Load<engine::AudioClip>("Sounds/button.wav")) << "from the store";
   EXPECT_TRUE(resources.GetFromAssetBundle<engine::Sprite>("UI/SampleWindow/background"));
   EXPECT_TRUE(resources.Load<engine::Sprite>("UI/SampleWindow/background"));
   EXPECT_TRUE(h.log().lines(engine::LogLevel::Warning).empty());

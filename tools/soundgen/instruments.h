@@ -2,9 +2,9 @@
 // The instruments, each a function giving one note as a mono voice: the samples from the
 // note's attack to the end of its ring, ending in silence so that it never clicks.
 
-#include <vector>
-
 #include "sound.h"
+
+#include <vector>
 
 namespace soundgen {
 
@@ -22,6 +22,13 @@ Voice bass(float frequency, float seconds);
 Voice keys(float frequency, float seconds);
 // A soft, hollow tone that sags in pitch: the sound of "not that one".
 Voice bonk(float frequency, float seconds);
+
+// A round tone whose pitch glides from `from` to `to` hertz over `seconds` (a bubble rising
+// or sinking), fading out as it goes.
+Voice glide(float from, float to, float seconds);
+// Air rushing past: noise whose brightness sweeps from `fromCutoff` to `toCutoff` hertz,
+// swelling and dying away over `seconds`.
+Voice whoosh(Noise& noise, float seconds, float fromCutoff, float toCutoff);
 
 Voice kick();
 Voice clap(Noise& noise);

@@ -1,18 +1,18 @@
-// soundgen: synthesises the game's sounds into the resource store folder given on the
-// command line. The same program always makes the same files.
+// soundgen: synthesises the game's sounds and the framework's into the resource store folder
+// given on the command line. The same program always makes the same files.
+
+#include "audio_encoding.h"
+#include "effects.h"
+#include "engine/file_io.h"
+#include "framework_sounds.h"
+#include "music.h"
 
 #include <fmt/format.h>
-
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include "audio_encoding.h"
-#include "effects.h"
-#include "engine/file_io.h"
-#include "music.h"
 
 namespace {
 
@@ -42,12 +42,14 @@ int main(int argc, char** argv) {
                   soundgen::encodeWav(soundgen::rightChime()));
     writeResource(resourcesDir, "测试版音乐/音效/错误.wav",
                   soundgen::encodeWav(soundgen::wrongBonk()));
-    // The framework's own interface sounds, which ship in an asset bundle as well.
-    writeResource(resourcesDir, "Sounds/ui_confirm.wav",
-                  soundgen::encodeWav(soundgen::rightChime()));
-    writeResource(resourcesDir, "Sounds/ui_cancel.wav", soundgen::encodeWav(soundgen::wrongBonk()));
     writeResource(resourcesDir, "Music/BK/bgm.ogg",
                   soundgen::encodeOggVorbis(soundgen::backgroundMusic()));
+    // The framework's sounds, by the names its sound manager plays them by.
+    for (const auto& s : soundgen::frameworkSounds()) {
+      const std::string file = "Sounds/" + std::string(s.name) + (s.music ? ".ogg" : ".wav");
+      writeResource(resourcesDir, file,
+                    s.music ? soundgen::encodeOggVorbis(s.sound) : soundgen::encodeWav(s.sound));
+    }
   } catch (const std::exception& e) {
     fmt::print(stderr, "soundgen: {}\n", e.what());
     return 1;

@@ -5,6 +5,7 @@
 #include "core/music_mgr.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/tween.h"
 #include "engine/type_builder.h"
 #include "engine/ui/button.h"
@@ -96,6 +97,10 @@ void setText(const engine::Ref<engine::Text>& text, std::string value) {
 
 void GameManager::onCreate() {
   instance = this;
+  DadianScript::setRunFacts({
+      [] { return static_cast<std::int32_t>(Save::instance ? Save::instance->level : 0); },
+      [] { return static_cast<std::int32_t>(instance ? instance->wrongcount : 0); },
+  });
   // A damaged or missing table must not stop the game: it then shows keys instead of texts.
   try {
     ExcelDataMgr::Instance()->Init();
@@ -157,7 +162,7 @@ void GameManager::ClearLoadLevel() {
 bool GameManager::curtainHalves(engine::Transform*& upper, engine::Transform*& lower) {
   // Found once: a later hint may start while the page is hidden by an earlier one's end.
   if (!curtainUpper_ || !curtainLower_) {
-    engine::GameObject* page = engine::scene().find("HintPage1");
+    engine::GameObject* page = engine().scene().find("HintPage1");
     engine::Transform* holder = page ? page->transform().child(0) : nullptr;
     curtainUpper_ = holder ? holder->child(0) : nullptr;
     curtainLower_ = holder ? holder->child(1) : nullptr;
@@ -185,8 +190,8 @@ void GameManager::ShowTipPanel() {
 void GameManager::HideTipPanelAni() {
   engine::Transform *upper, *lower;
   if (curtainHalves(upper, lower)) {
-    engine::Engine::current().tweens().moveLocal(*upper, {0, 1600, 0}, 1.0f);
-    engine::Engine::current().tweens().moveLocal(*lower, {0, -1600, 0}, 1.0f);
+    engine().tweens().moveLocal(*upper, {0, 1600, 0}, 1.0f);
+    engine().tweens().moveLocal(*lower, {0, -1600, 0}, 1.0f);
   }
   invoke("HideTipPanel", 1);
 }
@@ -274,7 +279,8 @@ void GameManager::GameOver() {
     if (analytics) analytics->MD_LevelFinish(true);
     if (Save* save = Save::instance.get()) {
       if (ButtonControl::nowlevel == save->level || !ButtonControl::isclickLevel) {
-        save->level += 1;
+        // The level stops at the largest one it can hold rather than wrapping to a negative.
+        if (save->level < std::numeric_limits<int>::max()) save->level += 1;
         save->SaveGame();
       }
     }
@@ -306,7 +312,9 @@ void GameManager::ShowCanPlay() {
       if (engine::Transform* lock = b->transform().child(0)) lock->gameObject().setActive(false);
     }
   }
-  for (int i = std::max(level + 1, 1); i < n; ++i) {
+  // Every button is open from a saved level at or past the last one.
+  const int firstLocked = level < n ? std::max(level + 1, 1) : n;
+  for (int i = firstLocked; i < n; ++i) {
     if (engine::GameObject* b = canPlay[i].get()) {
       if (auto* button = b->getComponent<engine::Button>()) button->setEnabled(false);
       if (engine::Transform* lock = b->transform().child(0)) lock->gameObject().setActive(true);

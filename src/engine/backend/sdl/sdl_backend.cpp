@@ -17,6 +17,9 @@ namespace {
 
 // The share of the display the first window may take, leaving room for panels and borders.
 constexpr float kDisplayShare = 0.9f;
+// The smallest window in which the screens' texts stay readable: a quarter of the design
+// screen's width and height.
+constexpr int kMinimumWidth = 270, kMinimumHeight = 480;
 
 sdl::SdlSubsystem startVideo() {
   // Android's back button arrives as a key (AC_BACK) instead of ending the program.
@@ -65,6 +68,9 @@ sdl::WindowPtr createWindow(const SdlBackend::Options& options, Vec2 design) {
   if (!window) {
     throw SdlBackendError(std::string("the window could not be opened: ") + SDL_GetError());
   }
+  // A window asked for smaller (a tiny display, a test) may stay that small, but no smaller.
+  SDL_SetWindowMinimumSize(window.get(), std::min(width, kMinimumWidth),
+                           std::min(height, kMinimumHeight));
   return window;
 }
 
@@ -110,8 +116,40 @@ bool SdlBackend::pumpEvents(Input& input) {
   return !quitRequested_;
 }
 
+void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      minimised_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      unfocused_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      unfocused_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
 void SdlBackend::handleEvent(const SDL_Event& event, Input& input) {
   switch (event.type) {
+    case SDL_WINDOWEVENT:
+      handleWindowEvent(event.window);
+      break;
+    // A phone's app going behind another one, and coming back.
+    case SDL_APP_WILLENTERBACKGROUND:
+      minimised_ = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      minimised_ = false;
+      break;
     case SDL_MOUSEMOTION:
       input.pointerMoved(designPoint(float(event.motion.x), float(event.motion.y)));
       break;
