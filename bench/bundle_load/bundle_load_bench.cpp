@@ -17,6 +17,7 @@
 #include "engine/bundles/asset_bundle.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
+#include "median_reporter.h"
 
 namespace {
 
@@ -154,39 +155,19 @@ BENCHMARK(BM_ReadLargeBundleEntries)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median time per iteration for the closing ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (!run.error_occurred && run.run_type == Run::RT_Aggregate &&
-          run.aggregate_name == "median") {
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  auto ratio = [&](const char* a, const char* b) -> std::optional<double> {
-    auto x = reporter.times.find(a), y = reporter.times.find(b);
-    if (x == reporter.times.end() || y == reporter.times.end() || y->second <= 0) return {};
-    return x->second / y->second;
-  };
-  if (auto r = ratio("BM_BundleAssets", "BM_PlainFiles")) {
+  if (auto r = reporter.ratio("BM_BundleAssets", "BM_PlainFiles")) {
     fmt::print("{} assets of {} bytes: bundle / plain files = {:.2f}x (goal: within 1.5x)\n",
                kSmallAssets, kSmallSize, *r);
   }
-  if (auto r = ratio("BM_OpenLargeBundle", "BM_ReadLargeBundleEntries")) {
+  if (auto r = reporter.ratio("BM_OpenLargeBundle", "BM_ReadLargeBundleEntries")) {
     fmt::print("{:.1f} MB bundle: opening / reading its entries = {:.3f}x (goal: far below 1)\n",
                double(fixture().largeBundle.size()) / 1e6, *r);
   }
