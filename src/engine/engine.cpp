@@ -90,9 +90,14 @@ void Engine::frame(float deltaSeconds) {
   scene_->runLateUpdates();
   runStage(Stage::LateUpdate);
   audio_.advance(time_.unscaledDeltaTime());
+  gui_.beginPass();
   scene_->runGui();
   runStage(Stage::Render);
-  if (presenter_) presenter_(ui_.buildDrawList(*scene_));
+  if (presenter_) {
+    DrawList list = ui_.buildDrawList(*scene_);
+    gui_.appendTo(list);
+    presenter_(list);
+  }
   scheduler_.resumeAtEndOfFrame();
   scene_->finishDestroys();
   sceneLoader_.finishFrame();

@@ -5,6 +5,7 @@
 // Components reach the engine that runs them through engine::Engine::current().
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/gui.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -62,6 +63,8 @@ class Engine {
   AudioMixer& audio() { return audio_; }
   UiSystem& ui() { return ui_; }
   ScreenReport& screenReport() { return screenReport_; }
+  // The immediate-mode GUI, for onGui() hooks.
+  Gui& gui() { return gui_; }
 
   using System = std::function<void()>;
   void addSystem(Stage stage, System system);
@@ -95,6 +98,7 @@ class Engine {
   std::function<void(const DrawList&)> presenter_;
   UiSystem ui_;
   ScreenReport screenReport_;
+  Gui gui_;
   double fixedAccumulator_ = 0;
   Engine* previous_ = nullptr;
 };

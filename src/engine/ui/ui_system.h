@@ -1,25 +1,34 @@
 #pragma once
-// The engine's UI pass: grid layouts, the event system (pointer events to the graphic on
-// top) and the frame's draw list, in canvas sorting order.
+// The engine's UI pass: grid layouts, the event system (the input module's pointer events to
+// the graphic on top) and the frame's draw list, in canvas sorting order.
 
 #include "engine/backend/draw_list.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
 
 class Scene;
 class Graphic;
+class PointerInputModule;
 
 class UiSystem {
  public:
   // A press that moves further than this (design pixels) becomes a drag, not a click.
   float dragThreshold = 10;
 
-  // Input stage: layouts, then this frame's pointer events.
+  UiSystem();
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // Input stage: layouts, then this frame's pointer events from the input module.
   void processInput(Scene& scene, const Input& input);
+  // The module in use: the most recently enabled one of the scene, else the event system's.
+  PointerInputModule& inputModule();
   // Render stage: layouts, then the draw list.
   DrawList buildDrawList(Scene& scene);
 
@@ -29,6 +38,8 @@ class UiSystem {
   void remove(class Canvas& canvas);
   void add(class GridLayoutGroup& grid);
   void remove(class GridLayoutGroup& grid);
+  void add(PointerInputModule& module);
+  void remove(PointerInputModule& module);
 
   // The graphics in drawing order (last on top).
   std::vector<Graphic*> graphicsInDrawOrder(Scene& scene);
@@ -40,10 +51,9 @@ class UiSystem {
 
   std::vector<Canvas*> canvases_;
   std::vector<GridLayoutGroup*> grids_;
-  Ref<GameObject> hovered_, pressed_;
-  Ref<Component> clickHandler_, dragHandler_;
-  bool dragging_ = false;
-  Vec2 pressPosition_, lastPosition_;
+  std::vector<PointerInputModule*> modules_;
+  // Carries the event system's own module while the scene has none; it is in no scene.
+  std::unique_ptr<GameObject> fallbackModuleHost_;
 };
 
 }  // namespace engine
