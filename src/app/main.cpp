@@ -68,8 +68,17 @@ int main(int argc, char** argv) {
   engine::Engine::Options engineOptions;
   engineOptions.resourceRoots = {assets / "resources"};
   if (options->dataDir) engineOptions.dataDir = *options->dataDir;
-  if (options->seed) engineOptions.seed = *options->seed;
+  // Every launch plays differently unless a seed is asked for; the log keeps the seed, so a
+  // launch can be repeated.
+  const std::uint64_t seed = options->seed.value_or(engine::Random::entropySeed());
+  engineOptions.seed = seed;
+  // Fixed frames (headless, screenshots) run on a real clock of their own, so they repeat; a
+  // played window keeps the wall clock.
+  const bool fixedFrames = options->headless || options->screenshot.has_value();
+  app::SteppedClock steppedClock;
+  if (fixedFrames) engineOptions.clock = steppedClock.reader();
   engine::Engine engine(std::move(engineOptions));
+  engine::log::infof("random seed {} (--seed {} plays this launch again)", seed, seed);
   registerGameTypes();
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
@@ -82,12 +91,13 @@ int main(int argc, char** argv) {
   app::RunLimits limits;
   limits.frames = options->frames;
   limits.fixedSteps = options->screenshot.has_value();
+  if (fixedFrames) limits.steppedClock = &steppedClock;
   std::unique_ptr<app::Autoplay> autoplay;
   if (options->autoplay) {
     app::AutoplayOptions a;
     a.runs = *options->autoplay;
     a.accuracy = options->accuracy;
-    a.seed = options->seed.value_or(1);
+    a.seed = seed;
     a.startLevel = options->level;
     a.mode = options->mode;
     autoplay = std::make_unique<app::Autoplay>(engine, a, std::cout);

@@ -27,7 +27,8 @@ std::string usage() {
                       platform's data folder
   --lang LOCALE       use this system language instead of the OS locale
                       (a locale name such as en_US, zh_CN, zh_TW, th, ru)
-  --seed S            seed the random source (runs with one seed repeat)
+  --seed S            seed the random source: launches with one seed repeat
+                      (without it, every launch plays differently)
   --autoplay N        play N timed runs by itself, tapping as a player would, and
                       print one JSON line per run
   --accuracy P        with --autoplay: answer right with probability P (0 to 1,
