@@ -6,6 +6,7 @@
 #include "app/player.h"
 #include "app/press_driver.h"
 #include "app/screen_dump.h"
+#include "core/fps.h"
 #include "engine/backend/null/null_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/engine.h"
@@ -83,6 +84,13 @@ int main(int argc, char** argv) {
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
   if (!engine::loadScene(engine.scene(), scene)) return 1;
+  if (options->fps) {
+    // The player's own counter: it outlives scene loads and stays out of listings.
+    auto& counter = engine.scene().createObject("[FPS]");
+    counter.setPersistent(true);
+    counter.setHiddenInHierarchy(true);
+    counter.addComponent<Game::FPS>();
+  }
 
   if (!options->headless) {
     engine.setPresenter([&](const engine::DrawList& frame) { backend->present(frame); });

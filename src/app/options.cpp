@@ -43,6 +43,7 @@ std::string usage() {
                       tap makes the exit status 3
   --dump-screen FILE  at exit, write what is on screen as JSON: texts, buttons
                       and windows with their rectangles in design pixels
+  --fps               show the frame rate in the top right corner
   --help              show this help
 )";
 }
@@ -133,6 +134,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.presses.push_back(std::move(press));
+    } else if (a == "--fps") {
+      o.fps = true;
     } else if (a == "--dump-screen") {
       auto v = value("a file name");
       if (!v) return std::nullopt;

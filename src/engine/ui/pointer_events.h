@@ -13,9 +13,9 @@ class GameObject;
 // One pointer's state as the input module sees it: the mouse (or the first touch, which
 // drives the pointer on a phone), or one touch of several.
 struct PointerEvent {
-  Vec2 position;       // now, design-screen pixels
-  Vec2 pressPosition;  // where the press began
-  Vec2 delta;          // movement since the last frame
+  Vec2 position;                 // now, design-screen pixels
+  Vec2 pressPosition;            // where the press began
+  Vec2 delta;                    // movement since the last frame
   GameObject* target = nullptr;  // under the pointer now (nullptr: nothing)
   // The pointer, or a touch's finger id.
   static constexpr int kPointerId = -1;

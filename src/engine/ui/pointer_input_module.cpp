@@ -35,8 +35,8 @@ float PointerInputModule::dragThreshold() const {
   return engine().ui().dragThreshold;
 }
 
-bool PointerInputModule::shouldStartDrag(Vec2 pressPosition, Vec2 currentPosition,
-                                         float threshold, bool useDragThreshold) {
+bool PointerInputModule::shouldStartDrag(Vec2 pressPosition, Vec2 currentPosition, float threshold,
+                                         bool useDragThreshold) {
   if (!useDragThreshold) return true;
   Vec2 d = currentPosition - pressPosition;
   return d.x * d.x + d.y * d.y >= threshold * threshold;
@@ -100,14 +100,10 @@ void PointerInputModule::processDrag(PointerEvent& e) {
 }
 
 void PointerInputModule::release(PointerEvent& e, GameObject* over) {
+  // The way to the release point is the drag's last step: a press that went far between two
+  // frames is a drag all the same.
+  if (e.isPointerMoving()) processDrag(e);
   send(e.pointerPress.get(), e, &PointerUpHandler::onPointerUp);
-  // A press that went far between two frames is a drag all the same.
-  if (!e.dragging &&
-      shouldStartDrag(e.pressPosition, e.position, dragThreshold(), e.useDragThreshold)) {
-    e.dragging = true;
-    e.eligibleForClick = false;
-    send(e.pointerDrag.get(), e, &BeginDragHandler::onBeginDrag);
-  }
   if (e.eligibleForClick && clickHandler_ &&
       clickHandler_.get() == asComponent(handlerFor<PointerClickHandler>(over))) {
     send(&clickHandler_->gameObject(), e, &PointerClickHandler::onPointerClick);

@@ -42,7 +42,8 @@ class PointerInputModule : public Component {
                               bool useDragThreshold);
 
  protected:
-  // The drag step of a held pointer, every frame after the one it was pressed in.
+  // The drag step of a held pointer: every frame after the one it was pressed in, and at the
+  // release when the pointer moved on the way.
   virtual void processDrag(PointerEvent& pointer);
 
   // The first enabled handler of a kind on `go` or above it.
