@@ -10,8 +10,8 @@
 // The rules of this module: a press goes to the down handler under the pointer; a release
 // sends up to the pressed object and clicks it when the pointer is still over the same click
 // handler and the press did not become a drag; a press that moves at least the drag threshold
-// (UiSystem::dragThreshold) from where it began becomes a drag of the drag handler pressed,
-// and is no longer a click.
+// (UiSystem::dragThreshold) from where it began becomes a drag (of the drag handler pressed,
+// when there is one) and is no longer a click.
 
 #include "engine/component.h"
 #include "engine/game_object.h"

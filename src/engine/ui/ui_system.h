@@ -17,7 +17,7 @@ class PointerInputModule;
 
 class UiSystem {
  public:
-  // A press that moves further than this (design pixels) becomes a drag, not a click.
+  // A press that moves this far (design pixels) becomes a drag (see pointer_input_module.h).
   float dragThreshold = 10;
 
   UiSystem();
