@@ -3,7 +3,7 @@
 // label drawn in one GUI pass shows in that frame only, on top of every canvas. Rectangles are
 // in design-screen pixels (engine::platform::screenSize()) from the top left, y down.
 
-#include "engine/backend/draw_list.h"
+#include "engine/draw_list.h"
 
 #include <string>
 #include <vector>

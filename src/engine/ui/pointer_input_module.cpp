@@ -1,8 +1,11 @@
 #include "engine/ui/pointer_input_module.h"
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 

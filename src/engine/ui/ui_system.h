@@ -2,18 +2,21 @@
 // The engine's UI pass: grid layouts, the event system (the input module's pointer events to
 // the graphic on top) and the frame's draw list, in canvas sorting order.
 
-#include "engine/backend/draw_list.h"
 #include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/math.h"
 
 #include <memory>
 #include <vector>
 
 namespace engine {
 
-class Scene;
+class Canvas;
 class Graphic;
+class GridLayoutGroup;
+class Input;
 class PointerInputModule;
+class Scene;
+struct DrawList;
 
 class UiSystem {
  public:
@@ -25,28 +28,34 @@ class UiSystem {
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
+  // The object of the topmost raycast-target graphic under a screen point, or nullptr.
+  GameObject* raycast(Scene& scene, Vec2 point);
+  // The input module in use: the most recently enabled one of the scene, else the event
+  // system's own.
+  PointerInputModule& inputModule();
+
+ private:
+  friend class Canvas;
+  friend class Engine;
+  friend class GridLayoutGroup;
+  friend class PointerInputModule;
+
   // Input stage: layouts, then this frame's pointer events from the input module.
   void processInput(Scene& scene, const Input& input);
-  // The module in use: the most recently enabled one of the scene, else the event system's.
-  PointerInputModule& inputModule();
   // Render stage: layouts, then the draw list.
   DrawList buildDrawList(Scene& scene);
 
-  // Enabled canvases and grid layouts register themselves, so a frame's UI work walks only
-  // what is under a canvas.
-  void add(class Canvas& canvas);
-  void remove(class Canvas& canvas);
-  void add(class GridLayoutGroup& grid);
-  void remove(class GridLayoutGroup& grid);
+  // Enabled canvases, grid layouts and input modules register themselves, so a frame's UI
+  // work walks only what is under a canvas.
+  void add(Canvas& canvas);
+  void remove(Canvas& canvas);
+  void add(GridLayoutGroup& grid);
+  void remove(GridLayoutGroup& grid);
   void add(PointerInputModule& module);
   void remove(PointerInputModule& module);
 
   // The graphics in drawing order (last on top).
   std::vector<Graphic*> graphicsInDrawOrder(Scene& scene);
-  // The object of the topmost raycast-target graphic under a screen point, or nullptr.
-  GameObject* raycast(Scene& scene, Vec2 point);
-
- private:
   void applyLayouts(Scene& scene);
 
   std::vector<Canvas*> canvases_;
