@@ -33,8 +33,8 @@ Engine::Engine(Options options)
       scheduler_(new Scheduler(time_)),
       tweens_(std::make_unique<TweenRunner>(time_)),
       audio_(std::make_unique<AudioMixer>()),
-      ui_(std::make_unique<UiSystem>()),
       sceneLoader_(std::make_unique<SceneLoader>(*this)),
+      ui_(std::make_unique<UiSystem>()),
       screenReport_(std::make_unique<ScreenReport>()),
       gui_(std::make_unique<Gui>()),
       previous_(currentEngine) {
