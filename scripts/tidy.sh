@@ -3,8 +3,10 @@
 # compilation database of a clang build (build/tidy, configured here when missing). Any
 # finding fails the run. Slow (minutes): run it by hand, not in CI.
 #   scripts/tidy.sh [FILE-REGEX]    only the sources matching the regex (default: all)
+# JOBS=N limits the parallel runs (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${JOBS:-$(nproc)}
 
 build=build/tidy
 if [ ! -f "$build/compile_commands.json" ]; then
@@ -12,5 +14,5 @@ if [ ! -f "$build/compile_commands.json" ]; then
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPICPUZZLE_LIBCXX=ON
 fi
 # The generated table code must exist before its users are read.
-cmake --build "$build" --target table -j "$(nproc)"
-run-clang-tidy-14 -p "$build" -quiet -j "$(nproc)" "${1:-$PWD/(src|tools|tests|bench)/.*\.cpp$}"
+cmake --build "$build" --target table -j "$jobs"
+run-clang-tidy-14 -p "$build" -quiet -j "$jobs" "${1:-$PWD/(src|tools|tests|bench)/.*\.cpp$}"
