@@ -27,6 +27,7 @@ class Scheduler;
 class ScreenReport;
 class Settings;
 class TweenRunner;
+class UrlLoader;
 class UiSystem;
 struct DrawList;
 
@@ -69,6 +70,7 @@ class Engine {
   Random& random() { return *random_; }
   Input& input() { return *input_; }
   Resources& resources() { return *resources_; }
+  UrlLoader& urls() { return *urls_; }
   Settings& settings() { return *settings_; }
   TweenRunner& tweens() { return *tweens_; }
   AudioMixer& audio() { return *audio_; }
@@ -111,6 +113,7 @@ class Engine {
   std::unique_ptr<Random> random_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<Resources> resources_;
+  std::unique_ptr<UrlLoader> urls_;
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<TweenRunner> tweens_;
