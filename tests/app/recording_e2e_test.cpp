@@ -1,0 +1,193 @@
+// The player's --audio-out, end to end: a headless autoplay run is recorded, and the recording
+// is measured against what the engine's mixer makes of the game's own clips. Every sound the
+// game starts begins on a frame's boundary (800 samples at 48 kHz and 60 frames a second), so
+// a clip is found by matching its opening at each boundary: where it starts, the recording
+// holds it (plus whatever else plays) and the match reads about 1; elsewhere, about 0.
+
+#include "engine/assets.h"
+#include "engine/audio/audio_sink.h"
+#include "engine/audio/audio_source.h"
+#include "engine/engine.h"
+#include "engine/testing/harness.h"
+#include "run_command.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRate = 48000;
+constexpr std::size_t kFrameSamples = kRate / 60;
+
+struct Recording {
+  SF_INFO info{};
+  std::vector<float> left;
+};
+
+Recording decode(const fs::path& file) {
+  Recording r;
+  SNDFILE* in = sf_open(file.c_str(), SFM_READ, &r.info);
+  if (!in) {
+    ADD_FAILURE() << file << ": " << sf_strerror(nullptr);
+    return r;
+  }
+  std::vector<float> stereo(static_cast<std::size_t>(r.info.frames * r.info.channels));
+  sf_readf_float(in, stereo.data(), r.info.frames);
+  sf_close(in);
+  for (std::size_t i = 0; i < stereo.size(); i += static_cast<std::size_t>(r.info.channels)) {
+    r.left.push_back(stereo[i]);
+  }
+  return r;
+}
+
+class Collect : public engine::AudioSink {
+ public:
+  int sampleRate() const override { return kRate; }
+  void submit(std::span<const float> stereo) override {
+    for (std::size_t i = 0; i < stereo.size(); i += 2) left.push_back(stereo[i]);
+  }
+  std::vector<float> left;
+};
+
+// The first tenth of a second of a clip of the game's resource store as the mixer plays it
+// at `volume`, left side.
+std::vector<float> opening(const std::string& path, float volume) {
+  engine::testing::Harness::Options options;
+  options.resourceRoots = {PICPUZZLE_BUILD_RESOURCES};
+  engine::testing::Harness h(options);
+  Collect sink;
+  h.engine().audio().setSink(&sink);
+  auto& source = h.scene().createObject("Probe").addComponent<engine::AudioSource>();
+  source.clip = h.engine().resources().load<engine::AudioClip>(path);
+  EXPECT_TRUE(source.clip) << path;
+  source.setVolume(volume);
+  source.play();
+  h.step(6);
+  h.engine().audio().setSink(nullptr);
+  sink.left.resize(kRate / 10);
+  return sink.left;
+}
+
+// For every frame boundary, how much of `clip`'s opening the recording holds there.
+std::vector<float> matchAtFrames(const std::vector<float>& recording,
+                                 const std::vector<float>& clip) {
+  double energy = 0;
+  for (float s : clip) energy += double(s) * s;
+  std::vector<float> match;
+  for (std::size_t at = 0; at + clip.size() <= recording.size(); at += kFrameSamples) {
+    double dot = 0;
+    for (std::size_t i = 0; i < clip.size(); ++i) dot += double(recording[at + i]) * clip[i];
+    match.push_back(static_cast<float>(dot / energy));
+  }
+  return match;
+}
+
+// The frames where the clip starts. A clip's opening also matches itself a frame or two
+// later (its tones ring on), and music matches its own repeated bars, up to about 0.85; a real
+// start matches 1 give or take what else plays (measured: 0.999 to 1.043, with nothing else
+// above 0.47). So strong matches are grouped, and a group counts when its best is near 1.
+std::vector<std::size_t> starts(const std::vector<float>& match) {
+  std::vector<std::size_t> best;
+  for (std::size_t k = 0; k < match.size(); ++k) {
+    if (match[k] < 0.6f) continue;
+    if (!best.empty() && k - best.back() < 30) {
+      if (match[k] > match[best.back()]) best.back() = k;
+    } else {
+      best.push_back(k);
+    }
+  }
+  std::erase_if(best, [&](std::size_t k) { return match[k] < 0.9f || match[k] > 1.1f; });
+  return best;
+}
+
+struct RecordedRun {
+  nlohmann::json result;
+  Recording sound;
+};
+
+RecordedRun playRecorded(const std::string& extra) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("picpuzzle-recording-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path wav = dir / "run.wav";
+  const auto result = tabletest::runCommand(
+      std::string(PICPUZZLE_PLAYER) + " --headless --autoplay 1 --seed 1 --audio-out " +
+      wav.string() + " --data-dir " + dir.string() + " " + extra + " 2>/dev/null");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  const auto json = result.output.find('{');
+  RecordedRun run{json == std::string::npos
+                      ? nlohmann::json()
+                      : nlohmann::json::parse(result.output.substr(json), nullptr, false),
+                  decode(wav)};
+  fs::remove_all(dir);
+  return run;
+}
+
+TEST(RecordedRun, AHeadlessRunHoldsTheMusicAndEveryRightAnswerAndLastsItsFrames) {
+  const RecordedRun run = playRecorded("");
+  ASSERT_TRUE(run.result.is_object());
+  EXPECT_EQ(run.sound.info.samplerate, kRate);
+  EXPECT_EQ(run.sound.info.channels, 2);
+  EXPECT_EQ(run.sound.info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  // The player stops half a second after the run, once the autoplay has seen the results;
+  // ARunCutShortByFrames checks the length to the frame.
+  const auto runFrames = run.result["frames"].get<sf_count_t>();
+  EXPECT_GE(run.sound.info.frames, runFrames * sf_count_t(kFrameSamples));
+  EXPECT_LE(run.sound.info.frames, (runFrames + 60) * sf_count_t(kFrameSamples));
+  EXPECT_EQ(run.sound.info.frames % sf_count_t(kFrameSamples), 0);
+
+  double sum = 0;
+  for (float s : run.sound.left) sum += double(s) * s;
+  EXPECT_GT(std::sqrt(sum / double(run.sound.left.size())), 0.05) << "not silent";
+
+  const auto music = starts(matchAtFrames(run.sound.left, opening("Music/BK/bgm", 0.6f)));
+  ASSERT_FALSE(music.empty()) << "the background music is in the recording";
+  EXPECT_LT(music.front(), 10u) << "it starts as the game does";
+
+  const auto rights = starts(matchAtFrames(run.sound.left, opening("测试版音乐/音效/正确", 1)));
+  EXPECT_EQ(rights.size(), run.result["right"].get<std::size_t>())
+      << "one right-answer chime for every right answer";
+  EXPECT_TRUE(starts(matchAtFrames(run.sound.left, opening("测试版音乐/音效/错误", 1))).empty());
+}
+
+TEST(RecordedRun, ARunCutShortByFramesIsRecordedForExactlyThoseFrames) {
+  const RecordedRun run = playRecorded("--frames 600");
+  EXPECT_EQ(run.sound.info.frames, 600 * sf_count_t(kFrameSamples));
+  EXPECT_FALSE(starts(matchAtFrames(run.sound.left, opening("Music/BK/bgm", 0.6f))).empty());
+}
+
+TEST(RecordedRun, WrongAnswersAreHeardToo) {
+  const RecordedRun run = playRecorded("--accuracy 0.3");
+  ASSERT_TRUE(run.result.is_object());
+  ASSERT_GT(run.result["wrong"].get<int>(), 0);
+  const auto wrongs = starts(matchAtFrames(run.sound.left, opening("测试版音乐/音效/错误", 1)));
+  EXPECT_EQ(wrongs.size(), run.result["wrong"].get<std::size_t>());
+  const auto rights = starts(matchAtFrames(run.sound.left, opening("测试版音乐/音效/正确", 1)));
+  EXPECT_EQ(rights.size(), run.result["right"].get<std::size_t>());
+}
+
+TEST(RecordedRun, AnUnwritableFileIsAUsageErrorBeforeTheRunStarts) {
+  const auto result = tabletest::runCommand(std::string(PICPUZZLE_PLAYER) +
+                                            " --headless --autoplay 1 --audio-out "
+                                            "/nonexistent-folder/run.wav 2>&1");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_THAT(result.output,
+              ::testing::HasSubstr("cannot write the sound recording /nonexistent-folder/run.wav"));
+  EXPECT_THAT(result.output, ::testing::HasSubstr("usage: picpuzzle"));
+  EXPECT_THAT(result.output, ::testing::Not(::testing::HasSubstr("levelBefore")))
+      << "nothing was played";
+}
+
+}  // namespace
