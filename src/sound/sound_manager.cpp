@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/settings.h"
 #include "engine/type_builder.h"
 #include "sound/sound_define.h"
 

@@ -3,6 +3,7 @@
 #include "case_names.h"
 #include "clips.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_sink.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/spatial.h"

@@ -1,6 +1,7 @@
 #include "sound_fixture.h"
 
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/wav_recorder.h"
 #include "engine/file_io.h"
 

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_listener.h"
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/engine.h"
 #include "engine/type_builder.h"
 
