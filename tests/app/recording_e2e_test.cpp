@@ -5,9 +5,11 @@
 // holds it (plus whatever else plays) and the match reads about 1; elsewhere, about 0.
 
 #include "engine/assets.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_sink.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
+#include "engine/resources.h"
 #include "engine/testing/harness.h"
 #include "run_command.h"
 
