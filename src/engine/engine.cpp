@@ -32,8 +32,8 @@ Engine::Engine(Options options)
       scheduler_(new Scheduler(time_)),
       tweens_(std::make_unique<TweenRunner>(time_)),
       audio_(std::make_unique<AudioMixer>()),
-      ui_(std::make_unique<UiSystem>()),
       sceneLoader_(std::make_unique<SceneLoader>(*this)),
+      ui_(std::make_unique<UiSystem>()),
       screenReport_(std::make_unique<ScreenReport>()),
       previous_(currentEngine) {
   if (!options.dataDir.empty()) platform::setPersistentDataPath(options.dataDir);
