@@ -66,7 +66,9 @@ namespace platform {
 
 SystemLanguage systemLanguage();
 void setSystemLanguage(SystemLanguage language);
-// Maps a POSIX locale name ("zh_TW.UTF-8", "pt_BR", "C") to a system language.
+// Maps a POSIX locale name ("zh_TW.UTF-8", "pt_BR", "C") or a language tag ("zh-Hant-HK",
+// "zh_Hans") to a system language. For Chinese a script subtag decides between Traditional
+// and Simplified; without one, Taiwan, Hong Kong and Macao read Traditional.
 SystemLanguage languageFromLocale(std::string_view locale);
 
 PlatformId platformId();

@@ -279,7 +279,8 @@ void GameManager::GameOver() {
     if (analytics) analytics->MD_LevelFinish(true);
     if (Save* save = Save::instance.get()) {
       if (ButtonControl::nowlevel == save->level || !ButtonControl::isclickLevel) {
-        save->level += 1;
+        // The level stops at the largest one it can hold rather than wrapping to a negative.
+        if (save->level < std::numeric_limits<int>::max()) save->level += 1;
         save->SaveGame();
       }
     }
@@ -311,7 +312,9 @@ void GameManager::ShowCanPlay() {
       if (engine::Transform* lock = b->transform().child(0)) lock->gameObject().setActive(false);
     }
   }
-  for (int i = std::max(level + 1, 1); i < n; ++i) {
+  // Every button is open from a saved level at or past the last one.
+  const int firstLocked = level < n ? std::max(level + 1, 1) : n;
+  for (int i = firstLocked; i < n; ++i) {
     if (engine::GameObject* b = canPlay[i].get()) {
       if (auto* button = b->getComponent<engine::Button>()) button->setEnabled(false);
       if (engine::Transform* lock = b->transform().child(0)) lock->gameObject().setActive(true);
