@@ -4,11 +4,16 @@
 #include "app/autoplay.h"
 #include "app/options.h"
 #include "app/player.h"
+#include "app/press_driver.h"
+#include "app/screen_dump.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/wav_recorder.h"
 #include "engine/backend/null/null_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/random.h"
 #include "engine/scene_file.h"
 #include "game/game_types.h"
 
@@ -57,6 +62,15 @@ int main(int argc, char** argv) {
   if (options->language) {
     engine::platform::setSystemLanguage(engine::platform::languageFromLocale(*options->language));
   }
+  // An unwritable recording is a usage error, found before anything runs.
+  std::unique_ptr<engine::WavRecorder> recorder;
+  if (options->audioOut) {
+    recorder = engine::WavRecorder::open(*options->audioOut, error);
+    if (!recorder) {
+      std::cerr << "picpuzzle: " << error << "\n\n" << app::usage();
+      return 2;
+    }
+  }
   auto assets = assetsFolder();
   engine::platform::setStreamingAssetsPath(assets / "streaming");
 
@@ -95,7 +109,12 @@ int main(int argc, char** argv) {
   if (!options->headless) {
     engine.setPresenter([&](const engine::DrawList& frame) { backend->present(frame); });
   }
-  engine.audio().setSink(backend->audioSink());
+  if (recorder) {
+    recorder->passOnTo(backend->audioSink());
+    engine.audio().setSink(recorder.get());
+  } else {
+    engine.audio().setSink(backend->audioSink());
+  }
   app::RunLimits limits;
   limits.frames = options->frames;
   limits.fixedSteps = options->screenshot.has_value();
@@ -110,11 +129,24 @@ int main(int argc, char** argv) {
     a.mode = options->mode;
     autoplay = std::make_unique<app::Autoplay>(engine, a, std::cout);
     limits.finished = [&] { return autoplay->afterFrame(); };
-    limits.extraInput = [&](engine::Input& input) { autoplay->feed(input); };
   }
+  app::PressDriver presses(engine, options->presses, std::cerr);
+  limits.extraInput = [&](engine::Input& input) {
+    presses.feed(input);
+    if (autoplay) autoplay->feed(input);
+  };
   app::run(engine, options->headless ? nullptr : backend.get(), limits);
   int status = 0;
   if (options->screenshot && !backend->saveScreenshot(*options->screenshot)) status = 1;
+  if (options->dumpScreen) {
+    std::string why;
+    if (!app::writeScreenDump(engine, *options->dumpScreen, why)) {
+      std::cerr << "picpuzzle: --dump-screen: " << why << "\n";
+      status = 1;
+    }
+  }
+  // A press that found nothing to tap is what a test of the screens needs to hear about.
+  if (!presses.finish()) status = 3;
   engine.audio().setSink(nullptr);
   return status;
 }

@@ -23,6 +23,8 @@ std::string usage() {
   --frames N          stop after N frames
   --screenshot FILE   after the last frame, write what the window shows as a PNG
                       (needs a display: Xvfb, or SDL_VIDEODRIVER=offscreen)
+  --audio-out FILE    record everything the game sounds during the run into FILE
+                      (WAV, 48 kHz 16-bit stereo); works with --headless too
   --data-dir DIR      keep saved progress and settings in DIR instead of the
                       platform's data folder
   --lang LOCALE       use this system language instead of the OS locale
@@ -35,6 +37,14 @@ std::string usage() {
                       default 1)
   --level L           with --autoplay: start from saved level L
   --mode K            with --autoplay: make every picture of mode K (0 to 6)
+  --press NAME[@FRAME]
+                      tap the active button or tappable object named NAME (or
+                      whose path ends in NAME) through the real input path, at
+                      frame FRAME (from 0) or as soon as the press before is
+                      over; repeatable, in order; a name that finds nothing to
+                      tap makes the exit status 3
+  --dump-screen FILE  at exit, write what is on screen as JSON: texts, buttons
+                      and windows with their rectangles in design pixels
   --verbose           show every log line on the terminal (by default only
                       warnings and errors; every line goes to picpuzzle.log in
                       the data folder)
@@ -76,6 +86,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       auto v = value("a file name");
       if (!v) return std::nullopt;
       o.screenshot = *v;
+    } else if (a == "--audio-out") {
+      auto v = value("a file name");
+      if (!v) return std::nullopt;
+      o.audioOut = *v;
     } else if (a == "--data-dir") {
       auto v = value("a folder");
       if (!v) return std::nullopt;
@@ -113,6 +127,31 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.accuracy = p;
+    } else if (a == "--press") {
+      auto v = value("a name, or NAME@FRAME");
+      if (!v) return std::nullopt;
+      PressRequest press{*v, std::nullopt};
+      if (auto at = v->rfind('@'); at != std::string::npos) {
+        int frame = 0;
+        if (!parseNumber(v->substr(at + 1), frame) || frame < 0) {
+          error = "--press needs NAME or NAME@FRAME with a frame from 0, not \"" + *v + "\"";
+          return std::nullopt;
+        }
+        press = {v->substr(0, at), frame};
+      }
+      if (press.name.empty()) {
+        error = "--press needs the name of what to tap, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.presses.push_back(std::move(press));
+    } else if (a == "--dump-screen") {
+      auto v = value("a file name");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--dump-screen needs a file name";
+        return std::nullopt;
+      }
+      o.dumpScreen = *v;
     } else {
       error = "unknown option \"" + a + "\"";
       return std::nullopt;

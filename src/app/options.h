@@ -9,6 +9,13 @@
 
 namespace app {
 
+// --press NAME[@FRAME]: tap the button or object named NAME at frame FRAME (without one, as
+// soon as the press before it is over).
+struct PressRequest {
+  std::string name;
+  std::optional<int> frame;
+};
+
 struct Options {
   bool help = false;
   bool headless = false;
@@ -16,6 +23,8 @@ struct Options {
   std::string scene;     // resource path of the scene to open
   std::optional<int> frames;
   std::optional<std::filesystem::path> screenshot;
+  // Everything the mixer produces during the run, as a WAV file.
+  std::optional<std::filesystem::path> audioOut;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::string> language;  // a POSIX locale name ("zh_TW", "th")
   std::optional<std::uint64_t> seed;
@@ -25,6 +34,8 @@ struct Options {
   double accuracy = 1.0;
   std::optional<int> level;
   std::optional<int> mode;
+  std::vector<PressRequest> presses;
+  std::optional<std::filesystem::path> dumpScreen;
 };
 
 // Parses argv; on a bad argument returns nothing and fills `error` with a message naming it.
