@@ -62,6 +62,7 @@ const std::vector<std::string> kGameKeys = {
     "ad_label",
     "ad_close",
     "ad_reward",
+    "penalty_seconds",
 };
 
 const std::vector<std::string> kLanguages = {

@@ -87,6 +87,7 @@ Json buildGameScene(const std::vector<std::string>& pictures) {
                               {"rightText", ref(*results.accuracy)},
                               {"usetimeText", ref(*results.averageTime)},
                               {"timeText", ref(*game.timeText)},
+                              {"penaltyMark", ref(*game.penaltyMark)},
                               {"maxCountText", ref(*results.bestStreak)},
                               {"winCountText", ref(*game.winCountText)}});
   manager.add("Game_CT");

@@ -209,7 +209,11 @@ void ButtonControl::Click_LoadLevel(int level) {
 void Button_ZBT::Click_Start() {
   if (GameManager* gm = game()) ShowPanelObject(gm->startPanel, false);
   invoke("IsStart", 1);
-  if (auto* zbt = Game_ZBT::instance.get()) zbt->LoadLevel();
+  if (auto* zbt = Game_ZBT::instance.get()) {
+    zbt->LoadLevel();
+    // The stand-alone board names its category as the run's does.
+    ShowPanelObject(zbt->jsText, true);
+  }
 }
 
 void Button_ZBT::IsStart() {

@@ -61,6 +61,7 @@ ENGINE_DESCRIBE(GameManager) {
   t.field("timeText", &GameManager::timeText);
   t.field("maxCountText", &GameManager::maxCountText);
   t.field("winCountText", &GameManager::winCountText);
+  t.field("penaltyMark", &GameManager::penaltyMark);
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (GameManager::*)()>>{
            {"ResetGame", &GameManager::ResetGame},
            {"SetTime", &GameManager::SetTime},
@@ -71,6 +72,7 @@ ENGINE_DESCRIBE(GameManager) {
            {"HideTipPanel", &GameManager::HideTipPanel},
            {"Click_Right", &GameManager::Click_Right},
            {"Click_Wrong", &GameManager::Click_Wrong},
+           {"HidePenaltyMark", &GameManager::HidePenaltyMark},
            {"CreatNewLevel", &GameManager::CreatNewLevel},
            {"GameOver", &GameManager::GameOver},
            {"Show_GameOver", &GameManager::Show_GameOver},
@@ -118,6 +120,7 @@ void GameManager::ResetGame() {
   isct = isnotct = isxyx = isstart = false;
   pic_index = rightcount = wrongcount = maxrightCount = 0;
   Game_CT::easyindex = 0;
+  ShowPanelObject(penaltyMark, false);
   if (Timer* timer = Timer::instance.get()) {
     timer->biger_Time = bigerTime;
     timer->small_Time = smallTime;
@@ -148,6 +151,13 @@ void GameManager::ShowPanel(const std::string& name) {
 }
 
 void GameManager::ClearLoadLevel() {
+  // A board's labels go with it: a run that ended on a category or count picture must not
+  // leave them over the next screen.
+  if (auto* zbt = Game_ZBT::instance.get()) ShowPanelObject(zbt->jsText, false);
+  if (auto* sm = Game_SM::instance.get(); sm && sm->jsText) {
+    sm->jsText->gameObject().setActive(false);
+  }
+  ShowPanelObject(zhedangPre, false);
   if (auto* m = Game_ZBT::instance.get()) m->ClearOldLevel();
   if (auto* m = Game_CT::instance.get()) m->ClearLoadLevel();
   if (auto* m = Game_SM::instance.get()) m->ClearOldLevel();
@@ -231,6 +241,10 @@ void GameManager::Click_Right() {
 void GameManager::Click_Wrong() {
   MusicMgr::GetInstance()->PlaySound("错误", false, nullptr);
   Timer* timer = Timer::instance.get();
+  if (isnotct) {
+    ShowPanelObject(penaltyMark, true);
+    invoke("HidePenaltyMark", 1);
+  }
   if (timer) {
     timer->biger_Time -= 10;
     if (timer->biger_Time < 0) {
@@ -255,6 +269,10 @@ void GameManager::Click_Wrong() {
   } else if (isct && !isnotct) {
     isstart = true;
   }
+}
+
+void GameManager::HidePenaltyMark() {
+  ShowPanelObject(penaltyMark, false);
 }
 
 void GameManager::CreatNewLevel() {

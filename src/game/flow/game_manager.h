@@ -56,6 +56,8 @@ class GameManager : public engine::Component {
   engine::Ref<engine::Text> timeText;
   engine::Ref<engine::Text> maxCountText;
   engine::Ref<engine::Text> winCountText;
+  // "−10" beside the run clock, shown for a second after a wrong tap of a timed run.
+  engine::Ref<engine::GameObject> penaltyMark;
 
   void ResetGame();
   void SetTime();
@@ -67,6 +69,7 @@ class GameManager : public engine::Component {
   void HideTipPanel();
   void Click_Right();
   void Click_Wrong();
+  void HidePenaltyMark();
   void CreatNewLevel();
   void GameOver();
   void Show_GameOver();
