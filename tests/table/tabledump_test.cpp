@@ -63,6 +63,8 @@ const std::vector<std::string> kGameKeys = {
     "ad_close",
     "ad_reward",
     "penalty_seconds",
+    "ad_rewarded",
+    "ad_reward_in",
 };
 
 const std::vector<std::string> kLanguages = {

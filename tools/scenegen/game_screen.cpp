@@ -74,10 +74,10 @@ GameBackground addGameBackground(SceneObject& canvas) {
   // of the place where the answer marks show.
   TextStyle clockLabel = style::body(36);
   clockLabel.alignment = engine::TextAlign::MiddleLeft;
-  textLine(hud, "hud_time", clockLabel, {430, 50}, {-270, 85});
+  textLine(hud, "hud_time", clockLabel, {430, 50}, {-255, 85});
   TextStyle clock = style::heading(54);
   clock.alignment = engine::TextAlign::MiddleLeft;
-  bg.timeText = &valueText(hud, "timeText", clock, {430, 80}, {-270, 22});
+  bg.timeText = &valueText(hud, "timeText", clock, {430, 80}, {-255, 22});
   // A wrong tap's ten seconds, shown for a moment beside the clock's label.
   TextStyle penalty = style::heading(46);
   penalty.color = style::kLost;
@@ -88,10 +88,9 @@ GameBackground addGameBackground(SceneObject& canvas) {
   textLine(hud, "hud_to_solve", style::body(36), {320, 50}, {340, 85});
   bg.winCountText = &valueText(hud, "winCountText", style::heading(58), {340, 80}, {340, 22});
   // Hidden until the picture clock's last three seconds.
-  bg.countdownMark =
-      &picture(hud, "small_Djs", "Zelvane/10.9 第三 主界面/倒计时3", {160, 160},
-               layout::kMarkCentre - layout::kHeaderCentre)
-           .setActive(false);
+  bg.countdownMark = &picture(hud, "small_Djs", "Zelvane/10.9 第三 主界面/倒计时3", {160, 160},
+                              layout::kMarkCentre - layout::kHeaderCentre)
+                          .setActive(false);
   SceneObject& barBack = hud.addChild("RunBarBack");
   rect(barBack, {920, 56}, {0, -88});
   image(barBack, "UI/bar_back");
