@@ -139,6 +139,21 @@ TEST(Game, AWrongTapShowsItsTenSecondsAtTheClockForAMoment) {
   EXPECT_FALSE(penalty->activeInHierarchy());
 }
 
+TEST(Game, TheTimedRunPanelAndTheResultsNameTheLevelAsThePlayerCountsIt) {
+  GameSession game;
+  ASSERT_TRUE(game.press("Click_Sy"));
+  EXPECT_EQ(game.gm().runLevelText->text(), "1") << "saved level 0 is the first level";
+  ASSERT_TRUE(game.press("Click_Back"));
+  auto runs = autoplay(game, {1, 1.0, 2, std::nullopt, std::nullopt});
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_TRUE(runs[0]["won"].get<bool>());
+  EXPECT_EQ(game.gm().resultLevelText->text(), "1") << "the level just played";
+  EXPECT_TRUE(game.gm().resultLevelText->gameObject().activeInHierarchy());
+  ASSERT_TRUE(game.press("Click_Return"));
+  ASSERT_TRUE(game.press("Click_Sy"));
+  EXPECT_EQ(game.gm().runLevelText->text(), "2");
+}
+
 class SinglePicture : public ::testing::Test {
  protected:
   void open(int level) {

@@ -65,6 +65,7 @@ const std::vector<std::string> kGameKeys = {
     "penalty_seconds",
     "ad_rewarded",
     "ad_reward_in",
+    "level_label",
 };
 
 const std::vector<std::string> kLanguages = {

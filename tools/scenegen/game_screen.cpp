@@ -204,6 +204,15 @@ Results addResults(SceneObject& canvas, const SceneObject& manager) {
   rect(veil, layout::kScreenSize);
   fill(veil, style::kVeil, true);
   SceneObject& sheet = card(panel, "Sheet", {940, 1300}, {0, 40});
+  // "Level 5" across the top of the sheet (a timed run's only: the game hides the line).
+  SceneObject& levelLine = sheet.addChild("LevelLine");
+  rect(levelLine, {820, 60}, {0, 625});
+  TextStyle levelLabel = style::body(40);
+  levelLabel.alignment = engine::TextAlign::MiddleRight;
+  textLine(levelLine, "level_label", levelLabel, {400, 60}, {-205, 0});
+  TextStyle levelNumber = style::heading(44);
+  levelNumber.alignment = engine::TextAlign::MiddleLeft;
+  r.level = &valueText(levelLine, "resultLevelText", levelNumber, {400, 60}, {215, 0});
   r.win = &resultMark(sheet, "win", "UI/star", "result_won", style::kWon);
   r.lose = &resultMark(sheet, "lose", "UI/sad", "result_lost", style::kLost);
 

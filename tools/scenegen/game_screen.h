@@ -46,6 +46,7 @@ struct Results {
   SceneObject* panel;
   SceneObject *win, *lose;
   SceneObject *rightCount, *accuracy, *averageTime, *bestStreak;
+  SceneObject* level;  // the number of the level the run played
 };
 Results addResults(SceneObject& canvas, const SceneObject& manager);
 

@@ -94,6 +94,7 @@ void ButtonControl::Click_Sy() {
   GameManager* gm = game();
   if (!gm) return;
   gm->isnotct = true;
+  gm->ShowRunLevel();
   ShowPanelObject(gm->mainPanel, false);
   ShowPanelObject(gm->syPanel, true);
 }

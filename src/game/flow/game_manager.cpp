@@ -62,6 +62,8 @@ ENGINE_DESCRIBE(GameManager) {
   t.field("maxCountText", &GameManager::maxCountText);
   t.field("winCountText", &GameManager::winCountText);
   t.field("penaltyMark", &GameManager::penaltyMark);
+  t.field("runLevelText", &GameManager::runLevelText);
+  t.field("resultLevelText", &GameManager::resultLevelText);
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (GameManager::*)()>>{
            {"ResetGame", &GameManager::ResetGame},
            {"SetTime", &GameManager::SetTime},
@@ -73,6 +75,7 @@ ENGINE_DESCRIBE(GameManager) {
            {"Click_Right", &GameManager::Click_Right},
            {"Click_Wrong", &GameManager::Click_Wrong},
            {"HidePenaltyMark", &GameManager::HidePenaltyMark},
+           {"ShowRunLevel", &GameManager::ShowRunLevel},
            {"CreatNewLevel", &GameManager::CreatNewLevel},
            {"GameOver", &GameManager::GameOver},
            {"Show_GameOver", &GameManager::Show_GameOver},
@@ -93,6 +96,11 @@ namespace {
 
 void setText(const engine::Ref<engine::Text>& text, std::string value) {
   if (auto* t = text.get()) t->setText(std::move(value));
+}
+
+// A level as the player counts it: saved level 0 is level 1.
+std::string levelAsShown(int level) {
+  return std::to_string(static_cast<long long>(level) + 1);
 }
 
 }  // namespace
@@ -271,6 +279,10 @@ void GameManager::Click_Wrong() {
   }
 }
 
+void GameManager::ShowRunLevel() {
+  setText(runLevelText, levelAsShown(Save::instance ? Save::instance->data.GetLevel() : 0));
+}
+
 void GameManager::HidePenaltyMark() {
   ShowPanelObject(penaltyMark, false);
 }
@@ -315,6 +327,13 @@ void GameManager::Show_GameOver() {
   int average = clickCount != 0 ? used / clickCount : 0;
   setText(usetimeText, std::to_string(average));
   setText(maxCountText, std::to_string(savemaxCount));
+  // The line of the level (the text's parent) belongs to timed runs only.
+  if (engine::Text* level = resultLevelText.get()) {
+    level->setText(levelAsShown(ButtonControl::lastRunLevel));
+    if (engine::Transform* line = level->transform().parent()) {
+      line->gameObject().setActive(isnotct);
+    }
+  }
 }
 
 void GameManager::ShowCanPlay() {
