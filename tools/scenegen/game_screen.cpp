@@ -44,7 +44,7 @@ SceneObject& resultMark(SceneObject& sheet, const std::string& name, const std::
                         const std::string& key, engine::Color words) {
   SceneObject& mark = sheet.addChild(name).setActive(false);
   rect(mark, {800, 320}, {0, 440});
-  picture(mark, "Picture", sprite, {220, 220}, {0, 50});
+  picture(mark, "Picture", sprite, {180, 180}, {0, 30});
   textLine(mark, key, {.fontSize = 76, .color = words, .bold = true}, {800, 100}, {0, -110});
   return mark;
 }
@@ -206,13 +206,13 @@ Results addResults(SceneObject& canvas, const SceneObject& manager) {
   SceneObject& sheet = card(panel, "Sheet", {940, 1300}, {0, 40});
   // "Level 5" across the top of the sheet (a timed run's only: the game hides the line).
   SceneObject& levelLine = sheet.addChild("LevelLine");
-  rect(levelLine, {820, 60}, {0, 625});
+  rect(levelLine, {820, 56}, {0, 592});
   TextStyle levelLabel = style::body(40);
   levelLabel.alignment = engine::TextAlign::MiddleRight;
-  textLine(levelLine, "level_label", levelLabel, {400, 60}, {-205, 0});
+  textLine(levelLine, "level_label", levelLabel, {400, 56}, {-205, 0});
   TextStyle levelNumber = style::heading(44);
   levelNumber.alignment = engine::TextAlign::MiddleLeft;
-  r.level = &valueText(levelLine, "resultLevelText", levelNumber, {400, 60}, {215, 0});
+  r.level = &valueText(levelLine, "resultLevelText", levelNumber, {400, 56}, {215, 0});
   r.win = &resultMark(sheet, "win", "UI/star", "result_won", style::kWon);
   r.lose = &resultMark(sheet, "lose", "UI/sad", "result_lost", style::kLost);
 
