@@ -98,6 +98,14 @@ void setText(const engine::Ref<engine::Text>& text, std::string value) {
   if (auto* t = text.get()) t->setText(std::move(value));
 }
 
+// A locked level button is greyed, so it reads as out of reach before it is tapped.
+void showLocked(engine::GameObject& levelButton, bool locked) {
+  constexpr engine::Color kLockedTint{0.7f, 0.7f, 0.76f, 0.6f};
+  if (auto* face = levelButton.getComponent<engine::Image>()) {
+    face->color = locked ? kLockedTint : engine::Color{1, 1, 1, 1};
+  }
+}
+
 // A level as the player counts it: saved level 0 is level 1.
 std::string levelAsShown(int level) {
   return std::to_string(static_cast<long long>(level) + 1);
@@ -343,6 +351,7 @@ void GameManager::ShowCanPlay() {
     if (engine::GameObject* b = canPlay[i].get()) {
       if (auto* button = b->getComponent<engine::Button>()) button->setEnabled(true);
       if (engine::Transform* lock = b->transform().child(0)) lock->gameObject().setActive(false);
+      showLocked(*b, false);
     }
   }
   // Every button is open from a saved level at or past the last one.
@@ -351,6 +360,7 @@ void GameManager::ShowCanPlay() {
     if (engine::GameObject* b = canPlay[i].get()) {
       if (auto* button = b->getComponent<engine::Button>()) button->setEnabled(false);
       if (engine::Transform* lock = b->transform().child(0)) lock->gameObject().setActive(true);
+      showLocked(*b, true);
     }
   }
 }
