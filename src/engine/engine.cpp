@@ -2,7 +2,9 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/builtin_types.h"
+#include "engine/bundles/url_loader.h"
 #include "engine/draw_list.h"
+#include "engine/gui.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -29,12 +31,15 @@ Engine::Engine(Options options)
       random_(std::make_unique<Random>(options.seed ? *options.seed : Random::entropySeed())),
       input_(std::make_unique<Input>()),
       resources_(std::make_unique<Resources>(std::move(options.resourceRoots))),
+      urls_(std::make_unique<UrlLoader>(
+          [this](AssetKind kind, std::string_view path) { return resources_->load(kind, path); })),
       scheduler_(new Scheduler(time_)),
       tweens_(std::make_unique<TweenRunner>(time_)),
       audio_(std::make_unique<AudioMixer>()),
-      ui_(std::make_unique<UiSystem>()),
       sceneLoader_(std::make_unique<SceneLoader>(*this)),
+      ui_(std::make_unique<UiSystem>()),
       screenReport_(std::make_unique<ScreenReport>()),
+      gui_(std::make_unique<Gui>()),
       previous_(currentEngine) {
   if (!options.dataDir.empty()) platform::setPersistentDataPath(options.dataDir);
   time_.setFixedDeltaTime(options.fixedDeltaTime);
@@ -90,6 +95,7 @@ void Engine::frame(float deltaSeconds) {
     scene_->sendApplicationPause(paused);
   }
   time_.beginFrame(deltaSeconds, paused);
+  resources_->loadRequests();
 
   input_->beginFrame();
   if (inputSource_) inputSource_(*input_);
@@ -99,13 +105,19 @@ void Engine::frame(float deltaSeconds) {
   if (!paused) runGameSteps();
   runStage(Stage::LateUpdate);
   if (!paused) audio_->advance(time_.unscaledDeltaTime());
+  gui_->beginPass();
   scene_->runGui();
   runStage(Stage::Render);
-  if (presenter_) presenter_(ui_->buildDrawList(*scene_));
+  if (presenter_) {
+    DrawList list = ui_->buildDrawList(*scene_);
+    gui_->appendTo(list);
+    presenter_(list);
+  }
   if (!paused) scheduler_->resumeAtEndOfFrame();
   scene_->finishDestroys();
   sceneLoader_->finishFrame();
   resources_->completeRequests();
+  urls_->completeRequests();
 
   currentEngine = outer;
 }

@@ -18,6 +18,7 @@
 namespace engine {
 
 class AudioMixer;
+class Gui;
 class Input;
 class Random;
 class Resources;
@@ -27,6 +28,7 @@ class Scheduler;
 class ScreenReport;
 class Settings;
 class TweenRunner;
+class UrlLoader;
 class UiSystem;
 struct DrawList;
 
@@ -69,11 +71,14 @@ class Engine {
   Random& random() { return *random_; }
   Input& input() { return *input_; }
   Resources& resources() { return *resources_; }
+  UrlLoader& urls() { return *urls_; }
   Settings& settings() { return *settings_; }
   TweenRunner& tweens() { return *tweens_; }
   AudioMixer& audio() { return *audio_; }
   UiSystem& ui() { return *ui_; }
   ScreenReport& screenReport() { return *screenReport_; }
+  // The immediate-mode GUI, for onGui() hooks.
+  Gui& gui() { return *gui_; }
 
   using System = std::function<void()>;
   void addSystem(Stage stage, System system);
@@ -111,17 +116,19 @@ class Engine {
   std::unique_ptr<Random> random_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<Resources> resources_;
+  std::unique_ptr<UrlLoader> urls_;
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<TweenRunner> tweens_;
   std::unique_ptr<AudioMixer> audio_;
   std::unique_ptr<Scene> scene_;
+  std::unique_ptr<SceneLoader> sceneLoader_;
   std::vector<std::pair<Stage, System>> systems_;
   std::function<void(Input&)> inputSource_;
   std::function<void(const DrawList&)> presenter_;
   std::unique_ptr<UiSystem> ui_;
-  std::unique_ptr<SceneLoader> sceneLoader_;
   std::unique_ptr<ScreenReport> screenReport_;
+  std::unique_ptr<Gui> gui_;
   double fixedAccumulator_ = 0;
   // One bit per PauseReason; and the state components last heard.
   unsigned pauseReasons_ = 0;

@@ -61,6 +61,8 @@ struct Facts {
   std::optional<SystemLanguage> language;
   std::filesystem::path dataPath;
   std::filesystem::path streamingPath;
+  std::filesystem::path applicationPath;
+  std::optional<PlatformId> platform;
   platform::ScreenSize screen{1080, 1920};
 };
 
@@ -120,7 +122,15 @@ std::string_view toString(SystemLanguage language) {
 }
 
 std::string_view toString(PlatformId platform) {
-  return platform == PlatformId::Android ? "Android" : "LinuxDesktop";
+  switch (platform) {
+    case PlatformId::Android:
+      return "Android";
+    case PlatformId::IOS:
+      return "IOS";
+    case PlatformId::LinuxDesktop:
+      break;
+  }
+  return "LinuxDesktop";
 }
 
 namespace platform {
@@ -173,11 +183,25 @@ SystemLanguage languageFromLocale(std::string_view locale) {
 }
 
 PlatformId platformId() {
+  if (facts().platform) return *facts().platform;
 #if defined(__ANDROID__)
   return PlatformId::Android;
 #else
   return PlatformId::LinuxDesktop;
 #endif
+}
+
+void setPlatformId(PlatformId platform) {
+  facts().platform = platform;
+}
+
+std::filesystem::path applicationDataPath() {
+  if (!facts().applicationPath.empty()) return facts().applicationPath;
+  return facts().streamingPath.parent_path();
+}
+
+void setApplicationDataPath(std::filesystem::path path) {
+  facts().applicationPath = std::move(path);
 }
 
 std::filesystem::path persistentDataPath() {

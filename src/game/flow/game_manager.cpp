@@ -1,11 +1,11 @@
 #include "game/flow/game_manager.h"
-#include "engine/scene.h"
 #include "game/flow/panels.h"
 
 #include "ads/dadian_script.h"
 #include "core/music_mgr.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/tween.h"
 #include "engine/type_builder.h"
 #include "engine/ui/button.h"
@@ -115,6 +115,10 @@ std::string levelAsShown(int level) {
 
 void GameManager::onCreate() {
   instance = this;
+  DadianScript::setRunFacts({
+      [] { return static_cast<std::int32_t>(Save::instance ? Save::instance->level : 0); },
+      [] { return static_cast<std::int32_t>(instance ? instance->wrongcount : 0); },
+  });
   // A damaged or missing table must not stop the game: it then shows keys instead of texts.
   try {
     ExcelDataMgr::Instance()->Init();
