@@ -36,6 +36,8 @@ struct Options {
   std::optional<int> mode;
   std::vector<PressRequest> presses;
   std::optional<std::filesystem::path> dumpScreen;
+  // At exit, every frame's CPU time and interval as JSON.
+  std::optional<std::filesystem::path> frameStats;
 };
 
 // Parses argv; on a bad argument returns nothing and fills `error` with a message naming it.
