@@ -1,9 +1,12 @@
 #pragma once
 // The engine's UI pass: grid layouts, the event system (pointer events to the graphic on
-// top) and the frame's draw list, in canvas sorting order.
+// top) and the frame's draw list, in canvas sorting order. The drawing order is kept between
+// frames (draw_order.h); the hit test runs when the pointer moves, goes down or up, or what is
+// drawn changes order, not on frames where nothing happened.
 
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/ui/draw_order.h"
 
 #include <vector>
 
@@ -42,10 +45,13 @@ class UiSystem {
   void remove(GridLayoutGroup& grid);
 
   // The graphics in drawing order (last on top).
-  std::vector<Graphic*> graphicsInDrawOrder(Scene& scene);
+  const std::vector<Graphic*>& graphicsInDrawOrder(Scene& scene);
   void applyLayouts(Scene& scene);
 
   std::vector<Canvas*> canvases_;
+  DrawOrder drawOrder_;
+  // The drawing order the last hit test saw (a pointer at rest is tested again when it moves).
+  std::uint64_t testedGeneration_ = 0;
   std::vector<GridLayoutGroup*> grids_;
   Ref<GameObject> hovered_, pressed_;
   Ref<Component> clickHandler_, dragHandler_;
