@@ -4,13 +4,36 @@
 
 namespace engine {
 
+Sprite::Source::Source(std::shared_ptr<const Pixels> decoded)
+    : width_(decoded ? decoded->width : 0),
+      height_(decoded ? decoded->height : 0),
+      pixels_(std::move(decoded)) {
+  std::call_once(decoded_, [] {});
+}
+
+Sprite::Source::Source(int width, int height, std::function<std::shared_ptr<const Pixels>()> decode)
+    : width_(width), height_(height), decode_(std::move(decode)) {}
+
+const std::shared_ptr<const Sprite::Pixels>& Sprite::Source::pixels() const {
+  std::call_once(decoded_, [this] {
+    pixels_ = decode_();
+    decode_ = nullptr;  // the file's bytes go with it
+  });
+  return pixels_;
+}
+
 Sprite::Sprite(std::string name, std::string path, std::shared_ptr<const Pixels> texture)
     : Sprite(std::move(name), std::move(path), texture,
              Region{0, 0, texture ? texture->width : 0, texture ? texture->height : 0}) {}
 
 Sprite::Sprite(std::string name, std::string path, std::shared_ptr<const Pixels> texture,
                Region region)
-    : Asset(std::move(name), std::move(path)), texture_(std::move(texture)), region_(region) {}
+    : Sprite(std::move(name), std::move(path), std::make_shared<const Source>(std::move(texture)),
+             region) {}
+
+Sprite::Sprite(std::string name, std::string path, std::shared_ptr<const Source> source,
+               Region region)
+    : Asset(std::move(name), std::move(path)), source_(std::move(source)), region_(region) {}
 
 AudioClip::AudioClip(std::string name, std::string path, int channels, int sampleRate,
                      std::vector<float> samples)

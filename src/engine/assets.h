@@ -4,8 +4,10 @@
 #include "engine/math.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,18 +43,38 @@ class Sprite : public Asset {
   struct Region {
     int x = 0, y = 0, width = 0, height = 0;
   };
+  // A texture whose size is known at once and whose pixels are decoded when first asked for
+  // (by whoever draws it; headless, never), at most once, from any thread.
+  class Source {
+   public:
+    explicit Source(std::shared_ptr<const Pixels> decoded);
+    // `decode` gives the pixels, or nullptr (after saying why) when they cannot be read.
+    Source(int width, int height, std::function<std::shared_ptr<const Pixels>()> decode);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::shared_ptr<const Pixels>& pixels() const;
+
+   private:
+    int width_, height_;
+    mutable std::once_flag decoded_;
+    mutable std::function<std::shared_ptr<const Pixels>()> decode_;
+    mutable std::shared_ptr<const Pixels> pixels_;
+  };
 
   Sprite(std::string name, std::string path, std::shared_ptr<const Pixels> texture);
   Sprite(std::string name, std::string path, std::shared_ptr<const Pixels> texture, Region region);
+  Sprite(std::string name, std::string path, std::shared_ptr<const Source> source, Region region);
 
   int width() const { return region_.width; }
   int height() const { return region_.height; }
   const Region& region() const { return region_; }
-  // The texture the sprite is cut from; shared by every sprite of one atlas.
-  const std::shared_ptr<const Pixels>& texture() const { return texture_; }
+  // The texture the sprite is cut from, decoded on this first call; shared by every sprite of
+  // one atlas. nullptr when its file turned out to be damaged.
+  const std::shared_ptr<const Pixels>& texture() const { return source_->pixels(); }
+  const std::shared_ptr<const Source>& source() const { return source_; }
 
  private:
-  std::shared_ptr<const Pixels> texture_;
+  std::shared_ptr<const Source> source_;
   Region region_;
 };
 

@@ -28,6 +28,19 @@ std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std
   return pixels;
 }
 
+std::optional<PictureSize> readPngSize(std::span<const std::uint8_t> bytes, std::string& error) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    error = image.message[0] ? image.message : "not a PNG file";
+    return std::nullopt;
+  }
+  PictureSize size{static_cast<int>(image.width), static_cast<int>(image.height)};
+  png_image_free(&image);
+  return size;
+}
+
 std::optional<std::vector<std::uint8_t>> encodePng(int width, int height,
                                                    std::span<const std::uint8_t> rgba,
                                                    std::string& error) {

@@ -12,6 +12,11 @@
 namespace engine {
 
 std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std::string& error);
+// Width and height from the PNG's header, without decoding its pixels.
+struct PictureSize {
+  int width = 0, height = 0;
+};
+std::optional<PictureSize> readPngSize(std::span<const std::uint8_t> bytes, std::string& error);
 // 8-bit RGBA rows from the top. The file carries no time stamp or other varying data, so the
 // same pixels always give the same bytes.
 std::optional<std::vector<std::uint8_t>> encodePng(int width, int height,

@@ -44,7 +44,9 @@ TEST(FrameStats, WritesEveryFrameAndTheFirstFrameTime) {
   EXPECT_EQ(j["frames"][0]["interval"], 0.0) << "the first frame has no frame before it";
   for (int i = 0; i < 3; ++i) {
     EXPECT_GE(j["frames"][i]["cpu"].get<double>(), 1.0);
-    if (i > 0) EXPECT_GE(j["frames"][i]["interval"].get<double>(), 3.0);
+    if (i > 0) {
+      EXPECT_GE(j["frames"][i]["interval"].get<double>(), 3.0);
+    }
   }
   for (const char* key : {"cpu", "interval"}) {
     for (const char* figure : {"median", "p99", "max"}) {

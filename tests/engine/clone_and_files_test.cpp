@@ -88,6 +88,45 @@ TEST_F(Files, AFolderListsInByteOrderOfItsPathsWithSubfolders) {
   EXPECT_EQ(all[1]->text(), "ten");
 }
 
+TEST_F(Files, AFolderIsCountedFromTheIndexWithoutReadingItsFiles) {
+  write("Pictures/b.png", "not decoded: no warning");
+  write("Pictures/a.png", "nor this one");
+  write("Pictures/notes.txt", "another kind");
+  EXPECT_EQ(store().paths<engine::Sprite>("Pictures"),
+            (std::vector<std::string>{"Pictures/a", "Pictures/b"}));
+  EXPECT_EQ(h.log().count("damaged"), 0) << "nothing was decoded";
+  EXPECT_TRUE(store().paths<engine::Sprite>("../").empty());
+}
+
+// A sprite's size comes from its header; its pixels are decoded when first asked for (the
+// drawing backend asks; headless, nothing does), once.
+TEST_F(Files, ASpriteIsDecodedWhenItsPixelsAreFirstAskedFor) {
+  std::string error;
+  std::vector<std::uint8_t> rgba(7 * 3 * 4, 200);
+  auto png = engine::encodePng(7, 3, rgba, error);
+  ASSERT_TRUE(png) << error;
+  write("whole.png", std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
+  // Cut inside the picture data: the header still reads.
+  write("cut.png", std::string_view(reinterpret_cast<const char*>(png->data()), png->size() - 20));
+
+  auto whole = store().load<engine::Sprite>("whole");
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->width(), 7);
+  EXPECT_EQ(whole->height(), 3);
+  const auto& pixels = whole->texture();
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels->rgba, rgba);
+  EXPECT_EQ(whole->texture().get(), pixels.get()) << "decoded once";
+
+  auto cut = store().load<engine::Sprite>("cut");
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->width(), 7);
+  EXPECT_EQ(h.log().count("damaged"), 0) << "nothing decoded yet";
+  EXPECT_EQ(cut->texture(), nullptr);
+  EXPECT_EQ(cut->texture(), nullptr);
+  EXPECT_EQ(h.log().count("damaged"), 1) << "said once, when first drawn";
+}
+
 TEST_F(Files, PathsOutsideTheStoreAreRefused) {
   write("ok.txt", "fine");
   for (std::string_view bad : {"../x", "a/../../x", "/etc/passwd", "..", "a\\b"}) {
