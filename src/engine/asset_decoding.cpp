@@ -13,6 +13,9 @@ namespace engine {
 
 namespace {
 
+// Clips longer than this are streamed; effects are shorter and stay decoded whole.
+constexpr std::int64_t kStreamedClipSeconds = 10;
+
 bool endsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
@@ -129,13 +132,21 @@ std::shared_ptr<const Asset> decodeAsset(AssetKind kind, const std::string& path
                                       Sprite::Region{0, 0, size->width, size->height});
     }
     case AssetKind::AudioClip: {
-      auto audio = decodeAudio(bytes, error);
-      if (!audio) {
+      auto stream = AudioStream::open(std::move(bytes), error);
+      std::optional<std::vector<float>> samples;
+      if (stream && stream->frames() > kStreamedClipSeconds * stream->sampleRate()) {
+        // A long clip: decoded in blocks as it is mixed, not whole here.
+        const int channels = stream->channels(), rate = stream->sampleRate();
+        const auto frames = stream->frames();
+        return std::make_shared<AudioClip>(name, path, channels, rate, frames, std::move(stream));
+      }
+      if (stream) samples = stream->readAll(error);
+      if (!samples) {
         log::warningf("audio clip \"{}\" is damaged ({}): {}", path, fileLabel, error);
         return nullptr;
       }
-      return std::make_shared<AudioClip>(name, path, audio->channels, audio->sampleRate,
-                                         std::move(audio->samples));
+      return std::make_shared<AudioClip>(name, path, stream->channels(), stream->sampleRate(),
+                                         std::move(*samples));
     }
     case AssetKind::Template:
       return parseTemplate(text, fileLabel, name, path, lookup);

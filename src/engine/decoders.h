@@ -5,6 +5,7 @@
 #include "engine/assets.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,5 +31,29 @@ struct DecodedAudio {
 };
 // WAV or OGG Vorbis.
 std::optional<DecodedAudio> decodeAudio(std::span<const std::uint8_t> bytes, std::string& error);
+
+// A WAV or OGG Vorbis file read in pieces: its header on opening, its samples as asked for.
+class AudioStream : public SampleStream {
+ public:
+  // Nothing, with `error` filled, when the bytes are no sound it can read.
+  static std::unique_ptr<AudioStream> open(std::vector<std::uint8_t> bytes, std::string& error);
+  ~AudioStream() override;
+  AudioStream(const AudioStream&) = delete;
+  AudioStream& operator=(const AudioStream&) = delete;
+
+  int channels() const { return channels_; }
+  int sampleRate() const { return sampleRate_; }
+  std::int64_t frames() const { return frames_; }
+  std::int64_t read(std::int64_t first, std::span<float> out) override;
+  // Every sample from the start (a short clip decoded whole); nothing when the data is damaged.
+  std::optional<std::vector<float>> readAll(std::string& error);
+
+ private:
+  struct File;
+  explicit AudioStream(std::unique_ptr<File> file);
+  std::unique_ptr<File> file_;
+  int channels_ = 0, sampleRate_ = 0;
+  std::int64_t frames_ = 0;
+};
 
 }  // namespace engine
