@@ -6,6 +6,7 @@
 #include "app/player.h"
 #include "app/press_driver.h"
 #include "app/screen_dump.h"
+#include "core/fps.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/wav_recorder.h"
 #include "engine/backend/backend_factory.h"
@@ -13,8 +14,10 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
+#include "engine/scene.h"
 #include "engine/scene_file.h"
 #include "game/game_types.h"
+#include "sound/sound_sample.h"
 
 #include <unistd.h>
 
@@ -101,9 +104,17 @@ int main(int argc, char** argv) {
   engine::Engine engine(std::move(engineOptions));
   engine::log::infof("random seed {} (--seed {} plays this launch again)", seed, seed);
   registerGameTypes();
+  Game::registerSoundTypes();
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
   if (!engine::loadScene(engine.scene(), scene)) return 1;
+  if (options->fps) {
+    // The player's own counter: it outlives scene loads and stays out of listings.
+    auto& counter = engine.scene().createObject("[FPS]");
+    counter.setPersistent(true);
+    counter.setHiddenInHierarchy(true);
+    counter.addComponent<Game::FPS>();
+  }
 
   app::RunLimits limits;
   limits.realTime = !options->headless;

@@ -48,6 +48,7 @@ std::string usage() {
   --frame-stats FILE  at exit, write every frame's CPU time and interval, their
                       median, 99th percentile and worst, and the time from the
                       start to the first drawn frame, as JSON (milliseconds)
+  --fps               show the frame rate in the top right corner
   --verbose           show every log line on the terminal (by default only
                       warnings and errors; every line goes to picpuzzle.log in
                       the data folder)
@@ -147,6 +148,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.presses.push_back(std::move(press));
+    } else if (a == "--fps") {
+      o.fps = true;
     } else if (a == "--dump-screen") {
       auto v = value("a file name");
       if (!v) return std::nullopt;

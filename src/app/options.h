@@ -38,6 +38,8 @@ struct Options {
   std::optional<std::filesystem::path> dumpScreen;
   // At exit, every frame's CPU time and interval as JSON.
   std::optional<std::filesystem::path> frameStats;
+  // Show the frame-rate counter.
+  bool fps = false;
 };
 
 // Parses argv; on a bad argument returns nothing and fills `error` with a message naming it.
