@@ -61,6 +61,13 @@ class GameObject : public Object {
   // inactive descendants only when asked for.
   template <typename T>
   T* getComponentInChildren(bool includeInactive = false) const;
+  // Every T on this object and its descendants, in the same order.
+  template <typename T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    collectInChildren(out, includeInactive);
+    return out;
+  }
 
   template <typename T>
   T& addComponent() {
@@ -83,6 +90,8 @@ class GameObject : public Object {
   friend class Scene;
   friend class Transform;
   GameObject(Scene* scene, std::string name);
+  template <typename T>
+  void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -107,6 +116,17 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
     }
   }
   return nullptr;
+}
+
+template <typename T>
+void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (T* t : getComponents<T>()) out.push_back(t);
+  for (int i = 0; i < transform_.childCount(); ++i) {
+    if (Transform* c = transform_.child(i)) {
+      c->gameObject().collectInChildren<T>(out, includeInactive);
+    }
+  }
 }
 
 template <typename T>

@@ -1,9 +1,11 @@
 #include "engine/ui/ui_system.h"
 
 #include "engine/log.h"
+#include "engine/physics/raycast.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
@@ -17,28 +19,54 @@ namespace {
 struct SortingGroup {
   Canvas* canvas;
   std::size_t discovered;
-  std::vector<Graphic*> graphics;
+  std::vector<UiSystem::PlacedGraphic> graphics;
 };
 
-void collect(GameObject& go, Canvas* group, std::vector<SortingGroup>& groups,
-             std::size_t groupIndex) {
+void collect(GameObject& go, Canvas* root, Canvas* group, GraphicRaycaster* raycaster,
+             std::vector<SortingGroup>& groups, std::size_t groupIndex) {
   if (!go.activeInHierarchy()) return;
-  if (auto* c = go.getComponent<Canvas>();
-      c && c != group && c->isActiveAndEnabled() && (c->overrideSorting || c->isRoot())) {
-    groups.push_back({c, groups.size(), {}});
-    groupIndex = groups.size() - 1;
-    group = c;
+  if (auto* c = go.getComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+    if (!root) root = c;
+    if (auto* r = go.getComponent<GraphicRaycaster>()) raycaster = r;
+    if (c != group && (c->overrideSorting || c == root)) {
+      groups.push_back({c, groups.size(), {}});
+      groupIndex = groups.size() - 1;
+      group = c;
+    }
   }
   if (group) {
     for (Graphic* g : go.getComponents<Graphic>()) {
-      if (g->isActiveAndEnabled()) groups[groupIndex].graphics.push_back(g);
+      if (g->isActiveAndEnabled()) groups[groupIndex].graphics.push_back({g, root, raycaster});
     }
   }
   for (int i = 0; i < go.transform().childCount(); ++i) {
     if (Transform* child = go.transform().child(i)) {
-      collect(child->gameObject(), group, groups, groupIndex);
+      collect(child->gameObject(), root, group, raycaster, groups, groupIndex);
     }
   }
+}
+
+// Twice the signed area: positive for corners going round anticlockwise on the screen, the
+// way a graphic's corners go when it faces the viewer.
+float signedArea(const Vec2 q[4]) {
+  float sum = 0;
+  for (int i = 0; i < 4; ++i) {
+    Vec2 a = q[i], b = q[(i + 1) % 4];
+    sum += a.x * b.y - b.x * a.y;
+  }
+  return sum;
+}
+
+// Whether a collider stands between the camera the canvas is drawn through and the graphic.
+bool blockedByObjects(const GraphicRaycaster& raycaster, Canvas& root, Vec2 point, float depth) {
+  using Blocking = GraphicRaycaster::BlockingObjects;
+  if (raycaster.blockingObjects != Blocking::ThreeD && raycaster.blockingObjects != Blocking::All) {
+    return false;
+  }
+  Camera* camera = root.drawingCamera();
+  if (!camera) return false;
+  physics::RaycastHit hit;
+  return physics::raycast(camera->screenPointToRay(point), hit) && hit.distance < depth;
 }
 
 // Whether p lies in the convex quad (corners in order, either winding).
@@ -90,7 +118,7 @@ void UiSystem::remove(GridLayoutGroup& grid) {
   std::erase(grids_, &grid);
 }
 
-std::vector<Graphic*> UiSystem::graphicsInDrawOrder(Scene&) {
+std::vector<UiSystem::PlacedGraphic> UiSystem::placedGraphics() {
   // Root canvases in hierarchy order; each walk finds the nested canvases under it.
   std::vector<std::pair<std::vector<int>, Canvas*>> roots;
   for (Canvas* c : canvases_) {
@@ -103,31 +131,53 @@ std::vector<Graphic*> UiSystem::graphicsInDrawOrder(Scene&) {
   }
   std::sort(roots.begin(), roots.end());
   std::vector<SortingGroup> groups;
-  for (auto& [path, canvas] : roots) collect(canvas->gameObject(), nullptr, groups, 0);
+  for (auto& [path, canvas] : roots) {
+    collect(canvas->gameObject(), nullptr, nullptr, nullptr, groups, 0);
+  }
   std::stable_sort(groups.begin(), groups.end(), [](const SortingGroup& a, const SortingGroup& b) {
     return a.canvas->sortingOrder < b.canvas->sortingOrder;
   });
-  std::vector<Graphic*> out;
+  std::vector<PlacedGraphic> out;
   for (auto& g : groups) out.insert(out.end(), g.graphics.begin(), g.graphics.end());
   return out;
 }
 
-GameObject* UiSystem::raycast(Scene& scene, Vec2 point) {
-  auto graphics = graphicsInDrawOrder(scene);
+std::vector<Graphic*> UiSystem::graphicsInDrawOrder(Scene&) {
+  std::vector<Graphic*> out;
+  for (const PlacedGraphic& p : placedGraphics()) out.push_back(p.graphic);
+  return out;
+}
+
+GameObject* UiSystem::raycast(Scene&, Vec2 point) {
+  auto graphics = placedGraphics();
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-    Graphic* g = *it;
+    Graphic* g = it->graphic;
     if (!g->raycastTarget) continue;
+    GraphicRaycaster* raycaster = it->raycaster;
+    if (raycaster && !raycaster->isActiveAndEnabled()) continue;
     auto* rt = g->getComponent<RectTransform>();
     if (!rt) continue;
     Vec3 world[4];
     rt->worldCorners(world);
-    Vec2 quad[4] = {world[0].xy(), world[1].xy(), world[2].xy(), world[3].xy()};
-    if (insideQuad(quad, point)) return &g->gameObject();
+    Vec2 quad[4];
+    float depth = 0;
+    for (int i = 0; i < 4; ++i) {
+      Vec3 screen = it->root->worldToScreenPoint(world[i]);
+      quad[i] = screen.xy();
+      depth += screen.z / 4;
+    }
+    if (raycaster && raycaster->ignoreReversedGraphics && signedArea(quad) < 0) continue;
+    if (!insideQuad(quad, point)) continue;
+    if (raycaster && blockedByObjects(*raycaster, *it->root, point, depth)) continue;
+    return &g->gameObject();
   }
   return nullptr;
 }
 
 void UiSystem::applyLayouts(Scene&) {
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    if (canvases_[i]->worldCamera) canvases_[i]->placeOnScreen();
+  }
   for (std::size_t i = 0; i < grids_.size(); ++i) grids_[i]->layout();
 }
 
@@ -199,7 +249,9 @@ DrawList UiSystem::buildDrawList(Scene& scene) {
   applyLayouts(scene);
   DrawList list;
   list.clearColor = {0.08f, 0.09f, 0.12f, 1};
-  for (Graphic* g : graphicsInDrawOrder(scene)) {
+  for (const PlacedGraphic& p : placedGraphics()) {
+    Graphic* g = p.graphic;
+    g->drawingRoot_ = p.root;
     try {
       g->draw(list);
     } catch (const std::exception& e) {

@@ -32,8 +32,18 @@ class UiSystem {
 
   // The graphics in drawing order (last on top).
   std::vector<Graphic*> graphicsInDrawOrder(Scene& scene);
-  // The object of the topmost raycast-target graphic under a screen point, or nullptr.
+  // The object of the topmost raycast-target graphic under a screen point that a canvas's
+  // hit-tester lets through (graphic_raycaster.h), or nullptr.
   GameObject* raycast(Scene& scene, Vec2 point);
+
+  // A graphic as the frame's UI pass sees it.
+  struct PlacedGraphic {
+    Graphic* graphic;
+    Canvas* root;
+    // The hit-tester of the nearest canvas above that has one; nullptr: none.
+    class GraphicRaycaster* raycaster;
+  };
+  std::vector<PlacedGraphic> placedGraphics();
 
  private:
   void applyLayouts(Scene& scene);
