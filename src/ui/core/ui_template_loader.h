@@ -1,0 +1,14 @@
+#pragma once
+// Where the window framework gets its object templates (windows, the UI root, pooled items).
+
+#include "engine/assets.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Game::UI::Core {
+
+// The object template at a resource path, or nullptr.
+std::shared_ptr<const engine::Template> LoadUITemplate(std::string_view path);
+
+}  // namespace Game::UI::Core
