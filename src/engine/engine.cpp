@@ -95,6 +95,7 @@ void Engine::frame(float deltaSeconds) {
   if (presenter_) presenter_(ui_.buildDrawList(*scene_));
   scheduler_.resumeAtEndOfFrame();
   scene_->finishDestroys();
+  sceneLoader_.finishFrame();
   resources_.completeRequests();
 
   currentEngine = outer;

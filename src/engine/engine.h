@@ -9,6 +9,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/scene_loader.h"
 #include "engine/scheduler.h"
 #include "engine/settings.h"
 #include "engine/time.h"
@@ -48,6 +49,8 @@ class Engine {
   static bool hasCurrent();
 
   Scene& scene() { return *scene_; }
+  // Loads that replace the current scene.
+  SceneLoader& sceneLoader() { return sceneLoader_; }
   Time& time() { return time_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
@@ -84,6 +87,7 @@ class Engine {
   TweenRunner tweens_;
   AudioMixer audio_;
   std::unique_ptr<Scene> scene_;
+  SceneLoader sceneLoader_{*this};
   std::vector<std::pair<Stage, System>> systems_;
   std::function<void(Input&)> inputSource_;
   std::function<void(const DrawList&)> presenter_;

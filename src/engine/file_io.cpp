@@ -29,6 +29,10 @@ void setError(std::string* error, const std::filesystem::path& path, std::string
 
 }  // namespace
 
+std::filesystem::path pathFromUtf8(std::string_view text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 void failWriteStepForTesting(std::optional<WriteStep> step) {
   injectedFailure.store(step ? static_cast<int>(*step) : -1);
 }

@@ -6,9 +6,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::files {
+
+// The file name a UTF-8 text names ("找分类/00_apple"), whatever the platform's own encoding.
+std::filesystem::path pathFromUtf8(std::string_view text);
 
 // Reads a whole file. On failure returns nothing and, when given, fills `error` with a
 // message naming the path and the reason.

@@ -24,8 +24,11 @@
 //                  canvases' draw list goes to the presenter (the backend draws it).
 // 10. End of frame: routines waiting for the end of the frame resume; objects and components
 //                  destroyed during the frame get onDisable() (when enabled) and onDestroy()
-//                  and are removed; asynchronous resource requests made during the frame
-//                  complete (so a routine waiting for one resumes in the next frame).
+//                  and are removed; scene loads asked for during the frame replace the
+//                  scene (objects not marked persistent are destroyed with their hooks,
+//                  then the new scene's objects come alive; see scene_loader.h);
+//                  asynchronous resource requests made during the frame complete (so a
+//                  routine waiting for one resumes in the next frame).
 //
 // Creation: a component comes alive (onCreate(), then onEnable() when enabled) when it is
 // added to an active object, when its object becomes active for the first time, or — for

@@ -204,6 +204,7 @@ std::unique_ptr<GameObject> Scene::copyTree(const GameObject& original, CloneMap
   copy->tag_ = original.tag_;
   copy->layer_ = original.layer_;
   copy->activeSelf_ = original.activeSelf_;
+  copy->hiddenInHierarchy_ = original.hiddenInHierarchy_;
   copy->transform_.localPosition_ = original.transform_.localPosition_;
   copy->transform_.localRotation_ = original.transform_.localRotation_;
   copy->transform_.localScale_ = original.transform_.localScale_;
@@ -336,6 +337,32 @@ void Scene::finishDestroys() {
     }
     listsNeedCompaction_ = false;
   }
+}
+
+void Scene::replaceNonPersistent(std::vector<std::unique_ptr<GameObject>> roots) {
+  std::vector<GameObject*> rescued;
+  std::function<void(GameObject&)> findPersistent = [&](GameObject& go) {
+    for (auto& child : go.transform_.children_) {
+      if (child->destroyQueued_) continue;
+      if (child->persistent_) {
+        rescued.push_back(child.get());
+      } else {
+        findPersistent(*child);
+      }
+    }
+  };
+  for (auto& root : roots_) {
+    if (!root->persistent_ && !root->destroyQueued_) findPersistent(*root);
+  }
+  for (GameObject* go : rescued) go->transform_.setParent(nullptr, true);
+
+  std::vector<GameObject*> leaving;
+  for (auto& root : roots_) {
+    if (!root->persistent_) leaving.push_back(root.get());
+  }
+  for (GameObject* go : leaving) destroy(*go);
+  finishDestroys();
+  adopt(std::move(roots));
 }
 
 void Scene::runStarts() {

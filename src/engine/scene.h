@@ -82,6 +82,12 @@ class Scene {
   // hooks can find every object of a scene file.
   void adopt(std::vector<std::unique_ptr<GameObject>> roots, Transform* parent = nullptr);
 
+  // A scene load: every object not marked persistent is destroyed now with its hooks, then
+  // `roots` are placed and come alive as adopt() does, so their creation hooks find the
+  // persistent objects. A persistent object below a non-persistent parent first moves to
+  // the top level, keeping its world position.
+  void replaceNonPersistent(std::vector<std::unique_ptr<GameObject>> roots);
+
   // Called by objects and components when their state changes.
   void attach(std::unique_ptr<GameObject> object, Transform* parent, int index = -1,
               bool activate = true);

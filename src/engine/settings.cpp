@@ -67,8 +67,8 @@ void Settings::deleteKey(std::string_view key) {
 
 void Settings::store() {
   nlohmann::json j = nlohmann::json::object();
-  for (auto& [key, value] : values_) {
-    std::visit([&](const auto& v) { j[key] = v; }, value);
+  for (const auto& entry : values_) {
+    std::visit([&](const auto& v) { j[entry.first] = v; }, entry.second);
   }
   std::string text = j.dump(2);
   std::string error;

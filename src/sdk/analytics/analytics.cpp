@@ -81,11 +81,16 @@ DependencyStatus checkDependencies(const std::filesystem::path& file) {
 // main thread.
 struct Session {
   explicit Session(engine::Engine&) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session() {
+    for (std::thread& worker : workers) worker.join();
+  }
   void frame() { mainThread->runPending(); }
 
   std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
   // Joined when the session ends; each holds the queue it posts to.
-  std::vector<std::jthread> workers;
+  std::vector<std::thread> workers;
 };
 
 PerEngine<Session>& sessions() {
