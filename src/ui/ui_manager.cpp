@@ -12,7 +12,7 @@ ENGINE_DESCRIBE(UIManager) {}
 
 void UIManager::onCreate() {
   Core::BaseUIManager<UIManager>::onCreate();
-  keepAcrossScenes(gameObject());
+  gameObject().setPersistent(true);
 }
 
 void UIManager::onDestroy() {
@@ -20,15 +20,13 @@ void UIManager::onDestroy() {
   m_WindowRootDic.clear();
 }
 
-void UIManager::keepAcrossScenes(engine::GameObject&) {}
-
 void UIManager::OnInit() {
   InitUIRoot();
   if (!uiRootTrans || !m_uiRootCanvas) return;
   InitUICamera();
   InitWindowRoot();
   InitExistWindows();
-  if (uiRootTrans) keepAcrossScenes(uiRootTrans->gameObject());
+  if (uiRootTrans) uiRootTrans->gameObject().setPersistent(true);
 }
 
 void UIManager::InitUIRoot() {

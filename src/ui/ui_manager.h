@@ -128,8 +128,6 @@ class UIManager : public Core::BaseUIManager<UIManager> {
   engine::Routine showAfter(const engine::TypeInfo* type, float delay, WindowData showData);
   engine::Routine destroyNextFrame(const engine::TypeInfo* type);
   void hideWindow(BaseWindow* window, bool animate, Callback onComplete, WindowData hideData);
-  // Keeps an object across scene loads.
-  static void keepAcrossScenes(engine::GameObject& object);
 
   engine::Ref<engine::Transform> uiRootTrans;
   engine::Ref<engine::Canvas> m_uiRootCanvas;

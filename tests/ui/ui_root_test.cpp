@@ -21,6 +21,8 @@ TEST_F(UiRoot, AnObjectNamedUiRootWinsOverOtherRootCanvases) {
   otherCanvas.addComponent<engine::Canvas>();
   auto& root = buildUiRoot();
   EXPECT_EQ(manager().uiRoot(), &root.transform());
+  EXPECT_TRUE(root.persistent()) << "the UI root outlives scene loads";
+  EXPECT_TRUE(manager().gameObject().persistent());
   EXPECT_EQ(manager().uiCamera()->gameObject().name(), "UICamera");
   EXPECT_EQ(manager().Root()->gameObject().name(), "Canvas");
 }
