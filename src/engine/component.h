@@ -83,6 +83,10 @@ class Component : public Object {
   virtual void onLateUpdate() {}
   // The immediate-mode GUI pass.
   virtual void onGui() {}
+  // The application was paused (true) or resumed (false): the window went to the background,
+  // or a full-screen advert covers it. Heard at the start of the first frame in the new state
+  // (see Engine::setApplicationPaused).
+  virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onDestroy() {}
 
  private:

@@ -14,7 +14,7 @@ Engine* currentEngine = nullptr;
 
 Engine::Engine(Options options)
     : time_(std::move(options.clock)),
-      random_(options.seed),
+      random_(options.seed ? *options.seed : Random::entropySeed()),
       resources_(std::move(options.resourceRoots)),
       scheduler_(time_),
       tweens_(time_),
@@ -58,17 +58,42 @@ void Engine::runStage(Stage stage) {
   }
 }
 
+void Engine::setApplicationPaused(bool paused, PauseReason reason) {
+  const unsigned bit = 1u << static_cast<unsigned>(reason);
+  pauseReasons_ = paused ? pauseReasons_ | bit : pauseReasons_ & ~bit;
+}
+
 void Engine::frame(float deltaSeconds) {
   Engine* outer = currentEngine;
   currentEngine = this;
 
-  time_.beginFrame(deltaSeconds);
+  const bool paused = applicationPaused();
+  if (paused != pauseHeard_) {
+    pauseHeard_ = paused;
+    scene_->sendApplicationPause(paused);
+  }
+  time_.beginFrame(deltaSeconds, paused);
 
   input_.beginFrame();
   if (inputSource_) inputSource_(input_);
   ui_.processInput(*scene_, input_);
   runStage(Stage::Input);
 
+  if (!paused) runGameSteps();
+  runStage(Stage::LateUpdate);
+  if (!paused) audio_.advance(time_.unscaledDeltaTime());
+  scene_->runGui();
+  runStage(Stage::Render);
+  if (presenter_) presenter_(ui_.buildDrawList(*scene_));
+  if (!paused) scheduler_.resumeAtEndOfFrame();
+  scene_->finishDestroys();
+  sceneLoader_.finishFrame();
+  resources_.completeRequests();
+
+  currentEngine = outer;
+}
+
+void Engine::runGameSteps() {
   scene_->runStarts();
 
   constexpr int kMaxFixedSteps = 8;
@@ -88,17 +113,6 @@ void Engine::frame(float deltaSeconds) {
   scheduler_.resumeRoutines();
   tweens_.advance();
   scene_->runLateUpdates();
-  runStage(Stage::LateUpdate);
-  audio_.advance(time_.unscaledDeltaTime());
-  scene_->runGui();
-  runStage(Stage::Render);
-  if (presenter_) presenter_(ui_.buildDrawList(*scene_));
-  scheduler_.resumeAtEndOfFrame();
-  scene_->finishDestroys();
-  sceneLoader_.finishFrame();
-  resources_.completeRequests();
-
-  currentEngine = outer;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/scheduler.h"
+#include "engine/screen_report.h"
 #include "engine/settings.h"
 #include "engine/time.h"
 #include "engine/tween.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -28,13 +30,19 @@ namespace engine {
 // frame (see frame_order.h).
 enum class Stage { Input, LateUpdate, Render };
 
+// Why the application is paused, as a phone pauses an app: its window is in the background
+// (minimised, or another window has the focus), or another screen (a full-screen advert)
+// covers it. Each reason is set and cleared on its own.
+enum class PauseReason { Background, Covered };
+
 class Engine {
  public:
   struct Options {
     std::vector<std::filesystem::path> resourceRoots;
     // The persistent data folder; the platform's when empty.
     std::filesystem::path dataDir;
-    std::uint64_t seed = 0x5eed;
+    // The random source's seed; from the system's entropy when empty.
+    std::optional<std::uint64_t> seed;
     float fixedDeltaTime = 0.02f;
     RealClock clock = steadyClock();
   };
@@ -60,6 +68,7 @@ class Engine {
   TweenRunner& tweens() { return tweens_; }
   AudioMixer& audio() { return audio_; }
   UiSystem& ui() { return ui_; }
+  ScreenReport& screenReport() { return screenReport_; }
 
   using System = std::function<void()>;
   void addSystem(Stage stage, System system);
@@ -75,8 +84,20 @@ class Engine {
   // Runs one frame whose real length was `deltaSeconds`.
   void frame(float deltaSeconds);
 
+  // The application is paused while any reason holds. A frame that begins paused takes no
+  // game time and runs no component hook but the GUI pass: starts, fixed steps, updates,
+  // delayed calls, routines, tweens and audio stand still, to go on where they were once the
+  // application resumes. Input still reaches the UI, engine systems run and the screen is
+  // drawn, so what covers the game (an advert, on the unscaled clock) goes on. Components
+  // hear onApplicationPause() at the start of the first frame in the new state.
+  void setApplicationPaused(bool paused, PauseReason reason = PauseReason::Background);
+  bool applicationPaused() const { return pauseReasons_ != 0; }
+
  private:
   void runStage(Stage stage);
+  // Starts, fixed steps, updates, delayed calls, routines, tweens and late updates: what
+  // stands still while the application is paused.
+  void runGameSteps();
 
   Time time_;
   Random random_;
@@ -92,7 +113,11 @@ class Engine {
   std::function<void(Input&)> inputSource_;
   std::function<void(const DrawList&)> presenter_;
   UiSystem ui_;
+  ScreenReport screenReport_;
   double fixedAccumulator_ = 0;
+  // One bit per PauseReason; and the state components last heard.
+  unsigned pauseReasons_ = 0;
+  bool pauseHeard_ = false;
   Engine* previous_ = nullptr;
 };
 

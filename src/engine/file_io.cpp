@@ -38,7 +38,7 @@ void failWriteStepForTesting(std::optional<WriteStep> step) {
 }
 
 std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& path,
-                                                 std::string* error) {
+                                                 std::string* error, std::uintmax_t maxBytes) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
     setError(error, path, "is a folder, not a file", 0);
@@ -49,8 +49,23 @@ std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& pa
     setError(error, path, "cannot open", errno);
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+  auto tooLarge = [&] {
+    if (error) *error = fmt::format("{}: more than {} bytes", path.string(), maxBytes);
+    return std::nullopt;
+  };
+  std::vector<std::uint8_t> bytes;
+  if (auto size = std::filesystem::file_size(path, ec); !ec) {
+    if (size > maxBytes) return tooLarge();
+    bytes.reserve(size);
+  }
+  // In blocks, so that a file that grows, or has no size, stops at the limit.
+  char block[1 << 16];
+  while (in) {
+    in.read(block, sizeof block);
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got > maxBytes - bytes.size()) return tooLarge();
+    bytes.insert(bytes.end(), block, block + got);
+  }
   if (in.bad()) {
     setError(error, path, "read error", errno);
     return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,9 +16,11 @@ namespace engine::files {
 std::filesystem::path pathFromUtf8(std::string_view text);
 
 // Reads a whole file. On failure returns nothing and, when given, fills `error` with a
-// message naming the path and the reason.
-std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& path,
-                                                 std::string* error = nullptr);
+// message naming the path and the reason. A file of more than `maxBytes` bytes is a failure,
+// found before that much is held (also for files that do not know their size, like pipes).
+std::optional<std::vector<std::uint8_t>> readAll(
+    const std::filesystem::path& path, std::string* error = nullptr,
+    std::uintmax_t maxBytes = std::numeric_limits<std::uintmax_t>::max());
 
 // Replaces `path` with `bytes` so that a crash or a failure at any point leaves either the
 // old file or the new one, never a mix or an empty file: the bytes go to a temporary file

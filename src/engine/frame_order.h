@@ -1,7 +1,12 @@
 #pragma once
 // One frame of the engine, in order. Engine::frame() runs exactly these steps.
 //
-//  1. Time:        the frame's delta is taken; frameCount grows by one.
+//  0. Pause:       when the application's pause state (Engine::setApplicationPaused) differs
+//                  from the one components last heard, onApplicationPause() of every enabled
+//                  component on an active object, in creation order.
+//  1. Time:        the frame's delta is taken; frameCount grows by one. A paused frame takes
+//                  no game time and skips steps 3 to 6, the onLateUpdate() of step 7, the audio
+//                  mixer and the end-of-frame routines of step 10.
 //  2. Input:       the backend's events become this frame's input state; systems of the
 //                  grid layouts are applied and the UI event system sends pointer events;
 //                  then systems of the Input stage run.

@@ -453,6 +453,32 @@ void Scene::runGui() {
   runList<&Component::onGui>(guiList_, "onGui");
 }
 
+void Scene::sendApplicationPause(bool paused) {
+  std::vector<Component*> hearing;
+  forEachActive([&](GameObject& go) {
+    for (auto& c : go.components_) {
+      if (c->created_ && c->enableCalled_ && !c->destroyQueued_ &&
+          c->typeInfo().hooks().applicationPause) {
+        hearing.push_back(c.get());
+      }
+    }
+  });
+  std::sort(hearing.begin(), hearing.end(),
+            [](Component* a, Component* b) { return a->order_ < b->order_; });
+  // A hook may destroy or deactivate others: each is asked for again before it hears.
+  std::vector<Ref<Component>> refs(hearing.begin(), hearing.end());
+  for (auto& ref : refs) {
+    Component* c = ref.get();
+    if (!c || !c->isActiveAndEnabled() || c->destroyQueued_) continue;
+    try {
+      c->onApplicationPause(paused);
+    } catch (const std::exception& e) {
+      log::errorf("{}.onApplicationPause on \"{}\" failed: {}", c->typeInfo().name(), c->name(),
+                  e.what());
+    }
+  }
+}
+
 void Scene::forEachActive(const std::function<void(GameObject&)>& visit) const {
   std::function<void(GameObject&)> walk = [&](GameObject& go) {
     if (!go.activeInHierarchy_ || go.destroyQueued_) return;

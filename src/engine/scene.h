@@ -74,6 +74,9 @@ class Scene {
   void runLateUpdates();
   void runGui();
   void finishDestroys();
+  // onApplicationPause(paused) of every enabled component on an active object, in creation
+  // order.
+  void sendApplicationPause(bool paused);
 
   // Places a detached hierarchy (GameObject::createDetached) under `parent` or at the top
   // level, and brings its active objects alive in hierarchy order.

@@ -62,3 +62,19 @@ TEST_F(AtomicWrite, ReadingAMissingFileOrAFolderNamesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AtomicWrite, AReadStopsAtItsLimitEvenWithoutAKnownSize) {
+  const fs::path p = dir_ / "f.data";
+  ASSERT_TRUE(engine::files::writeAtomically(p, bytesOf("twelve bytes")));
+  EXPECT_EQ(engine::files::readAll(p, nullptr, 12), bytesOf("twelve bytes"));
+  std::string error;
+  EXPECT_FALSE(engine::files::readAll(p, &error, 11));
+  EXPECT_NE(error.find("more than 11 bytes"), std::string::npos) << error;
+  // A device without end or size.
+  EXPECT_FALSE(engine::files::readAll("/dev/zero", &error, 100000));
+  EXPECT_NE(error.find("more than 100000 bytes"), std::string::npos) << error;
+}
+
+}  // namespace

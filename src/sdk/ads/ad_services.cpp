@@ -4,10 +4,11 @@
 
 namespace sdk::ads {
 
-AdServices::AdServices(engine::Engine& engine, std::unique_ptr<AdScreen> adScreen)
-    : time(engine.time()),
-      random(engine.random()),
-      actions(engine.time()),
+AdServices::AdServices(engine::Engine& host, std::unique_ptr<AdScreen> adScreen)
+    : engine(host),
+      time(host.time()),
+      random(host.random()),
+      actions(host.time()),
       screen(std::move(adScreen)) {}
 
 double AdServices::now() const {
