@@ -13,6 +13,7 @@
 #include "engine/platform.h"
 #include "engine/scene_file.h"
 #include "game/game_types.h"
+#include "game/windows/game_settings.h"
 
 #include <unistd.h>
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   }
   if (options->language) {
     engine::platform::setSystemLanguage(engine::platform::languageFromLocale(*options->language));
+    GameSettings::languageFromCommandLine = true;
   }
   auto assets = assetsFolder();
   engine::platform::setStreamingAssetsPath(assets / "streaming");

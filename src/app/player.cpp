@@ -30,7 +30,7 @@ void run(engine::Engine& engine, engine::Backend* backend, const RunLimits& limi
     if (limits.steppedClock) limits.steppedClock->now += delta;
     engine.frame(delta);
     if (limits.finished && limits.finished()) break;
-    if (quit) break;
+    if (quit || engine.quitRequested()) break;
     if (backend && !limits.fixedSteps) {
       auto spent = Clock::now() - last;
       auto budget = std::chrono::duration<float>(kFrame);

@@ -12,6 +12,7 @@
 #include "game/flow/save.h"
 #include "game/flow/timer.h"
 #include "game/modes/mode_types.h"
+#include "game/windows/window_types.h"
 #include "localization/localization_text.h"
 
 void registerGameTypes() {
@@ -32,4 +33,5 @@ void registerGameTypes() {
   t.add<LocalizationText>();
   t.add<UpdateControl>();
   registerModeTypes();
+  registerWindowTypes();
 }

@@ -21,6 +21,13 @@ void UIManager::onDestroy() {
 }
 
 void UIManager::OnInit() {
+  // A paused game runs no per-frame hooks, yet its pause menu must still hear the back key:
+  // while paused, the focus window gets its key handling in the input stage instead.
+  engine::Ref<UIManager> self = this;
+  engine().addSystem(engine::Stage::Input, [self] {
+    if (!self || !self->engine().applicationPaused()) return;
+    if (BaseWindow* focus = self->Base_GetCurrentFocusWindow()) focus->InputKeyUpdate();
+  });
   InitUIRoot();
   if (!uiRootTrans || !m_uiRootCanvas) return;
   InitUICamera();

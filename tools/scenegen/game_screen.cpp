@@ -63,7 +63,7 @@ void addBackdrop(SceneObject& canvas) {
   textLine(header, "single_rules", style::body(36), {960, 100}, {0, -50});
 }
 
-GameBackground addGameBackground(SceneObject& canvas) {
+GameBackground addGameBackground(SceneObject& canvas, const SceneObject& manager) {
   GameBackground bg{};
   SceneObject& panel = canvas.addChild("gamebgPanel").setActive(false);
   rect(panel, layout::kScreenSize);
@@ -76,8 +76,12 @@ GameBackground addGameBackground(SceneObject& canvas) {
   bg.winCountText = &valueText(hud, "winCountText", style::heading(58), {340, 80}, {340, 22});
   // Hidden until the picture clock's last three seconds.
   bg.countdownMark =
-      &picture(hud, "small_Djs", "Zelvane/10.9 第三 主界面/倒计时3", {160, 160}, {0, 40})
+      &picture(hud, "small_Djs", "Zelvane/10.9 第三 主界面/倒计时3", {130, 130}, {0, 10})
            .setActive(false);
+  SceneObject& pause = hud.addChild("PauseButton");
+  rect(pause, {96, 96}, {0, 92});
+  image(pause, "UI/icon_pause", {.raycastTarget = true});
+  button(pause, {{&manager, "GameWindows", "OpenPause"}});
   SceneObject& barBack = hud.addChild("RunBarBack");
   rect(barBack, {920, 56}, {0, -88});
   image(barBack, "UI/bar_back");

@@ -17,7 +17,8 @@ struct GameBackground {
   SceneObject* countdownMark;  // the picture clock's 3-2-1
   SceneObject* runBar;         // the run clock as a filled bar
 };
-GameBackground addGameBackground(SceneObject& canvas);
+// `manager`: the object whose GameWindows the pause button opens the pause menu with.
+GameBackground addGameBackground(SceneObject& canvas, const SceneObject& manager);
 
 struct Boards {
   SceneObject* picPos;         // where picture-difference levels are placed

@@ -1,0 +1,3 @@
+#include "game/windows/window_sounds.h"
+
+void PlayWindowSound(WindowSound) {}
