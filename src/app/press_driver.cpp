@@ -1,6 +1,7 @@
 #include "app/press_driver.h"
 
 #include "app/screen_targets.h"
+#include "engine/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_events.h"

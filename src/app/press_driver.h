@@ -11,6 +11,7 @@
 
 #include "app/options.h"
 #include "engine/engine.h"
+#include "engine/math.h"
 
 #include <optional>
 #include <ostream>

@@ -3,6 +3,7 @@
 #include "app/screen_targets.h"
 #include "engine/file_io.h"
 #include "engine/platform.h"
+#include "engine/screen_report.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 
 #include <span>
 

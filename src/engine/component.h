@@ -19,6 +19,7 @@ class GameObject;
 class Transform;
 class Scene;
 class Engine;
+class Scheduler;
 struct RunningRoutine;
 
 // A started routine; empty once it has finished or was stopped.
@@ -93,6 +94,10 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   friend class TypeInfo;
+
+  // The scheduler of this component's scene; nullptr (after logging that it cannot `what`)
+  // for a component of a template.
+  Scheduler* scheduler(const char* what) const;
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;

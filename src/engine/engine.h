@@ -1,21 +1,12 @@
 #pragma once
 // The engine: one scene and the services its components use (time, randomness, input,
-// resources, stored settings, delayed calls and routines, tweens, audio), stepped one frame at
-// a time.
-// Components reach the engine that runs them through engine::Engine::current().
+// resources, stored settings, delayed calls and routines, tweens, audio, UI), stepped one
+// frame at a time. A component reaches the engine that runs it through Component::engine().
+//
+// The services are declared here, not defined: include the header of the one you use
+// (engine/tween.h for tweens(), engine/audio/audio_mixer.h for audio(), ...).
 
-#include "engine/audio/audio_mixer.h"
-#include "engine/input.h"
-#include "engine/random.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
-#include "engine/scene_loader.h"
-#include "engine/scheduler.h"
-#include "engine/screen_report.h"
-#include "engine/settings.h"
 #include "engine/time.h"
-#include "engine/tween.h"
-#include "engine/ui/ui_system.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +16,19 @@
 #include <vector>
 
 namespace engine {
+
+class AudioMixer;
+class Input;
+class Random;
+class Resources;
+class Scene;
+class SceneLoader;
+class Scheduler;
+class ScreenReport;
+class Settings;
+class TweenRunner;
+class UiSystem;
+struct DrawList;
 
 // Work of the engine's own systems (event system, audio, drawing) at fixed points of the
 // frame (see frame_order.h).
@@ -53,23 +57,24 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine whose frame is running (the one created last while none runs).
+  // The engine whose frame is running (the one created last while none runs). Only for free
+  // functions that have no object to ask: a component asks Component::engine(), and code
+  // that is handed an engine uses that one.
   static Engine& current();
   static bool hasCurrent();
 
   Scene& scene() { return *scene_; }
   // Loads that replace the current scene.
-  SceneLoader& sceneLoader() { return sceneLoader_; }
+  SceneLoader& sceneLoader() { return *sceneLoader_; }
   Time& time() { return time_; }
-  Random& random() { return random_; }
-  Input& input() { return input_; }
-  Resources& resources() { return resources_; }
+  Random& random() { return *random_; }
+  Input& input() { return *input_; }
+  Resources& resources() { return *resources_; }
   Settings& settings() { return *settings_; }
-  Scheduler& scheduler() { return scheduler_; }
-  TweenRunner& tweens() { return tweens_; }
-  AudioMixer& audio() { return audio_; }
-  UiSystem& ui() { return ui_; }
-  ScreenReport& screenReport() { return screenReport_; }
+  TweenRunner& tweens() { return *tweens_; }
+  AudioMixer& audio() { return *audio_; }
+  UiSystem& ui() { return *ui_; }
+  ScreenReport& screenReport() { return *screenReport_; }
 
   using System = std::function<void()>;
   void addSystem(Stage stage, System system);
@@ -99,26 +104,29 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
 
  private:
+  friend class Component;
+  friend class Scene;
+  Scheduler& scheduler() { return *scheduler_; }
   void runStage(Stage stage);
   // Starts, fixed steps, updates, delayed calls, routines, tweens and late updates: what
   // stands still while the application is paused.
   void runGameSteps();
 
   Time time_;
-  Random random_;
-  Input input_;
-  Resources resources_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Resources> resources_;
   std::unique_ptr<Settings> settings_;
-  Scheduler scheduler_;
-  TweenRunner tweens_;
-  AudioMixer audio_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<TweenRunner> tweens_;
+  std::unique_ptr<AudioMixer> audio_;
   std::unique_ptr<Scene> scene_;
-  SceneLoader sceneLoader_{*this};
   std::vector<std::pair<Stage, System>> systems_;
   std::function<void(Input&)> inputSource_;
   std::function<void(const DrawList&)> presenter_;
-  UiSystem ui_;
-  ScreenReport screenReport_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<SceneLoader> sceneLoader_;
+  std::unique_ptr<ScreenReport> screenReport_;
   double fixedAccumulator_ = 0;
   // One bit per PauseReason; and the state components last heard.
   unsigned pauseReasons_ = 0;
@@ -126,31 +134,5 @@ class Engine {
   bool pauseHeard_ = false;
   Engine* previous_ = nullptr;
 };
-
-// Shorthands for the running engine's services.
-inline Scene& scene() {
-  return Engine::current().scene();
-}
-inline Time& time() {
-  return Engine::current().time();
-}
-inline Random& random() {
-  return Engine::current().random();
-}
-inline Input& input() {
-  return Engine::current().input();
-}
-inline Resources& resources() {
-  return Engine::current().resources();
-}
-inline Settings& settings() {
-  return Engine::current().settings();
-}
-inline TweenRunner& tweens() {
-  return Engine::current().tweens();
-}
-inline AudioMixer& audio() {
-  return Engine::current().audio();
-}
 
 }  // namespace engine

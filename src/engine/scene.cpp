@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/field_codec.h"
 #include "engine/log.h"
+#include "engine/scheduler.h"
 
 #include <algorithm>
 #include <unordered_map>

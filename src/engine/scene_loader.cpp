@@ -1,6 +1,7 @@
 #include "engine/scene_loader.h"
 
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "engine/scene_file.h"
 
 namespace engine {

@@ -1,8 +1,10 @@
 #include "ui/base_window.h"
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/ui_event_listener.h"
 #include "ui/ui_manager.h"

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 
 #include <cstdlib>
 #include <regex>
@@ -64,7 +65,8 @@ UIHelper::Atlas UIHelper::MansChoosedAtlas() {
 
 void UIHelper::SetUIAtlas(AtlasType atlasType) {
   if (!isAtlasType(atlasType)) return;
-  slot(atlasType) = engine::resources().load<engine::SpriteAtlas>(atlasPath(atlasType));
+  slot(atlasType) =
+      engine::Engine::current().resources().load<engine::SpriteAtlas>(atlasPath(atlasType));
 }
 
 UIHelper::Sprite UIHelper::GetSprite(const std::string& spriteName, AtlasType tarAtlas) {
@@ -74,7 +76,7 @@ UIHelper::Sprite UIHelper::GetSprite(const std::string& spriteName, AtlasType ta
 }
 
 UIHelper::Sprite UIHelper::GetUnlockBG(const std::string& spriteName) {
-  return engine::resources().load<engine::Sprite>("UIUnlockBG/" + spriteName);
+  return engine::Engine::current().resources().load<engine::Sprite>("UIUnlockBG/" + spriteName);
 }
 
 float UIHelper::GetFloat(const std::string& str) {

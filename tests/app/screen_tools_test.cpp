@@ -2,6 +2,7 @@
 
 #include "app/press_driver.h"
 #include "app/screen_dump.h"
+#include "engine/screen_report.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

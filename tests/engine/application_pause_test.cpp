@@ -1,8 +1,10 @@
 // The application's pause state: what stands still, what goes on, and who hears it.
 
+#include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "engine/testing/harness.h"
 #include "engine/transform.h"
+#include "engine/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

@@ -1,4 +1,6 @@
 #include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/resources.h"
 #include "engine/testing/harness.h"
 #include "recorder.h"
 

@@ -2,7 +2,9 @@
 // hierarchies, layers, keyframed curves and the back key.
 
 #include "engine/animation_curve.h"
+#include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/layers.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/camera.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +65,14 @@ class UiCamera : public ::testing::Test {
     go.addComponent<Image>();
     return go;
   }
-  DrawList frame() { return h.engine().ui().buildDrawList(h.scene()); }
+  // What the next frame draws.
+  DrawList frame() {
+    DrawList list;
+    h.engine().setPresenter([&list](const DrawList& f) { list = f; });
+    h.step();
+    h.engine().setPresenter({});
+    return list;
+  }
 
   engine::testing::Harness h;
   Camera* camera = nullptr;
@@ -161,14 +171,15 @@ TEST_F(UiCamera, CanvasesOfDifferentWindowsSortBySortingOrderNotByHierarchy) {
   auto& innerCanvas = inner.addComponent<Canvas>();
   innerCanvas.overrideSorting = true;
   innerCanvas.sortingOrder = 103;
-  auto& a = image(first, "a", {0, 0});
-  auto& b = image(second, "b", {0, 0});
+  image(first, "a", {0, 0}).getComponent<Image>()->color = {1, 0, 0, 1};
+  image(second, "b", {0, 0}).getComponent<Image>()->color = {0, 1, 0, 1};
   auto& c = image(inner, "c", {0, 0});
-  auto order = h.engine().ui().graphicsInDrawOrder(h.scene());
-  ASSERT_EQ(order.size(), 3u);
-  EXPECT_EQ(&order[0]->gameObject(), &b);
-  EXPECT_EQ(&order[1]->gameObject(), &a);
-  EXPECT_EQ(&order[2]->gameObject(), &c);
+  c.getComponent<Image>()->color = {0, 0, 1, 1};
+  DrawList list = frame();
+  ASSERT_EQ(list.items.size(), 3u);
+  EXPECT_EQ(list.items[0].quad.color, (Color{0, 1, 0, 1})) << "second, at 100";
+  EXPECT_EQ(list.items[1].quad.color, (Color{1, 0, 0, 1})) << "first, at 102";
+  EXPECT_EQ(list.items[2].quad.color, (Color{0, 0, 1, 1})) << "inner, at 103";
   EXPECT_EQ(h.engine().ui().raycast(h.scene(), {540, 960}), &c);
 }
 

@@ -3,6 +3,7 @@
 #include "ads/dadian_script.h"
 #include "engine/file_io.h"
 #include "engine/physics/camera.h"
+#include "engine/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

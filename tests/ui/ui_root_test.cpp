@@ -2,6 +2,8 @@
 // root in the scene; coordinates between the game and the UI.
 
 #include "engine/physics/camera.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/ui_resource_define.h"
 #include "window_fixture.h"

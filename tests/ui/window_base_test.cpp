@@ -2,6 +2,7 @@
 // and the data bag the show and hide hooks get.
 
 #include "engine/platform.h"
+#include "engine/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/ui_window_context_data.h"
 #include "window_fixture.h"

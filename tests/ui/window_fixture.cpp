@@ -1,4 +1,5 @@
 #include "window_fixture.h"
+#include "engine/scene.h"
 
 #include "engine/physics/camera.h"
 #include "engine/type_builder.h"

@@ -1,7 +1,9 @@
 // Windows through the manager: depths in layers, the show and hide steps, animations, masks,
 // the top window and the back key.
 
+#include "engine/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
 #include "ui/core/ui_tools.h"
 #include "window_fixture.h"
 
@@ -45,10 +47,11 @@ TEST_F(Windows, APopupIsOnTopOfAnyNumberOfNormalWindows) {
   manager().ShowWindow<NormalC>();
   EXPECT_EQ(popup->MinPanelDepth(), 300);
   EXPECT_EQ(manager().GetCurrentTopWindow(), popup);
-  // Drawn on top as well: its label is the last graphic of the frame.
-  auto drawn = h().engine().ui().graphicsInDrawOrder(h().scene());
-  ASSERT_FALSE(drawn.empty());
-  EXPECT_TRUE(popup->gameObject().transform().find("Inner/Label") == &drawn.back()->transform());
+  // On top for the pointer as well: every window has its button and label at the centre.
+  engine::GameObject* hit = h().engine().ui().raycast(h().scene(), {540, 960});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->transform().parent()->parent()->gameObject().getComponent<PopupWindow>(), popup)
+      << hit->name();
 }
 
 TEST_F(Windows, TheShowAndHideStepsRunInTheirOrderAndOnce) {

@@ -3,7 +3,7 @@
 // The null backend (tests, --headless) does nothing but keep the clocks; the SDL backend opens
 // a window and an audio device.
 
-#include "engine/backend/draw_list.h"
+#include "engine/draw_list.h"
 #include "engine/input.h"
 
 #include <filesystem>

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace engine::testing {
 

@@ -4,7 +4,10 @@
 // capture of the log.
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
+#include "engine/math.h"
+#include "engine/scene.h"
 
 #include <filesystem>
 #include <functional>

@@ -2,36 +2,25 @@
 // The engine's UI pass: grid layouts, the event system (pointer events to the graphic on
 // top) and the frame's draw list, in canvas sorting order.
 
-#include "engine/backend/draw_list.h"
 #include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/math.h"
 
 #include <vector>
 
 namespace engine {
 
-class Scene;
+class Canvas;
 class Graphic;
+class GridLayoutGroup;
+class Input;
+class Scene;
+struct DrawList;
 
 class UiSystem {
  public:
   // A press that moves further than this (design pixels) becomes a drag, not a click.
   float dragThreshold = 10;
 
-  // Input stage: layouts, then this frame's pointer events.
-  void processInput(Scene& scene, const Input& input);
-  // Render stage: layouts, then the draw list.
-  DrawList buildDrawList(Scene& scene);
-
-  // Enabled canvases and grid layouts register themselves, so a frame's UI work walks only
-  // what is under a canvas.
-  void add(class Canvas& canvas);
-  void remove(class Canvas& canvas);
-  void add(class GridLayoutGroup& grid);
-  void remove(class GridLayoutGroup& grid);
-
-  // The graphics in drawing order (last on top).
-  std::vector<Graphic*> graphicsInDrawOrder(Scene& scene);
   // The object of the topmost raycast-target graphic under a screen point that a canvas's
   // hit-tester lets through (graphic_raycaster.h), or nullptr.
   GameObject* raycast(Scene& scene, Vec2 point);
@@ -43,9 +32,28 @@ class UiSystem {
     // The hit-tester of the nearest canvas above that has one; nullptr: none.
     class GraphicRaycaster* raycaster;
   };
-  std::vector<PlacedGraphic> placedGraphics();
 
  private:
+  friend class Canvas;
+  friend class Engine;
+  friend class GridLayoutGroup;
+
+  // Input stage: layouts, then this frame's pointer events.
+  void processInput(Scene& scene, const Input& input);
+  // Render stage: layouts, then the draw list.
+  DrawList buildDrawList(Scene& scene);
+
+  // Enabled canvases and grid layouts register themselves, so a frame's UI work walks only
+  // what is under a canvas.
+  void add(Canvas& canvas);
+  void remove(Canvas& canvas);
+  void add(GridLayoutGroup& grid);
+  void remove(GridLayoutGroup& grid);
+
+  // The graphics in drawing order (last on top).
+  std::vector<Graphic*> graphicsInDrawOrder(Scene& scene);
+  std::vector<PlacedGraphic> placedGraphics();
+
   void applyLayouts(Scene& scene);
 
   std::vector<Canvas*> canvases_;

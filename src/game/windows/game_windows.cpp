@@ -1,6 +1,7 @@
 #include "game/windows/game_windows.h"
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/screen_report.h"
 #include "engine/type_builder.h"
 #include "engine/ui/button.h"

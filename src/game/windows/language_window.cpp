@@ -1,6 +1,7 @@
 #include "game/windows/language_window.h"
 
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
 #include "engine/ui/graphic.h"
 #include "game/windows/game_settings.h"

@@ -1,6 +1,7 @@
 #include "game/windows/pause_window.h"
 
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
 #include "game/flow/button_control.h"
 #include "ui/ui_res_path_attribute.h"

@@ -1,6 +1,7 @@
 #include "sdk/ads/ad_services.h"
 
 #include "engine/engine.h"
+#include "engine/random.h"
 
 namespace sdk::ads {
 

@@ -1,6 +1,7 @@
 #include "ui/core/base_ui_tween.h"
 
 #include "engine/engine.h"
+#include "engine/time.h"
 #include "ui/ui_manager.h"
 
 #include <algorithm>
