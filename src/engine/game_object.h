@@ -77,6 +77,12 @@ class GameObject : public Object {
     collectInChildren(out, includeInactive);
     return out;
   }
+  // The same into a list of the caller's (emptied first), so a reused list allocates nothing.
+  template <typename T>
+  void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    collectInChildren(out, includeInactive);
+  }
 
   template <typename T>
   T& addComponent() {

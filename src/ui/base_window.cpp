@@ -6,10 +6,19 @@
 #include "engine/platform.h"
 #include "engine/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/core/ui_pool_set.h"
 #include "ui/ui_event_listener.h"
 #include "ui/ui_manager.h"
 
 namespace Game::UI {
+
+BaseWindow::BaseWindow() = default;
+BaseWindow::~BaseWindow() = default;
+
+Core::UIPoolSet& BaseWindow::PoolSet() {
+  if (!_poolSet) _poolSet = std::make_unique<Core::UIPoolSet>(*this);
+  return *_poolSet;
+}
 
 void BaseWindow::Init() {
   m_MinPanelDepth = 1;

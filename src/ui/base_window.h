@@ -22,12 +22,19 @@
 #include <memory>
 #include <vector>
 
+namespace Game::UI::Core {
+class UIPoolSet;
+}
+
 namespace Game::UI {
 
 class BaseView;
 
 class BaseWindow : public Core::BaseUITween {
  public:
+  BaseWindow();
+  ~BaseWindow() override;
+
   // Manager side (State and lifecycle above).
   void Init();
   void InitEnd();
@@ -59,6 +66,8 @@ class BaseWindow : public Core::BaseUITween {
   bool OpeniPhoneX(engine::Canvas* canvas);
   // Rebinds every button on `trans` or under it to this window alone.
   void RegisterBaseEvent(engine::Transform* trans);
+  // The window's own pools, made on first use.
+  Core::UIPoolSet& PoolSet();
 
   // Click entry points.
   void _OnClickBgMask(engine::GameObject* clicked, engine::PointerEvent& data);
@@ -119,6 +128,7 @@ class BaseWindow : public Core::BaseUITween {
   void bindClick(engine::Button& button);
 
   int m_MinPanelDepth = 0;
+  std::unique_ptr<Core::UIPoolSet> _poolSet;
 };
 
 // A part of a window with its own initialisation.

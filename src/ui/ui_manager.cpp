@@ -3,6 +3,7 @@
 #include "engine/layers.h"
 #include "engine/platform.h"
 #include "engine/type_builder.h"
+#include "objpool/list_pool.h"
 
 #include <algorithm>
 
@@ -100,14 +101,16 @@ void UIManager::InitWindowRoot() {
 
 void UIManager::InitExistWindows() {
   if (!m_uiRootCanvas) return;
-  auto windows = uiRootTrans->gameObject().getComponentsInChildren<BaseWindow>(true);
-  for (BaseWindow* window : windows) {
+  auto windows = ListPool<BaseWindow*>::Pop();
+  uiRootTrans->gameObject().getComponentsInChildren<BaseWindow>(*windows, true);
+  for (BaseWindow* window : *windows) {
     engine::Ref<BaseWindow> w = window;
     BeginInitWindow(window);
     if (!w) continue;
     EndInitWindow(window, true);
     if (w && window->gameObject().activeSelf()) ApplyWindowShowProperty(window);
   }
+  ListPool<BaseWindow*>::Push(std::move(windows));
 }
 
 engine::Transform* UIManager::GetTargetWindowRoot(UIWindowType windowType) {

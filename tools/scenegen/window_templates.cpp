@@ -105,6 +105,7 @@ Json languageItem() {
   rect(item, {720, kRowHeight});
   image(item, "UI/white", {.color = hex(0xEFEAF8), .raycastTarget = true});
   button(item, {});
+  item.add("LanguageItem");
   SceneObject& label = item.addChild("Label");
   rect(label, {680, kRowHeight});
   plainText(label, "", {.fontSize = 46, .color = style::kInk, .bold = true});

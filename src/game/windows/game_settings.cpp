@@ -7,6 +7,7 @@
 #include "game/flow/background_music.h"
 #include "game/flow/save.h"
 #include "localization/localization_mgr.h"
+#include "sound/sound_manager.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -37,11 +38,16 @@ void GameSettings::SetMusicOn(bool on) {
 }
 
 bool GameSettings::SoundOn() {
-  return stored().getInt(kSoundOffKey, 0) != 1;
+  return !Game::SoundManager::Instance()->soundOff();
 }
 
 void GameSettings::SetSoundOn(bool on) {
-  stored().setInt(kSoundOffKey, on ? 0 : 1);
+  // The framework's sound manager keeps the flag; the game's own tap sounds follow it.
+  if (on) {
+    Game::SoundManager::Instance()->OpenSound();
+  } else {
+    Game::SoundManager::Instance()->CloseSound();
+  }
   ApplySound();
 }
 

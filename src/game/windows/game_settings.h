@@ -14,7 +14,6 @@
 
 class GameSettings {
  public:
-  static constexpr const char* kSoundOffKey = "UI_SoundOff";
   static constexpr const char* kLanguageKey = "UI_Language";
   static constexpr const char* kMusicChosenKey = "UI_MusicChosen";
 

@@ -7,7 +7,8 @@
 #include "game/windows/game_settings.h"
 #include "game/windows/scroll_list.h"
 #include "localization/localization_mgr.h"
-#include "ui/core/ui_template_loader.h"
+#include "engine/log.h"
+#include "ui/core/ui_pool_set.h"
 #include "ui/core/ui_tools.h"
 #include "ui/ui_res_path_attribute.h"
 
@@ -73,29 +74,32 @@ void LanguageWindow::OnInitProperty(Game::UI::UIWindowProperty& property) {
 }
 
 void LanguageWindow::OnInit() {
+  PoolSet().PreInitPool(kItemTemplate);
+}
+
+void LanguageWindow::OnBeforeShow(const Game::UI::WindowData&) {
   auto* list = Game::UI::Core::UITools::FindDeepChild<ScrollList>(&gameObject(), "List");
   engine::Transform* content = list ? list->transform().find("Content") : nullptr;
-  auto item = Game::UI::Core::LoadUITemplate(kItemTemplate);
-  if (!content || !item) {
-    engine::log::errorf("the language list has no {}",
-                        content ? kItemTemplate : "\"List/Content\"");
+  if (!content) {
+    engine::log::error("the language list has no \"List/Content\"");
     return;
   }
+  // The rows go back to the pool and come out again in the table's order.
+  PoolSet().PutBackAll();
+  items_.clear();
   for (LanguageName language : ListOrder()) {
-    engine::GameObject& row = engine().scene().instantiate(*item, content);
+    auto* item = PoolSet().TakeOut(kItemTemplate);
+    if (!item) break;
+    engine::GameObject& row = item->AttachedSceneObject();
+    row.transform().setParent(content, false);
+    row.transform().setAsLastSibling();
     row.setName(kItemPrefix + std::string(toString(language)));
     if (auto* label = Game::UI::Core::UITools::FindDeepChild<engine::Text>(&row, "Label")) {
       label->setText(std::string(OwnName(language)));
     }
     items_.emplace_back(&row);
   }
-  list->Rebuild();
-}
-
-void LanguageWindow::OnBeforeShow(const Game::UI::WindowData&) {
-  if (auto* list = Game::UI::Core::UITools::FindDeepChild<ScrollList>(&gameObject(), "List")) {
-    list->scrollTo(0);
-  }
+  list->scrollTo(0);
   markCurrent();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/type_info.h"
 #include "game/windows/confirm_window.h"
 #include "game/windows/game_windows.h"
+#include "game/windows/language_item.h"
 #include "game/windows/language_window.h"
 #include "game/windows/pause_window.h"
 #include "game/windows/scroll_list.h"
@@ -15,6 +16,7 @@ void registerWindowTypes() {
   t.add<GameWindows>();
   t.add<SettingsWindow>();
   t.add<LanguageWindow>();
+  t.add<LanguageItem>();
   t.add<ConfirmWindow>();
   t.add<PauseWindow>();
   t.add<ScrollList>();

@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/type_info.h"
+#include "objpool/list_pool.h"
 #include "ui/base_window.h"
 #include "ui/core/ui_attribute_tools.h"
 #include "ui/core/ui_template_loader.h"
@@ -335,9 +336,10 @@ class BaseUIManager : public StageSingleton<T> {
                               &window->transform(), !isExistOnInit, false);
     if (!AddWindow(window)) return;
     window->InitEnd();
-    for (IWindowInit* init : window->gameObject().getComponentsInChildren<IWindowInit>(false)) {
-      init->OnWindowInitEnd();
-    }
+    auto inits = ListPool<IWindowInit*>::Pop();
+    window->gameObject().getComponentsInChildren<IWindowInit>(*inits, false);
+    for (IWindowInit* init : *inits) init->OnWindowInitEnd();
+    ListPool<IWindowInit*>::Push(std::move(inits));
   }
 
   static std::optional<std::string> GetPrefabPath(WindowClass classType) {

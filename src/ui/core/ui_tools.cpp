@@ -3,6 +3,7 @@
 #include "engine/layers.h"
 #include "engine/scene.h"
 #include "engine/ui/graphic.h"
+#include "objpool/list_pool.h"
 
 #include <algorithm>
 
@@ -21,25 +22,21 @@ bool isOfType(const engine::TypeInfo& actual, const engine::TypeInfo& wanted) {
   return false;
 }
 
-// Borrows the scratch list for one operation and empties it afterwards.
+// A canvas list borrowed from the list pool for one operation, so ordering a window
+// allocates no list.
 class Borrowed {
  public:
-  explicit Borrowed(std::vector<Canvas*>& list) : list_(list) { list_.clear(); }
-  ~Borrowed() { list_.clear(); }
+  Borrowed() : list_(ListPool<Canvas*>::Pop()) {}
+  ~Borrowed() { ListPool<Canvas*>::Push(std::move(list_)); }
   Borrowed(const Borrowed&) = delete;
   Borrowed& operator=(const Borrowed&) = delete;
-  std::vector<Canvas*>& list() { return list_; }
+  std::vector<Canvas*>& list() { return *list_; }
 
  private:
-  std::vector<Canvas*>& list_;
+  std::shared_ptr<std::vector<Canvas*>> list_;
 };
 
 }  // namespace
-
-std::vector<Canvas*>& UITools::scratch() {
-  static std::vector<Canvas*> list;
-  return list;
-}
 
 engine::Component* UITools::GetOrAddComponent(GameObject* go, const engine::TypeInfo& type) {
   if (!go) return nullptr;
@@ -98,21 +95,21 @@ void UITools::SetLayer(Transform* target, std::string_view layerName) {
 void UITools::GetSortedPanel(GameObject* target, bool includeInactive,
                              std::vector<Canvas*>& panelList) {
   if (!target) return;
-  panelList = target->getComponentsInChildren<Canvas>(includeInactive);
+  target->getComponentsInChildren<Canvas>(panelList, includeInactive);
   if (panelList.empty()) return;
   std::sort(panelList.begin(), panelList.end(),
             [](const Canvas* x, const Canvas* y) { return x->sortingOrder < y->sortingOrder; });
 }
 
 GameObject* UITools::GetPanelDepthMaxMin(GameObject* target, bool isMax, bool includeInactive) {
-  Borrowed b(scratch());
+  Borrowed b;
   GetSortedPanel(target, includeInactive, b.list());
   if (b.list().empty()) return nullptr;
   return &(isMax ? b.list().back() : b.list().front())->gameObject();
 }
 
 void UITools::SetTargetMinPanelDepth(GameObject* target, int minDepth) {
-  Borrowed b(scratch());
+  Borrowed b;
   GetSortedPanel(target, true, b.list());
   for (std::size_t i = 0; i < b.list().size(); ++i) {
     b.list()[i]->sortingOrder = minDepth + static_cast<int>(i);
@@ -120,7 +117,7 @@ void UITools::SetTargetMinPanelDepth(GameObject* target, int minDepth) {
 }
 
 int UITools::GetTargetMaxPanelDepth(GameObject* obj, bool includeInactive) {
-  Borrowed b(scratch());
+  Borrowed b;
   GetSortedPanel(obj, includeInactive, b.list());
   return b.list().empty() ? -1 : b.list().back()->sortingOrder;
 }

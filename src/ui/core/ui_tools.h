@@ -68,11 +68,6 @@ class UITools {
   // isTransparent) stretched over it, taking the clicks on the window's free area.
   static engine::GameObject* AddBgColliderToTarget(engine::GameObject* target, bool isTransparent,
                                                    bool& isNew, float alpha);
-
- private:
-  // The scratch list the canvas-order operations borrow, so ordering a window allocates no
-  // list; main thread only, never held across a call into other code.
-  static std::vector<engine::Canvas*>& scratch();
 };
 
 }  // namespace Game::UI::Core
