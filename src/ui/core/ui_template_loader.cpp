@@ -1,12 +1,11 @@
 #include "ui/core/ui_template_loader.h"
 
-#include "engine/engine.h"
-#include "engine/resources.h"
+#include "resources/resource_manager.h"
 
 namespace Game::UI::Core {
 
 std::shared_ptr<const engine::Template> LoadUITemplate(std::string_view path) {
-  return engine::Engine::current().resources().load<engine::Template>(path);
+  return ResourceManager::Instance()->Load<engine::Template>(path);
 }
 
 }  // namespace Game::UI::Core
