@@ -10,6 +10,7 @@
 #include "game/windows/game_settings.h"
 #include "game/windows/pause_window.h"
 #include "game/windows/settings_window.h"
+#include "resources/asset_bundle_manager.h"
 #include "ui/core/ui_tools.h"
 #include "ui/ui_manager.h"
 
@@ -65,6 +66,10 @@ void GameWindows::onCreate() {
   // The player's choices apply before the first frame (the system language is already set).
   GameSettings::ApplyStoredLanguage();
   GameSettings::ApplySound();
+  // The window templates ship in an asset bundle, opened in the first frames; until it is
+  // open the resource store's copies serve.
+  auto* bundles = Game::AssetBundleManager::Instance();
+  bundles->startRoutine(bundles->LoadAllAssetBundles());
   // Made now, so that the manager's per-frame hook runs after this component's.
   UIManager::Instance();
   engine().screenReport().setSection("windows", windowsReport);
@@ -102,13 +107,18 @@ void GameWindows::backWithoutWindow() {
     OpenPause();
     return;
   }
+  // The level list lies over the main menu; the single-picture list and the timed-run panels
+  // replace it.
   if (pressBackButton(gm->selectLevel) || pressBackButton(gm->ctPanel) ||
-      pressBackButton(gm->xyxPanel) || pressBackButton(gm->syPanel)) {
+      pressBackButton(gm->sytipPanel) || pressBackButton(gm->syPanel)) {
     return;
   }
   if (shown(gm->mainPanel)) {
     engine::Engine* e = &engine();
     UIManager::Instance()->ShowWindow<ConfirmWindow>(
         ConfirmWindow::Ask("confirm_quit_title", "confirm_quit_body", [e] { e->requestQuit(); }));
+    return;
   }
+  // "More games" lies under the menus: its back button brings the main menu over it.
+  pressBackButton(gm->xyxPanel);
 }
