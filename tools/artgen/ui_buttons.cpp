@@ -22,6 +22,24 @@ void drawOutlinedCandy(Image& image, Shape&& face, float top, float bottom, floa
   drawCandy(image, face, top, bottom, depth, candy);
 }
 
+// A round raised badge of `candy`, 136 pixels across, standing on its shadow in a 160 x 160
+// picture; its face is centred at kBadgeCentre.
+constexpr Vec2 kBadgeCentre{80, 72};
+Image drawRoundBadge(const Candy& candy) {
+  Image image(160, 160);
+  const float radius = 68, depth = 10;
+  fillShape(
+      image,
+      [&](Vec2 p) {
+        return circle(p, kBadgeCentre + Vec2{0, depth + 2}, radius);
+      },
+      solid(palette::kShadow), 3);
+  drawOutlinedCandy(
+      image, [&](Vec2 p) { return circle(p, kBadgeCentre, radius); }, kBadgeCentre.y - radius,
+      kBadgeCentre.y + radius, depth, 3, candy);
+  return image;
+}
+
 }  // namespace
 
 Image drawButton(const Candy& colours) {
@@ -41,18 +59,7 @@ Image drawButton(const Candy& colours) {
 }
 
 Image drawLevelButton() {
-  Image image(160, 160);
-  const Vec2 centre{80, 72};
-  const float radius = 68, depth = 10;
-  fillShape(
-      image,
-      [&](Vec2 p) {
-        return circle(p, centre + Vec2{0, depth + 2}, radius);
-      },
-      solid(palette::kShadow), 3);
-  drawOutlinedCandy(
-      image, [&](Vec2 p) { return circle(p, centre, radius); }, centre.y - radius,
-      centre.y + radius, depth, 3, palette::kOrange);
+  Image image = drawRoundBadge(palette::kOrange);
   drawGloss(
       image,
       [&](Vec2 p) {
@@ -62,28 +69,14 @@ Image drawLevelButton() {
   return image;
 }
 
-}  // namespace artgen
-
-namespace artgen {
-
 namespace {
 
 // A round raised badge of `candy` with a white symbol on its face (distances in pixels, the
 // face's centre at `centre`).
 template <typename Symbol>
 Image drawRoundIcon(const Candy& candy, Symbol&& symbol) {
-  Image image(160, 160);
-  const Vec2 centre{80, 72};
-  const float radius = 68, depth = 10;
-  fillShape(
-      image,
-      [&](Vec2 p) {
-        return circle(p, centre + Vec2{0, depth + 2}, radius);
-      },
-      solid(palette::kShadow), 3);
-  drawOutlinedCandy(
-      image, [&](Vec2 p) { return circle(p, centre, radius); }, centre.y - radius,
-      centre.y + radius, depth, 3, candy);
+  Image image = drawRoundBadge(candy);
+  const Vec2 centre = kBadgeCentre;
   fillShape(
       image, [&](Vec2 p) { return symbol(p - centre) - 3; }, solid(deeper(candy.edge)));
   fillShape(
