@@ -6,6 +6,7 @@
 #include "app/player.h"
 #include "app/press_driver.h"
 #include "app/screen_dump.h"
+#include "core/fps.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/wav_recorder.h"
 #include "engine/backend/backend_factory.h"
@@ -13,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
+#include "engine/scene.h"
 #include "engine/scene_file.h"
 #include "game/game_types.h"
 #include "game/windows/game_settings.h"
@@ -102,6 +104,13 @@ int main(int argc, char** argv) {
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
   if (!engine::loadScene(engine.scene(), scene)) return 1;
+  if (options->fps) {
+    // The player's own counter: it outlives scene loads and stays out of listings.
+    auto& counter = engine.scene().createObject("[FPS]");
+    counter.setPersistent(true);
+    counter.setHiddenInHierarchy(true);
+    counter.addComponent<Game::FPS>();
+  }
 
   app::RunLimits limits;
   limits.realTime = !options->headless;

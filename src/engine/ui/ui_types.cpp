@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/grid_layout.h"
+#include "engine/ui/pointer_input_module.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void registerUiTypes() {
   types().add<Button>();
   types().add<GridLayoutGroup>();
   types().add<GraphicRaycaster>();
+  types().add<PointerInputModule>();
 }
 
 }  // namespace engine
