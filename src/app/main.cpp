@@ -18,6 +18,7 @@
 #include "engine/scene_file.h"
 #include "game/game_types.h"
 #include "game/windows/game_settings.h"
+#include "sound/sound_sample.h"
 
 #include <unistd.h>
 
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(std::move(engineOptions));
   engine::log::infof("random seed {} (--seed {} plays this launch again)", seed, seed);
   registerGameTypes();
+  Game::registerSoundTypes();
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
   if (!engine::loadScene(engine.scene(), scene)) return 1;

@@ -81,6 +81,17 @@ TEST(PlayerOptions, ReadsTheTestTools) {
   EXPECT_TRUE(o->fps);
 }
 
+TEST(PlayerOptions, ReadsTheSoundRecording) {
+  auto o = parse({"--headless", "--audio-out", "run.wav"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->audioOut, std::filesystem::path("run.wav"));
+  EXPECT_FALSE(parse({})->audioOut);
+  std::string error;
+  EXPECT_FALSE(app::parseOptions({"--audio-out"}, error));
+  EXPECT_EQ(error, "--audio-out needs a file name");
+  EXPECT_NE(app::usage().find("--audio-out FILE"), std::string::npos);
+}
+
 TEST(PlayerOptions, BadTestToolArgumentsAreNamed) {
   struct Case {
     std::vector<std::string> args;
