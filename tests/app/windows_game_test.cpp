@@ -1,6 +1,7 @@
 // The game's windows in the real game scene, driven through its input path: the back key's
 // meaning on each screen, the pause it brings, and the templates' asset bundle.
 
+#include "app/bundle_startup.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/scene.h"
@@ -32,6 +33,7 @@ class GameWindowsTest : public ::testing::Test {
 };
 
 TEST_F(GameWindowsTest, TheWindowTemplatesComeFromTheirShippedBundle) {
+  app::startLoadingBundles();  // as the player does at start
   s.harness().step(10);
   auto* bundles = Game::AssetBundleManager::Instance();
   ASSERT_NE(bundles->GetAssetBundle("uiprefabs"), nullptr);

@@ -10,7 +10,6 @@
 #include "game/windows/game_settings.h"
 #include "game/windows/pause_window.h"
 #include "game/windows/settings_window.h"
-#include "resources/asset_bundle_manager.h"
 #include "ui/core/ui_tools.h"
 #include "ui/ui_manager.h"
 
@@ -66,10 +65,6 @@ void GameWindows::onCreate() {
   // The player's choices apply before the first frame (the system language is already set).
   GameSettings::ApplyStoredLanguage();
   GameSettings::ApplySound();
-  // The window templates ship in an asset bundle, opened in the first frames; until it is
-  // open the resource store's copies serve.
-  auto* bundles = Game::AssetBundleManager::Instance();
-  bundles->startRoutine(bundles->LoadAllAssetBundles());
   // Made now, so that the manager's per-frame hook runs after this component's.
   UIManager::Instance();
   engine().screenReport().setSection("windows", windowsReport);

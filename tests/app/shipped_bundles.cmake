@@ -1,0 +1,43 @@
+# Plays a run headless on a copy of the shipped streaming folder, with or without one bundle
+# file, and checks what the log says about the bundles. Arguments: PLAYER, STREAMING (the
+# build's streaming folder), WORK_DIR, REMOVE (a bundle file to delete, or empty), SHIPPED (how
+# many bundles the build ships).
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+file(COPY ${STREAMING}/ DESTINATION ${WORK_DIR}/streaming)
+if(REMOVE)
+  file(REMOVE ${WORK_DIR}/streaming/AssetBundles/${REMOVE})
+endif()
+execute_process(
+  COMMAND ${PLAYER} --headless --verbose --autoplay 1 --seed 3 --streaming-assets ${WORK_DIR}/streaming
+          --data-dir ${WORK_DIR}/data
+  OUTPUT_VARIABLE runs ERROR_VARIABLE log RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the player exited with ${status}:\n${log}")
+endif()
+if(NOT runs MATCHES "\"levelBefore\"")
+  message(FATAL_ERROR "the run did not finish:\n${runs}\n${log}")
+endif()
+string(REGEX MATCHALL "\\[warning\\][^\n]*" warnings "${log}")
+string(REGEX MATCHALL "\\[error\\][^\n]*" errors "${log}")
+if(errors)
+  message(FATAL_ERROR "error lines in the log:\n${errors}")
+endif()
+if(NOT log MATCHES "初始化 AssetBundle 的依赖")
+  message(FATAL_ERROR "the bundles were not opened at start:\n${log}")
+endif()
+if(REMOVE)
+  math(EXPR expected_count "${SHIPPED} - 1")
+  list(LENGTH warnings n)
+  if(NOT n EQUAL 1 OR NOT warnings MATCHES "AssetBundles/${REMOVE}\"")
+    message(FATAL_ERROR "expected one warning naming ${REMOVE}, got:\n${warnings}")
+  endif()
+else()
+  set(expected_count ${SHIPPED})
+  if(warnings MATCHES "bundle")
+    message(FATAL_ERROR "warnings about intact bundles:\n${warnings}")
+  endif()
+endif()
+if(NOT log MATCHES "AssetBundle 加载完毕, count = ${expected_count}")
+  message(FATAL_ERROR "expected ${expected_count} open bundles:\n${log}")
+endif()
