@@ -7,14 +7,22 @@
 
 namespace engine {
 
-std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std::string& error) {
-  png_image image;
+namespace {
+
+// Reads the PNG's header into `image`; false with `error` filled when it is no PNG.
+bool beginPng(png_image& image, std::span<const std::uint8_t> bytes, std::string& error) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-    error = image.message[0] ? image.message : "not a PNG file";
-    return std::nullopt;
-  }
+  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return true;
+  error = image.message[0] ? image.message : "not a PNG file";
+  return false;
+}
+
+}  // namespace
+
+std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std::string& error) {
+  png_image image;
+  if (!beginPng(image, bytes, error)) return std::nullopt;
   image.format = PNG_FORMAT_RGBA;
   Sprite::Pixels pixels;
   pixels.width = static_cast<int>(image.width);
@@ -26,6 +34,14 @@ std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std
     return std::nullopt;
   }
   return pixels;
+}
+
+std::optional<PictureSize> readPngSize(std::span<const std::uint8_t> bytes, std::string& error) {
+  png_image image;
+  if (!beginPng(image, bytes, error)) return std::nullopt;
+  PictureSize size{static_cast<int>(image.width), static_cast<int>(image.height)};
+  png_image_free(&image);
+  return size;
 }
 
 std::optional<std::vector<std::uint8_t>> encodePng(int width, int height,
@@ -89,35 +105,69 @@ sf_count_t memTell(void* user) {
 
 }  // namespace
 
-std::optional<DecodedAudio> decodeAudio(std::span<const std::uint8_t> bytes, std::string& error) {
-  MemoryFile file{bytes};
+struct AudioStream::File {
+  std::vector<std::uint8_t> bytes;
+  MemoryFile memory{};
+  SNDFILE* sf = nullptr;
+};
+
+std::unique_ptr<AudioStream> AudioStream::open(std::vector<std::uint8_t> bytes,
+                                               std::string& error) {
+  auto file = std::make_unique<File>();
+  file->bytes = std::move(bytes);
+  file->memory.bytes = file->bytes;
   SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
   SF_INFO info;
   std::memset(&info, 0, sizeof info);
-  SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
-  if (!sf) {
+  file->sf = sf_open_virtual(&io, SFM_READ, &info, &file->memory);
+  if (!file->sf) {
     error = sf_strerror(nullptr);
-    return std::nullopt;
+    return nullptr;
   }
-  DecodedAudio out;
-  out.channels = info.channels;
-  out.sampleRate = info.samplerate;
   constexpr sf_count_t kMaxFrames = sf_count_t{48000} * 60 * 10;  // ten minutes
   if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0 || info.frames > kMaxFrames) {
-    sf_close(sf);
+    sf_close(file->sf);
     error = "unsupported sound format";
-    return std::nullopt;
+    return nullptr;
   }
-  out.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
-  sf_count_t got = sf_readf_float(sf, out.samples.data(), info.frames);
-  int status = sf_error(sf);
-  sf_close(sf);
-  if (status != SF_ERR_NO_ERROR || got < 0) {
+  std::unique_ptr<AudioStream> stream(new AudioStream(std::move(file)));
+  stream->channels_ = info.channels;
+  stream->sampleRate_ = info.samplerate;
+  stream->frames_ = info.frames;
+  return stream;
+}
+
+AudioStream::AudioStream(std::unique_ptr<File> file) : file_(std::move(file)) {}
+
+AudioStream::~AudioStream() {
+  sf_close(file_->sf);
+}
+
+std::int64_t AudioStream::read(std::int64_t first, std::span<float> out) {
+  if (first < 0 || first >= frames_ || sf_seek(file_->sf, first, SEEK_SET) < 0) return 0;
+  const auto wanted = static_cast<sf_count_t>(out.size() / std::size_t(channels_));
+  const sf_count_t got = sf_readf_float(file_->sf, out.data(), wanted);
+  return got < 0 ? 0 : got;
+}
+
+std::optional<std::vector<float>> AudioStream::readAll(std::string& error) {
+  std::vector<float> samples(static_cast<std::size_t>(frames_ * channels_));
+  const sf_count_t got =
+      sf_seek(file_->sf, 0, SEEK_SET) < 0 ? -1 : sf_readf_float(file_->sf, samples.data(), frames_);
+  if (sf_error(file_->sf) != SF_ERR_NO_ERROR || got < 0) {
     error = "damaged sound data";
     return std::nullopt;
   }
-  out.samples.resize(static_cast<std::size_t>(got * info.channels));
-  return out;
+  samples.resize(static_cast<std::size_t>(got * channels_));
+  return samples;
+}
+
+std::optional<DecodedAudio> decodeAudio(std::span<const std::uint8_t> bytes, std::string& error) {
+  auto stream = AudioStream::open({bytes.begin(), bytes.end()}, error);
+  if (!stream) return std::nullopt;
+  auto samples = stream->readAll(error);
+  if (!samples) return std::nullopt;
+  return DecodedAudio{stream->channels(), stream->sampleRate(), std::move(*samples)};
 }
 
 }  // namespace engine

@@ -18,34 +18,18 @@ namespace engine {
 
 namespace {
 
-struct SortingGroup {
-  Canvas* canvas;
-  std::size_t discovered;
-  std::vector<UiSystem::PlacedGraphic> graphics;
-};
-
-void collect(GameObject& go, Canvas* root, Canvas* group, GraphicRaycaster* raycaster,
-             std::vector<SortingGroup>& groups, std::size_t groupIndex) {
-  if (!go.activeInHierarchy()) return;
-  if (auto* c = go.getComponent<Canvas>(); c && c->isActiveAndEnabled()) {
-    if (!root) root = c;
-    if (auto* r = go.getComponent<GraphicRaycaster>()) raycaster = r;
-    if (c != group && (c->overrideSorting || c == root)) {
-      groups.push_back({c, groups.size(), {}});
-      groupIndex = groups.size() - 1;
-      group = c;
-    }
+// Whether p lies in the convex quad (corners in order, either winding).
+bool insideQuad(const Vec2 q[4], Vec2 p) {
+  int sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    Vec2 a = q[i], b = q[(i + 1) % 4];
+    float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    if (s == 0) continue;
+    if (sign == 0) sign = s;
+    if (s != sign) return false;
   }
-  if (group) {
-    for (Graphic* g : go.getComponents<Graphic>()) {
-      if (g->isActiveAndEnabled()) groups[groupIndex].graphics.push_back({g, root, raycaster});
-    }
-  }
-  for (int i = 0; i < go.transform().childCount(); ++i) {
-    if (Transform* child = go.transform().child(i)) {
-      collect(child->gameObject(), root, group, raycaster, groups, groupIndex);
-    }
-  }
+  return true;
 }
 
 // Twice the signed area: positive for corners going round anticlockwise on the screen, the
@@ -71,20 +55,6 @@ bool blockedByObjects(const GraphicRaycaster& raycaster, Canvas& root, Vec2 poin
   return physics::raycast(camera->screenPointToRay(point), hit) && hit.distance < depth;
 }
 
-// Whether p lies in the convex quad (corners in order, either winding).
-bool insideQuad(const Vec2 q[4], Vec2 p) {
-  int sign = 0;
-  for (int i = 0; i < 4; ++i) {
-    Vec2 a = q[i], b = q[(i + 1) % 4];
-    float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-    int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
-    if (s == 0) continue;
-    if (sign == 0) sign = s;
-    if (s != sign) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 UiSystem::UiSystem() = default;
@@ -108,9 +78,11 @@ void UiSystem::remove(PointerInputModule& module) {
 
 void UiSystem::add(Canvas& canvas) {
   canvases_.push_back(&canvas);
+  drawOrder_.invalidate();
 }
 void UiSystem::remove(Canvas& canvas) {
   std::erase(canvases_, &canvas);
+  drawOrder_.invalidate();
 }
 void UiSystem::add(GridLayoutGroup& grid) {
   grids_.push_back(&grid);
@@ -119,42 +91,22 @@ void UiSystem::remove(GridLayoutGroup& grid) {
   std::erase(grids_, &grid);
 }
 
-std::vector<UiSystem::PlacedGraphic> UiSystem::placedGraphics() {
-  // Root canvases in hierarchy order; each walk finds the nested canvases under it.
-  std::vector<std::pair<std::vector<int>, Canvas*>> roots;
-  for (Canvas* c : canvases_) {
-    if (!c->isRoot()) continue;
-    std::vector<int> path;
-    for (const Transform* t = &c->transform(); t; t = t->parent()) {
-      path.insert(path.begin(), t->siblingIndex());
-    }
-    roots.emplace_back(std::move(path), c);
-  }
-  std::sort(roots.begin(), roots.end());
-  std::vector<SortingGroup> groups;
-  for (auto& [path, canvas] : roots) {
-    collect(canvas->gameObject(), nullptr, nullptr, nullptr, groups, 0);
-  }
-  std::stable_sort(groups.begin(), groups.end(), [](const SortingGroup& a, const SortingGroup& b) {
-    return a.canvas->sortingOrder < b.canvas->sortingOrder;
-  });
-  std::vector<PlacedGraphic> out;
-  for (auto& g : groups) out.insert(out.end(), g.graphics.begin(), g.graphics.end());
-  return out;
+const std::vector<Graphic*>& UiSystem::graphicsInDrawOrder(Scene& scene) {
+  return drawOrder_.graphics(canvases_, scene.hierarchyVersion());
 }
 
-std::vector<Graphic*> UiSystem::graphicsInDrawOrder(Scene&) {
-  std::vector<Graphic*> out;
-  for (const PlacedGraphic& p : placedGraphics()) out.push_back(p.graphic);
-  return out;
+std::uint64_t UiSystem::drawOrderGeneration(Scene& scene) {
+  graphicsInDrawOrder(scene);
+  return drawOrder_.generation();
 }
 
-GameObject* UiSystem::raycast(Scene&, Vec2 point) {
-  auto graphics = placedGraphics();
-  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-    Graphic* g = it->graphic;
+GameObject* UiSystem::raycast(Scene& scene, Vec2 point) {
+  const auto& graphics = graphicsInDrawOrder(scene);
+  const auto& placements = drawOrder_.placements();
+  for (std::size_t i = graphics.size(); i-- > 0;) {
+    Graphic* g = graphics[i];
     if (!g->raycastTarget) continue;
-    GraphicRaycaster* raycaster = it->raycaster;
+    GraphicRaycaster* raycaster = placements[i].raycaster;
     if (raycaster && !raycaster->isActiveAndEnabled()) continue;
     auto* rt = g->getComponent<RectTransform>();
     if (!rt) continue;
@@ -162,14 +114,14 @@ GameObject* UiSystem::raycast(Scene&, Vec2 point) {
     rt->worldCorners(world);
     Vec2 quad[4];
     float depth = 0;
-    for (int i = 0; i < 4; ++i) {
-      Vec3 screen = it->root->worldToScreenPoint(world[i]);
-      quad[i] = screen.xy();
+    for (int c = 0; c < 4; ++c) {
+      Vec3 screen = placements[i].root->worldToScreenPoint(world[c]);
+      quad[c] = screen.xy();
       depth += screen.z / 4;
     }
     if (raycaster && raycaster->ignoreReversedGraphics && signedArea(quad) < 0) continue;
     if (!insideQuad(quad, point)) continue;
-    if (raycaster && blockedByObjects(*raycaster, *it->root, point, depth)) continue;
+    if (raycaster && blockedByObjects(*raycaster, *placements[i].root, point, depth)) continue;
     return &g->gameObject();
   }
   return nullptr;
@@ -191,9 +143,11 @@ DrawList UiSystem::buildDrawList(Scene& scene) {
   applyLayouts(scene);
   DrawList list;
   list.clearColor = {0.08f, 0.09f, 0.12f, 1};
-  for (const PlacedGraphic& p : placedGraphics()) {
-    Graphic* g = p.graphic;
-    g->drawingRoot_ = p.root;
+  const auto& graphics = graphicsInDrawOrder(scene);
+  const auto& placements = drawOrder_.placements();
+  for (std::size_t i = 0; i < graphics.size(); ++i) {
+    Graphic* g = graphics[i];
+    g->drawingRoot_ = placements[i].root;
     try {
       g->draw(list);
     } catch (const std::exception& e) {
