@@ -52,7 +52,7 @@ Json buildGameScene(const std::vector<std::string>& pictures) {
   const Boards boards = addBoards(canvas);
   const CountDown countDown = addCountDown(canvas);
   const Hint hint = addHint(canvas);
-  const GameBackground game = addGameBackground(canvas);
+  const GameBackground game = addGameBackground(canvas, manager);
   addAnswerMarks(canvas);
   SceneObject& mainMenu = addMainMenu(canvas, manager, menuPictures);
   const TimedRunPanel timedRunPanel = addTimedRunPanel(canvas, manager);
@@ -117,6 +117,8 @@ Json buildGameScene(const std::vector<std::string>& pictures) {
   manager.add("AnalyticsSdkStarter");
   manager.add("SocialSdkStarter");
   manager.add("BackgroundMusic");
+  // After GameManager, which sets the system language that a stored choice then overrides.
+  manager.add("GameWindows");
 
   return sceneFile({&camera, &manager, &canvas});
 }
