@@ -3,6 +3,7 @@
 # something that answers it (the press finds a target) without opening the level.
 # Arguments: PLAYER (the picpuzzle binary), WORK_DIR.
 cmake_minimum_required(VERSION 3.19)
+include(${CMAKE_CURRENT_LIST_DIR}/dump_texts.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
@@ -18,15 +19,7 @@ function(text_after path out)
     message(FATAL_ERROR "the player exited with ${status}:\n${log}")
   endif()
   file(READ ${dump} json)
-  set(found "")
-  string(JSON count LENGTH "${json}" texts)
-  math(EXPR last "${count} - 1")
-  foreach(i RANGE ${last})
-    string(JSON at GET "${json}" texts ${i} path)
-    if(at STREQUAL path)
-      string(JSON found GET "${json}" texts ${i} text)
-    endif()
-  endforeach()
+  dump_text("${json}" "${path}" found)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
