@@ -23,6 +23,13 @@ TEST(PlayerOptions, ReadsEveryOption) {
   EXPECT_EQ(o->seed, 99u);
 }
 
+TEST(PlayerOptions, ReadsTheStreamingAssetsFolder) {
+  auto o = parse({"--streaming-assets", "pkg/streaming"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->streamingAssets, std::filesystem::path("pkg/streaming"));
+  EXPECT_FALSE(parse({"--streaming-assets"}));
+}
+
 TEST(PlayerOptions, VerboseIsOffUnlessAskedFor) {
   EXPECT_FALSE(parse({})->verbose);
   EXPECT_TRUE(parse({"--verbose"})->verbose);
