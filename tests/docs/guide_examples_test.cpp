@@ -8,7 +8,6 @@
 #include "core/loop/main_loop.h"
 #include "engine/scene_file.h"
 #include "engine/type_builder.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "localization/localization_mgr.h"
@@ -75,7 +74,7 @@ class GuideExamples : public ::testing::Test {
 TEST_F(GuideExamples, AComponentTypeComesAliveFromASceneFile) {
   // guide: scene-load
   engine::types().add<Spinner>();
-  engine::loadSceneText(h().scene(), kSpinnerScene, "spinner.scene.json");
+  engine::loadSceneText(h().scene(), kSpinnerScene, "spinner.json");
 
   engine::GameObject* wheel = h().find("Wheel");
   engine::Ref<Spinner> spinner = wheel->getComponent<Spinner>();
@@ -271,12 +270,13 @@ TEST_F(GuideExamples, AWindowOpensFromAButtonAndTheBackKeyClosesIt) {
   game.write("UIPrefabs/HelloWindow.template.json", kHelloWindowTemplate);
   game.harness();
   engine::types().add<HelloOpener>();
-  ASSERT_TRUE(engine::loadSceneText(h().scene(), kMenuScene, "menu.scene.json"));
+  ASSERT_TRUE(engine::loadSceneText(h().scene(), kMenuScene, "menu.json"));
   h().step();
 
   // guide: window-test
   auto* ui = Game::UI::UIManager::Instance();
-  h().find("HelloButton")->getComponent<engine::Button>()->click();
+  h().tap({540, 960});  // the middle of the 1080 x 1920 screen, where HelloButton is
+  h().step();
   auto* hello = ui->GetWindow<HelloWindow>();
   ASSERT_NE(hello, nullptr);
   EXPECT_TRUE(hello->IsLock()) << "locked while it animates in";
