@@ -24,6 +24,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 // guide: component
@@ -377,6 +380,30 @@ TEST_F(GuideExamples, LocalizedTextsComeFromTheLanguageStore) {
   // guide: end
   LocalizationMgr::ChangeLanguage(LanguageName::c_english);
   LocalizationMgr::Clear();
+}
+
+// The real player, headless: a press on the gear, then what the screen shows and what was
+// heard.
+TEST_F(GuideExamples, ThePlayerOpensTheSettingsFromTheGear) {
+  const std::filesystem::path out = game.root() / "run";
+  // guide: player
+  std::string command = std::string(PICPUZZLE_PLAYER) + " --headless --frames 40" + " --data-dir " +
+                        (out / "data").string() + " --press SettingsButton@5" + " --dump-screen " +
+                        (out / "screen.json").string() + " --audio-out " +
+                        (out / "heard.wav").string() + " 2>&1";
+  bundletest::CommandResult run = bundletest::run(command);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  nlohmann::json screen = nlohmann::json::parse(std::ifstream(out / "screen.json"));
+  EXPECT_EQ(screen["topWindow"], "SettingsWindow");
+
+  std::vector<std::uint8_t> wav = bundletest::readFile(out / "heard.wav");
+  const std::size_t samples = (wav.size() - 44) / 2;  // 16-bit, after the 44-byte header
+  EXPECT_EQ(samples, 40u * 800 * 2) << "800 stereo frames of sound per 1/60 s frame";
+  const auto* pcm = reinterpret_cast<const std::int16_t*>(wav.data() + 44);
+  EXPECT_TRUE(std::any_of(pcm, pcm + samples, [](std::int16_t v) { return v != 0; }))
+      << "the menu's music and the window's sound were heard";
+  // guide: end
 }
 
 }  // namespace
