@@ -3,9 +3,27 @@
 #include <png.h>
 #include <sndfile.h>
 
+#include <fmt/format.h>
+
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
+
+namespace {
+
+// Pictures: no side beyond what phone GPUs draw, and at most 64 MB of pixels.
+constexpr std::uint32_t kMaxPngSide = 8192;
+constexpr std::uint64_t kMaxPngPixels = std::uint64_t{1} << 24;
+
+// Sounds: what a game clip can be. The densest codecs (FLAC or Vorbis silence) stay well below
+// ten thousand samples per byte of file.
+constexpr int kMaxAudioChannels = 8;
+constexpr int kMaxAudioSampleRate = 384000;
+constexpr int kMaxAudioSeconds = 10 * 60;
+constexpr std::uint64_t kMaxSamplesPerByte = 16384;
+
+}  // namespace
 
 std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std::string& error) {
   png_image image;
@@ -13,6 +31,17 @@ std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
     error = image.message[0] ? image.message : "not a PNG file";
+    return std::nullopt;
+  }
+  // The header alone can claim 30000 x 30000 pixels (3.5 GB) in a 68-byte file: the size is
+  // checked before anything is allocated for it.
+  if (image.width > kMaxPngSide || image.height > kMaxPngSide ||
+      std::uint64_t{image.width} * image.height > kMaxPngPixels) {
+    error = fmt::format(
+        "a {} x {} picture is larger than the {} x {} pixels (at most {} in all) "
+        "a sprite may have",
+        image.width, image.height, kMaxPngSide, kMaxPngSide, kMaxPngPixels);
+    png_image_free(&image);
     return std::nullopt;
   }
   image.format = PNG_FORMAT_RGBA;
@@ -102,13 +131,31 @@ std::optional<DecodedAudio> decodeAudio(std::span<const std::uint8_t> bytes, std
   DecodedAudio out;
   out.channels = info.channels;
   out.sampleRate = info.samplerate;
-  constexpr sf_count_t kMaxFrames = sf_count_t{48000} * 60 * 10;  // ten minutes
-  if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0 || info.frames > kMaxFrames) {
+  auto refuse = [&](std::string why) -> std::optional<DecodedAudio> {
     sf_close(sf);
-    error = "unsupported sound format";
+    error = std::move(why);
     return std::nullopt;
+  };
+  if (info.channels <= 0 || info.channels > kMaxAudioChannels || info.samplerate <= 0 ||
+      info.samplerate > kMaxAudioSampleRate || info.frames < 0) {
+    return refuse(fmt::format("unsupported sound format ({} channels at {} Hz)", info.channels,
+                              info.samplerate));
   }
-  out.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
+  // The header's frame count is only a claim (a 42-byte FLAC stream can claim 28 million
+  // frames of 8 channels): it must fit the clip length limit and what a file of this size can
+  // hold before room is made for it.
+  const std::uint64_t claimed = std::uint64_t(info.frames) * std::uint64_t(info.channels);
+  if (info.frames > std::int64_t{kMaxAudioSeconds} * info.samplerate) {
+    return refuse(fmt::format("the sound claims {} s, longer than the {} s a clip may last",
+                              info.frames / info.samplerate, kMaxAudioSeconds));
+  }
+  if (claimed > std::uint64_t(bytes.size()) * kMaxSamplesPerByte) {
+    return refuse(
+        fmt::format("the sound claims {} frames of {} channels, more than {} bytes "
+                    "of data can hold",
+                    info.frames, info.channels, bytes.size()));
+  }
+  out.samples.resize(static_cast<std::size_t>(claimed));
   sf_count_t got = sf_readf_float(sf, out.samples.data(), info.frames);
   int status = sf_error(sf);
   sf_close(sf);
@@ -116,7 +163,16 @@ std::optional<DecodedAudio> decodeAudio(std::span<const std::uint8_t> bytes, std
     error = "damaged sound data";
     return std::nullopt;
   }
-  out.samples.resize(static_cast<std::size_t>(got * info.channels));
+  if (got == 0 && info.frames > 0) {
+    error = fmt::format("damaged sound data: none of the {} frames it claims could be decoded",
+                        info.frames);
+    return std::nullopt;
+  }
+  if (got < info.frames) {
+    // A stream shorter than its header: keep what was decoded, not the room for the rest.
+    out.samples.resize(static_cast<std::size_t>(got * info.channels));
+    out.samples.shrink_to_fit();
+  }
   return out;
 }
 

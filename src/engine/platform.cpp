@@ -1,5 +1,6 @@
 #include "engine/platform.h"
 
+#include "engine/file_io.h"
 #include "engine/log.h"
 
 #include <array>
@@ -58,6 +59,7 @@ constexpr std::array<std::string_view, 43> kLanguageNames = {"Afrikaans",
 struct Facts {
   std::optional<SystemLanguage> language;
   std::filesystem::path dataPath;
+  std::optional<std::optional<std::string>> dataProblem;
   std::filesystem::path streamingPath;
   platform::ScreenSize screen{1080, 1920};
 };
@@ -167,6 +169,12 @@ std::filesystem::path persistentDataPath() {
 
 void setPersistentDataPath(std::filesystem::path path) {
   facts().dataPath = std::move(path);
+  facts().dataProblem.reset();
+}
+
+const std::optional<std::string>& persistentDataProblem() {
+  if (!facts().dataProblem) facts().dataProblem = files::unusableFolderReason(persistentDataPath());
+  return *facts().dataProblem;
 }
 
 std::filesystem::path streamingAssetsPath() {

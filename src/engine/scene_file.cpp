@@ -30,7 +30,44 @@ std::pair<int, int> lineAndColumn(std::string_view text, std::size_t offset) {
   return {line, column};
 }
 
+// Objects inside one another, at most. Building, cloning and destroying walk a hierarchy
+// recursively, so a deeper file (10000 levels overflow the stack) is refused before it is read.
+constexpr int kMaxObjectDepth = 256;
+// The JSON brackets that many objects take: each object sits in its parent's "children"
+// array, with a few more levels below the deepest for its components and their values.
+constexpr int kMaxBracketDepth = 2 * kMaxObjectDepth + 8;
+
+// The offset of the first bracket nested deeper than `limit` (brackets inside strings do not
+// count), or nothing.
+std::optional<std::size_t> firstTooDeep(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > limit) return i;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<json> parseJson(std::string_view text, std::string_view fileName) {
+  if (auto at = firstTooDeep(text, kMaxBracketDepth)) {
+    auto [line, column] = lineAndColumn(text, *at);
+    log::errorf("{}: line {}, column {}: nested too deep (at most {} objects inside one another)",
+                fileName, line, column, kMaxObjectDepth);
+    return std::nullopt;
+  }
   try {
     return json::parse(text);
   } catch (const json::parse_error& e) {
@@ -246,7 +283,7 @@ bool loadSceneText(Scene& scene, std::string_view text, std::string_view fileNam
 bool loadScene(Scene& scene, std::string_view resourcePath) {
   auto asset = scene.engine().resources().load<TextAsset>(resourcePath);
   if (!asset) {
-    log::errorf("scene \"{}\" could not be loaded", resourcePath);
+    log::errorf("scene \"{}\" could not be loaded", log::clipped(resourcePath));
     return false;
   }
   return loadSceneText(scene, asset->text(), std::string(resourcePath) + ".json");
