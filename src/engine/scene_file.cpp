@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 
 namespace engine {
@@ -74,6 +75,19 @@ std::optional<json> parseJson(std::string_view text, std::string_view fileName) 
     auto [line, column] = lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
     std::string what = e.what();
     if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
+    log::errorf("{}: line {}, column {}: not valid JSON ({})", fileName, line, column, what);
+    return std::nullopt;
+  } catch (const json::out_of_range& e) {
+    // A number beyond a double ("6666e666"). The error carries no offset, only the number as
+    // written, which is found in the text for its place.
+    std::string what = e.what();
+    if (auto p = what.find("number overflow"); p != std::string::npos) what = what.substr(p);
+    std::size_t at = 0;
+    if (auto open = what.find('\''), close = what.rfind('\''); open < close) {
+      at = std::min(text.find(std::string_view(what).substr(open + 1, close - open - 1)),
+                    text.size());
+    }
+    auto [line, column] = lineAndColumn(text, at);
     log::errorf("{}: line {}, column {}: not valid JSON ({})", fileName, line, column, what);
     return std::nullopt;
   }

@@ -72,6 +72,20 @@ TEST_F(ReaderLimits, ObjectsNestedTenThousandDeepAreRefusedWithTheirPlace) {
   EXPECT_TRUE(h.log().contains("deep.template.json: line 260, column 27: nested too deep"));
 }
 
+TEST_F(ReaderLimits, ANumberBeyondADoubleIsAnErrorWithItsPlace) {
+  // Found by the template fuzzer: the JSON reader's overflow error escaped the scene reader.
+  EXPECT_FALSE(engine::loadSceneText(h.scene(), "{\"objects\": [\n  {\"name\": 6666e666}]}",
+                                     "overflow.json"));
+  EXPECT_EQ(engine::parseTemplate("6666e666e6", "crash.template.json", "t", "t", store()), nullptr);
+  auto errors = h.log().lines(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("overflow.json: line 2, column 12: not valid JSON (number overflow"),
+            std::string::npos)
+      << errors[0];
+  EXPECT_NE(errors[1].find("crash.template.json: line 1, column 1"), std::string::npos)
+      << errors[1];
+}
+
 TEST_F(ReaderLimits, TwoHundredFiftySixLevelsOfObjectsStillLoad) {
   std::string scene = "{\"objects\": [\n" + nestedObjects(255) + "]}";
   ASSERT_TRUE(engine::loadSceneText(h.scene(), scene, "deep.json"));
