@@ -4,8 +4,10 @@
 set -euo pipefail
 
 packages=(
-  # toolchain (clang and its libFuzzer runtime for scripts/fuzz.sh)
-  build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-14-dev
+  # toolchain
+  build-essential cmake ninja-build pkg-config clang-format
+  # the phone build's toolchain (scripts/test.sh --clang) and scripts/tidy.sh
+  clang libc++-dev libc++abi-dev libclang-rt-14-dev clang-tidy
   # libraries
   nlohmann-json3-dev libfmt-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsndfile1-dev libpng-dev libfreetype-dev

@@ -1,13 +1,31 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds picpuzzle with the address and undefined-behaviour
-# sanitizers, and runs every test. Benchmarks are built but not run (see bench/).
+# sanitizers, warnings as errors, and runs every test. Benchmarks are built but not run (see
+# bench/).
+#   --clang   builds with clang++ and LLVM's libc++ instead (as a phone build does), in
+#             build/clang; benchmarks are left out there (Debian's library is built for GCC).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+build=build/test
+configure=(-DCMAKE_BUILD_TYPE=Debug -DPICPUZZLE_SANITIZE=ON -DPICPUZZLE_BENCH=OFF
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+case "${1:-}" in
+  "") ;;
+  --clang)
+    build=build/clang
+    configure+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPICPUZZLE_LIBCXX=ON)
+    ;;
+  *)
+    echo "usage: scripts/test.sh [--clang]" >&2
+    exit 2
+    ;;
+esac
+
 bash scripts/install-deps.sh
 jobs=$(nproc)
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPICPUZZLE_SANITIZE=ON -DPICPUZZLE_BENCH=OFF
-cmake --build build/test -j "$jobs"
+cmake -S . -B "$build" -G Ninja "${configure[@]}"
+cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/test --output-on-failure -j "$jobs"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"

@@ -1,6 +1,7 @@
 #include "app/autoplay.h"
 
 #include "app/screen_targets.h"
+#include "engine/input.h"
 
 #include "engine/log.h"
 #include "engine/physics/box_collider.h"

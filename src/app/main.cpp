@@ -4,11 +4,15 @@
 #include "app/autoplay.h"
 #include "app/options.h"
 #include "app/player.h"
+#include "app/press_driver.h"
+#include "app/screen_dump.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/backend/null/null_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/random.h"
 #include "engine/scene_file.h"
 #include "game/game_types.h"
 
@@ -66,8 +70,17 @@ int main(int argc, char** argv) {
   engine::Engine::Options engineOptions;
   engineOptions.resourceRoots = {assets / "resources"};
   if (options->dataDir) engineOptions.dataDir = *options->dataDir;
-  if (options->seed) engineOptions.seed = *options->seed;
+  // Every launch plays differently unless a seed is asked for; the log keeps the seed, so a
+  // launch can be repeated.
+  const std::uint64_t seed = options->seed.value_or(engine::Random::entropySeed());
+  engineOptions.seed = seed;
+  // Fixed frames (headless, screenshots) run on a real clock of their own, so they repeat; a
+  // played window keeps the wall clock.
+  const bool fixedFrames = options->headless || options->screenshot.has_value();
+  app::SteppedClock steppedClock;
+  if (fixedFrames) engineOptions.clock = steppedClock.reader();
   engine::Engine engine(std::move(engineOptions));
+  engine::log::infof("random seed {} (--seed {} plays this launch again)", seed, seed);
   registerGameTypes();
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
@@ -80,21 +93,35 @@ int main(int argc, char** argv) {
   app::RunLimits limits;
   limits.frames = options->frames;
   limits.fixedSteps = options->screenshot.has_value();
+  if (fixedFrames) limits.steppedClock = &steppedClock;
   std::unique_ptr<app::Autoplay> autoplay;
   if (options->autoplay) {
     app::AutoplayOptions a;
     a.runs = *options->autoplay;
     a.accuracy = options->accuracy;
-    a.seed = options->seed.value_or(1);
+    a.seed = seed;
     a.startLevel = options->level;
     a.mode = options->mode;
     autoplay = std::make_unique<app::Autoplay>(engine, a, std::cout);
     limits.finished = [&] { return autoplay->afterFrame(); };
-    limits.extraInput = [&](engine::Input& input) { autoplay->feed(input); };
   }
+  app::PressDriver presses(engine, options->presses, std::cerr);
+  limits.extraInput = [&](engine::Input& input) {
+    presses.feed(input);
+    if (autoplay) autoplay->feed(input);
+  };
   app::run(engine, options->headless ? nullptr : backend.get(), limits);
   int status = 0;
   if (options->screenshot && !backend->saveScreenshot(*options->screenshot)) status = 1;
+  if (options->dumpScreen) {
+    std::string why;
+    if (!app::writeScreenDump(engine, *options->dumpScreen, why)) {
+      std::cerr << "picpuzzle: --dump-screen: " << why << "\n";
+      status = 1;
+    }
+  }
+  // A press that found nothing to tap is what a test of the screens needs to hear about.
+  if (!presses.finish()) status = 3;
   engine.audio().setSink(nullptr);
   return status;
 }

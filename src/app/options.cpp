@@ -27,13 +27,22 @@ std::string usage() {
                       platform's data folder
   --lang LOCALE       use this system language instead of the OS locale
                       (a locale name such as en_US, zh_CN, zh_TW, th, ru)
-  --seed S            seed the random source (runs with one seed repeat)
+  --seed S            seed the random source: launches with one seed repeat
+                      (without it, every launch plays differently)
   --autoplay N        play N timed runs by itself, tapping as a player would, and
                       print one JSON line per run
   --accuracy P        with --autoplay: answer right with probability P (0 to 1,
                       default 1)
   --level L           with --autoplay: start from saved level L
   --mode K            with --autoplay: make every picture of mode K (0 to 6)
+  --press NAME[@FRAME]
+                      tap the active button or tappable object named NAME (or
+                      whose path ends in NAME) through the real input path, at
+                      frame FRAME (from 0) or as soon as the press before is
+                      over; repeatable, in order; a name that finds nothing to
+                      tap makes the exit status 3
+  --dump-screen FILE  at exit, write what is on screen as JSON: texts, buttons
+                      and windows with their rectangles in design pixels
   --help              show this help
 )";
 }
@@ -112,6 +121,31 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.accuracy = p;
+    } else if (a == "--press") {
+      auto v = value("a name, or NAME@FRAME");
+      if (!v) return std::nullopt;
+      PressRequest press{*v, std::nullopt};
+      if (auto at = v->rfind('@'); at != std::string::npos) {
+        int frame = 0;
+        if (!parseNumber(v->substr(at + 1), frame) || frame < 0) {
+          error = "--press needs NAME or NAME@FRAME with a frame from 0, not \"" + *v + "\"";
+          return std::nullopt;
+        }
+        press = {v->substr(0, at), frame};
+      }
+      if (press.name.empty()) {
+        error = "--press needs the name of what to tap, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.presses.push_back(std::move(press));
+    } else if (a == "--dump-screen") {
+      auto v = value("a file name");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--dump-screen needs a file name";
+        return std::nullopt;
+      }
+      o.dumpScreen = *v;
     } else {
       error = "unknown option \"" + a + "\"";
       return std::nullopt;

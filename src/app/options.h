@@ -9,6 +9,13 @@
 
 namespace app {
 
+// --press NAME[@FRAME]: tap the button or object named NAME at frame FRAME (without one, as
+// soon as the press before it is over).
+struct PressRequest {
+  std::string name;
+  std::optional<int> frame;
+};
+
 struct Options {
   bool help = false;
   bool headless = false;
@@ -24,6 +31,8 @@ struct Options {
   double accuracy = 1.0;
   std::optional<int> level;
   std::optional<int> mode;
+  std::vector<PressRequest> presses;
+  std::optional<std::filesystem::path> dumpScreen;
 };
 
 // Parses argv; on a bad argument returns nothing and fills `error` with a message naming it.

@@ -10,7 +10,10 @@ void run(engine::Engine& engine, engine::Backend* backend, const RunLimits& limi
   constexpr float kFrame = 1.0f / 60.0f;
   bool quit = false;
   engine.setInputSource([&](engine::Input& input) {
-    if (backend) quit = !backend->pumpEvents(input);
+    if (backend) {
+      quit = !backend->pumpEvents(input);
+      engine.setApplicationPaused(backend->inBackground(), engine::PauseReason::Background);
+    }
     if (limits.extraInput) limits.extraInput(input);
   });
   using Clock = std::chrono::steady_clock;
@@ -24,6 +27,7 @@ void run(engine::Engine& engine, engine::Backend* backend, const RunLimits& limi
       // A stall (a dragged window, a debugger) must not turn into one enormous step.
       delta = frame == 0 ? kFrame : std::clamp(real, 0.001f, 0.1f);
     }
+    if (limits.steppedClock) limits.steppedClock->now += delta;
     engine.frame(delta);
     if (limits.finished && limits.finished()) break;
     if (quit) break;

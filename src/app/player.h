@@ -9,6 +9,16 @@
 
 namespace app {
 
+// The headless player's real clock: the frames run so far times their step, so that what reads
+// the real clock (the card shuffle) repeats from launch to launch. The engine reads it through
+// reader(); run() moves it on before each frame.
+struct SteppedClock {
+  double now = 0;
+  engine::RealClock reader() {
+    return [this] { return now; };
+  }
+};
+
 struct RunLimits {
   std::optional<int> frames;  // stop after this many frames
   // Asked after every frame; true ends the run (the autoplay driver's "done").
@@ -18,11 +28,14 @@ struct RunLimits {
   // Steps of exactly 1/60 s even in a window, so that a given frame always shows the same
   // thing (screenshots).
   bool fixedSteps = false;
+  // Headless: the engine's real clock, moved on by each frame's step.
+  SteppedClock* steppedClock = nullptr;
 };
 
 // Headless: fixed 1/60 s frames as fast as they go. With a backend: real time, one frame per
 // 1/60 s (with fixedSteps, each frame counts 1/60 s whatever it took). Returns when a limit is
-// reached or the window is closed.
+// reached or the window is closed. The application is paused while the window is in the
+// background.
 void run(engine::Engine& engine, engine::Backend* backend, const RunLimits& limits);
 
 }  // namespace app

@@ -32,4 +32,19 @@ engine::Button* buttonBoundTo(engine::Scene& scene, std::string_view method,
   return nullptr;
 }
 
+std::string hierarchyPath(const engine::GameObject& object) {
+  std::string path = object.name();
+  for (const engine::Transform* t = object.transform().parent(); t; t = t->parent()) {
+    path = t->gameObject().name() + "/" + path;
+  }
+  return path;
+}
+
+bool hiddenFromListings(const engine::GameObject& object) {
+  for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
+    if (t->gameObject().hiddenInHierarchy()) return true;
+  }
+  return false;
+}
+
 }  // namespace app

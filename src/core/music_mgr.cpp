@@ -3,6 +3,7 @@
 #include "core/res_mgr.h"
 #include "core/update_mgr.h"
 #include "engine/engine.h"
+#include "engine/scene.h"
 
 #include <algorithm>
 
@@ -15,14 +16,14 @@ void MusicMgr::CleanUp() {
     engine::AudioSource* source = soundList[i].get();
     // A source destroyed with its object is gone already; only its entry is dropped.
     if (source && source->isPlaying()) continue;
-    if (source) engine::scene().destroy(*source);
+    if (source) engine::Engine::current().scene().destroy(*source);
     soundList.erase(soundList.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 
 void MusicMgr::PlayBkMusic(const std::string& name) {
   if (!bkMusic) {
-    auto& go = engine::scene().createObject("BkMusic");
+    auto& go = engine::Engine::current().scene().createObject("BkMusic");
     bkMusic = &go.addComponent<engine::AudioSource>();
     bkMusic->playOnCreate = false;
   }
@@ -52,11 +53,11 @@ void MusicMgr::ChangeBKValue(float v) {
 
 void MusicMgr::PlaySound(const std::string& name, bool isLoop,
                          std::function<void(engine::AudioSource&)> callBack) {
-  if (!soundObj) soundObj = &engine::scene().createObject("Sound");
+  if (!soundObj) soundObj = &engine::Engine::current().scene().createObject("Sound");
   ResMgr::GetInstance()->LoadAsync<engine::AudioClip>(
       "测试版音乐/音效/" + name, [this, isLoop, callBack = std::move(callBack)](
                                      std::shared_ptr<const engine::AudioClip> clip) {
-        if (!soundObj) soundObj = &engine::scene().createObject("Sound");
+        if (!soundObj) soundObj = &engine::Engine::current().scene().createObject("Sound");
         engine::GameObject* holder = soundObj.get();
         auto& source = holder->addComponent<engine::AudioSource>();
         source.playOnCreate = false;
@@ -81,5 +82,5 @@ void MusicMgr::StopSound(engine::AudioSource& source) {
   if (it == soundList.end()) return;
   soundList.erase(it);
   source.stop();
-  engine::scene().destroy(source);
+  engine::Engine::current().scene().destroy(source);
 }

@@ -6,7 +6,7 @@
 
 template <typename T>
 std::shared_ptr<const T> ResMgr::Load(const std::string& name) {
-  return engine::resources().load<T>(name);
+  return engine::Engine::current().resources().load<T>(name);
 }
 
 template <typename T>

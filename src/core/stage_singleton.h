@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/scene.h"
 
 #include <fmt/format.h>
 
@@ -22,12 +23,13 @@ class StageSingleton : public engine::Component {
   // The registered component; finds an active one in the scene, or makes one, when none is.
   static T* Instance() {
     if (!_instance) {
-      T* found = engine::scene().template findComponent<T>();
+      T* found = engine::Engine::current().scene().template findComponent<T>();
       if (found) {
         _instance = found;
         found->Init();
       } else {
-        auto& go = engine::scene().createObject(fmt::format("[{0}]", T::staticType().name()));
+        auto& go = engine::Engine::current().scene().createObject(
+            fmt::format("[{0}]", T::staticType().name()));
         go.template addComponent<T>();  // its creation hook registers and initialises it
       }
     }

@@ -1,6 +1,7 @@
 #include "core/update_mgr.h"
 
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ UpdateMgr::UpdateMgr() {
 
 UpdateControl& UpdateMgr::controller() {
   if (!controller_) {
-    auto& go = engine::scene().createObject("UpdateController");
+    auto& go = engine::Engine::current().scene().createObject("UpdateController");
     controller_ = &go.addComponent<UpdateControl>();
     for (auto& e : listeners_) e.onController = controller_->AddUpdateListener(e.listener);
   }

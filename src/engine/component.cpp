@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/scheduler.h"
 
 namespace engine {
 
@@ -31,34 +32,30 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_->activeInHierarchy();
 }
 
-namespace {
-
-Scheduler* schedulerOf(const Component& c, const char* what) {
-  Scene* s = c.gameObject().scene();
+Scheduler* Component::scheduler(const char* what) const {
+  Scene* s = gameObject().scene();
   if (!s) {
-    log::errorf("{} on a template cannot {}", c.typeInfo().name(), what);
+    log::errorf("{} on a template cannot {}", typeInfo().name(), what);
     return nullptr;
   }
   return &s->engine().scheduler();
 }
 
-}  // namespace
-
 void Component::invoke(std::string_view method, float seconds) {
-  if (Scheduler* s = schedulerOf(*this, "schedule calls")) s->invoke(*this, method, seconds);
+  if (Scheduler* s = scheduler("schedule calls")) s->invoke(*this, method, seconds);
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
-  Scheduler* s = schedulerOf(*this, "start routines");
+  Scheduler* s = scheduler("start routines");
   return s ? s->start(*this, std::move(routine)) : RoutineHandle{};
 }
 
 void Component::stopRoutine(const RoutineHandle& handle) {
-  if (Scheduler* s = schedulerOf(*this, "stop routines")) s->stop(handle);
+  if (Scheduler* s = scheduler("stop routines")) s->stop(handle);
 }
 
 void Component::stopAllRoutines() {
-  if (Scheduler* s = schedulerOf(*this, "stop routines")) s->stopAll(*this);
+  if (Scheduler* s = scheduler("stop routines")) s->stopAll(*this);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ class GameObject;
 class Transform;
 class Scene;
 class Engine;
+class Scheduler;
 struct RunningRoutine;
 
 // A started routine; empty once it has finished or was stopped.
@@ -83,12 +84,20 @@ class Component : public Object {
   virtual void onLateUpdate() {}
   // The immediate-mode GUI pass.
   virtual void onGui() {}
+  // The application was paused (true) or resumed (false): the window went to the background,
+  // or a full-screen advert covers it. Heard at the start of the first frame in the new state
+  // (see Engine::setApplicationPaused).
+  virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onDestroy() {}
 
  private:
   friend class GameObject;
   friend class Scene;
   friend class TypeInfo;
+
+  // The scheduler of this component's scene; nullptr (after logging that it cannot `what`)
+  // for a component of a template.
+  Scheduler* scheduler(const char* what) const;
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;

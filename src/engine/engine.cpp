@@ -1,8 +1,20 @@
 #include "engine/engine.h"
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/builtin_types.h"
+#include "engine/draw_list.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/scene_loader.h"
+#include "engine/scheduler.h"
+#include "engine/screen_report.h"
+#include "engine/settings.h"
+#include "engine/tween.h"
+#include "engine/ui/ui_system.h"
 
 #include <stdexcept>
 
@@ -14,10 +26,15 @@ Engine* currentEngine = nullptr;
 
 Engine::Engine(Options options)
     : time_(std::move(options.clock)),
-      random_(options.seed),
-      resources_(std::move(options.resourceRoots)),
-      scheduler_(time_),
-      tweens_(time_),
+      random_(std::make_unique<Random>(options.seed ? *options.seed : Random::entropySeed())),
+      input_(std::make_unique<Input>()),
+      resources_(std::make_unique<Resources>(std::move(options.resourceRoots))),
+      scheduler_(new Scheduler(time_)),
+      tweens_(std::make_unique<TweenRunner>(time_)),
+      audio_(std::make_unique<AudioMixer>()),
+      ui_(std::make_unique<UiSystem>()),
+      sceneLoader_(std::make_unique<SceneLoader>(*this)),
+      screenReport_(std::make_unique<ScreenReport>()),
       previous_(currentEngine) {
   if (!options.dataDir.empty()) platform::setPersistentDataPath(options.dataDir);
   time_.setFixedDeltaTime(options.fixedDeltaTime);
@@ -63,17 +80,42 @@ void Engine::runStage(Stage stage) {
   }
 }
 
+void Engine::setApplicationPaused(bool paused, PauseReason reason) {
+  const unsigned bit = 1u << static_cast<unsigned>(reason);
+  pauseReasons_ = paused ? pauseReasons_ | bit : pauseReasons_ & ~bit;
+}
+
 void Engine::frame(float deltaSeconds) {
   Engine* outer = currentEngine;
   currentEngine = this;
 
-  time_.beginFrame(deltaSeconds);
+  const bool paused = applicationPaused();
+  if (paused != pauseHeard_) {
+    pauseHeard_ = paused;
+    scene_->sendApplicationPause(paused);
+  }
+  time_.beginFrame(deltaSeconds, paused);
 
-  input_.beginFrame();
-  if (inputSource_) inputSource_(input_);
-  ui_.processInput(*scene_, input_);
+  input_->beginFrame();
+  if (inputSource_) inputSource_(*input_);
+  ui_->processInput(*scene_, *input_);
   runStage(Stage::Input);
 
+  if (!paused) runGameSteps();
+  runStage(Stage::LateUpdate);
+  if (!paused) audio_->advance(time_.unscaledDeltaTime());
+  scene_->runGui();
+  runStage(Stage::Render);
+  if (presenter_) presenter_(ui_->buildDrawList(*scene_));
+  if (!paused) scheduler_->resumeAtEndOfFrame();
+  scene_->finishDestroys();
+  sceneLoader_->finishFrame();
+  resources_->completeRequests();
+
+  currentEngine = outer;
+}
+
+void Engine::runGameSteps() {
   scene_->runStarts();
 
   constexpr int kMaxFixedSteps = 8;
@@ -83,26 +125,16 @@ void Engine::frame(float deltaSeconds) {
     fixedAccumulator_ -= step;
     time_.setInFixedStep(true);
     scene_->runFixedSteps();
-    scheduler_.resumeAfterFixedStep();
+    scheduler_->resumeAfterFixedStep();
     time_.setInFixedStep(false);
   }
   if (fixedAccumulator_ > step * kMaxFixedSteps) fixedAccumulator_ = 0;
 
   scene_->runUpdates();
-  scheduler_.runDelayedCalls();
-  scheduler_.resumeRoutines();
-  tweens_.advance();
+  scheduler_->runDelayedCalls();
+  scheduler_->resumeRoutines();
+  tweens_->advance();
   scene_->runLateUpdates();
-  runStage(Stage::LateUpdate);
-  audio_.advance(time_.unscaledDeltaTime());
-  scene_->runGui();
-  runStage(Stage::Render);
-  if (presenter_) presenter_(ui_.buildDrawList(*scene_));
-  scheduler_.resumeAtEndOfFrame();
-  scene_->finishDestroys();
-  resources_.completeRequests();
-
-  currentEngine = outer;
 }
 
 }  // namespace engine

@@ -1,31 +1,43 @@
 #pragma once
 // The engine: one scene and the services its components use (time, randomness, input,
-// resources, stored settings, delayed calls and routines, tweens, audio), stepped one frame at
-// a time.
-// Components reach the engine that runs them through engine::Engine::current().
+// resources, stored settings, delayed calls and routines, tweens, audio, UI), stepped one
+// frame at a time. A component reaches the engine that runs it through Component::engine().
+//
+// The services are declared here, not defined: include the header of the one you use
+// (engine/tween.h for tweens(), engine/audio/audio_mixer.h for audio(), ...).
 
-#include "engine/audio/audio_mixer.h"
-#include "engine/input.h"
-#include "engine/random.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
-#include "engine/scheduler.h"
-#include "engine/settings.h"
 #include "engine/time.h"
-#include "engine/tween.h"
-#include "engine/ui/ui_system.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
 
+class AudioMixer;
+class Input;
+class Random;
+class Resources;
+class Scene;
+class SceneLoader;
+class Scheduler;
+class ScreenReport;
+class Settings;
+class TweenRunner;
+class UiSystem;
+struct DrawList;
+
 // Work of the engine's own systems (event system, audio, drawing) at fixed points of the
 // frame (see frame_order.h).
 enum class Stage { Input, LateUpdate, Render };
+
+// Why the application is paused, as a phone pauses an app: its window is in the background
+// (minimised, or another window has the focus), or another screen (a full-screen advert)
+// covers it. Each reason is set and cleared on its own.
+enum class PauseReason { Background, Covered };
 
 class Engine {
  public:
@@ -33,7 +45,8 @@ class Engine {
     std::vector<std::filesystem::path> resourceRoots;
     // The persistent data folder; the platform's when empty.
     std::filesystem::path dataDir;
-    std::uint64_t seed = 0x5eed;
+    // The random source's seed; from the system's entropy when empty.
+    std::optional<std::uint64_t> seed;
     float fixedDeltaTime = 0.02f;
     RealClock clock = steadyClock();
   };
@@ -43,20 +56,24 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine whose frame is running (the one created last while none runs).
+  // The engine whose frame is running (the one created last while none runs). Only for free
+  // functions that have no object to ask: a component asks Component::engine(), and code
+  // that is handed an engine uses that one.
   static Engine& current();
   static bool hasCurrent();
 
   Scene& scene() { return *scene_; }
+  // Loads that replace the current scene.
+  SceneLoader& sceneLoader() { return *sceneLoader_; }
   Time& time() { return time_; }
-  Random& random() { return random_; }
-  Input& input() { return input_; }
-  Resources& resources() { return resources_; }
+  Random& random() { return *random_; }
+  Input& input() { return *input_; }
+  Resources& resources() { return *resources_; }
   Settings& settings() { return *settings_; }
-  Scheduler& scheduler() { return scheduler_; }
-  TweenRunner& tweens() { return tweens_; }
-  AudioMixer& audio() { return audio_; }
-  UiSystem& ui() { return ui_; }
+  TweenRunner& tweens() { return *tweens_; }
+  AudioMixer& audio() { return *audio_; }
+  UiSystem& ui() { return *ui_; }
+  ScreenReport& screenReport() { return *screenReport_; }
 
   using System = std::function<void()>;
   void addSystem(Stage stage, System system);
@@ -72,50 +89,44 @@ class Engine {
   // Runs one frame whose real length was `deltaSeconds`.
   void frame(float deltaSeconds);
 
+  // The application is paused while any reason holds. A frame that begins paused takes no
+  // game time and runs no component hook but the GUI pass: starts, fixed steps, updates,
+  // delayed calls, routines, tweens and audio stand still, to go on where they were once the
+  // application resumes. Input still reaches the UI, engine systems run and the screen is
+  // drawn, so what covers the game (an advert, on the unscaled clock) goes on. Components
+  // hear onApplicationPause() at the start of the first frame in the new state.
+  void setApplicationPaused(bool paused, PauseReason reason = PauseReason::Background);
+  bool applicationPaused() const { return pauseReasons_ != 0; }
+
  private:
+  friend class Component;
+  friend class Scene;
+  Scheduler& scheduler() { return *scheduler_; }
   void runStage(Stage stage);
+  // Starts, fixed steps, updates, delayed calls, routines, tweens and late updates: what
+  // stands still while the application is paused.
+  void runGameSteps();
 
   Time time_;
-  Random random_;
-  Input input_;
-  Resources resources_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Resources> resources_;
   std::unique_ptr<Settings> settings_;
-  Scheduler scheduler_;
-  TweenRunner tweens_;
-  AudioMixer audio_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<TweenRunner> tweens_;
+  std::unique_ptr<AudioMixer> audio_;
   std::unique_ptr<Scene> scene_;
+  std::unique_ptr<SceneLoader> sceneLoader_;
   std::vector<std::pair<Stage, System>> systems_;
   std::function<void(Input&)> inputSource_;
   std::function<void(const DrawList&)> presenter_;
-  UiSystem ui_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<ScreenReport> screenReport_;
   double fixedAccumulator_ = 0;
+  // One bit per PauseReason; and the state components last heard.
+  unsigned pauseReasons_ = 0;
+  bool pauseHeard_ = false;
   Engine* previous_ = nullptr;
 };
-
-// Shorthands for the running engine's services.
-inline Scene& scene() {
-  return Engine::current().scene();
-}
-inline Time& time() {
-  return Engine::current().time();
-}
-inline Random& random() {
-  return Engine::current().random();
-}
-inline Input& input() {
-  return Engine::current().input();
-}
-inline Resources& resources() {
-  return Engine::current().resources();
-}
-inline Settings& settings() {
-  return Engine::current().settings();
-}
-inline TweenRunner& tweens() {
-  return Engine::current().tweens();
-}
-inline AudioMixer& audio() {
-  return Engine::current().audio();
-}
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // A list of handlers for one kind of event. Adding or removing a handler swaps in a new copy
-// of the list by compare-and-swap, so both are safe from any thread and from inside a
-// handler; raising calls the list as it was when raising began.
+// of the list under a short lock (held only to copy or swap the pointer, never while a handler
+// runs), so both are safe from any thread and from inside a handler and never lose each
+// other; raising calls the list as it was when raising began.
 
 #include "engine/log.h"
 
@@ -10,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -23,40 +25,34 @@ class Event {
 
   Id add(Handler handler) {
     const Id id = nextId_.fetch_add(1, std::memory_order_relaxed);
-    auto current = handlers_.load();
-    std::shared_ptr<const List> replacement;
-    do {
-      auto list = current ? std::make_shared<List>(*current) : std::make_shared<List>();
-      list->push_back({id, handler});
-      replacement = std::move(list);
-    } while (!handlers_.compare_exchange_weak(current, replacement));
+    const std::lock_guard lock(mutex_);
+    auto list = handlers_ ? std::make_shared<List>(*handlers_) : std::make_shared<List>();
+    list->push_back({id, std::move(handler)});
+    handlers_ = std::move(list);
     return id;
   }
 
   // Does nothing when no handler has this id.
   void remove(Id id) {
-    auto current = handlers_.load();
-    std::shared_ptr<const List> replacement;
-    do {
-      if (!current) return;
-      auto list = std::make_shared<List>();
-      for (const Entry& entry : *current) {
-        if (entry.id != id) list->push_back(entry);
-      }
-      if (list->size() == current->size()) return;
-      replacement = std::move(list);
-    } while (!handlers_.compare_exchange_weak(current, replacement));
+    const std::lock_guard lock(mutex_);
+    if (!handlers_) return;
+    auto list = std::make_shared<List>();
+    for (const Entry& entry : *handlers_) {
+      if (entry.id != id) list->push_back(entry);
+    }
+    if (list->size() == handlers_->size()) return;
+    handlers_ = std::move(list);
   }
 
   bool empty() const {
-    auto current = handlers_.load();
+    const auto current = snapshot();
     return !current || current->empty();
   }
 
   // Calls every handler in the order they were added. One that throws is logged and the
   // others still hear the event.
   void raise(Args... args) const {
-    const auto current = handlers_.load();
+    const auto current = snapshot();
     if (!current) return;
     for (const Entry& entry : *current) {
       try {
@@ -74,7 +70,13 @@ class Event {
   };
   using List = std::vector<Entry>;
 
-  std::atomic<std::shared_ptr<const List>> handlers_;
+  std::shared_ptr<const List> snapshot() const {
+    const std::lock_guard lock(mutex_);
+    return handlers_;
+  }
+
+  mutable std::mutex mutex_;
+  std::shared_ptr<const List> handlers_;
   std::atomic<Id> nextId_{1};
 };
 

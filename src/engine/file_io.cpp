@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -76,12 +76,16 @@ constexpr std::string_view kTemporaryMark = ".tmp";
 
 }  // namespace
 
+std::filesystem::path pathFromUtf8(std::string_view text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 void failWriteStepForTesting(std::optional<WriteStep> step) {
   injectedFailure.store(step ? static_cast<int>(*step) : -1);
 }
 
 std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& path,
-                                                 std::string* error, std::size_t maxBytes) {
+                                                 std::string* error, std::uintmax_t maxBytes) {
   // Non-blocking, so that opening a FIFO does not wait for a writer; it is refused below.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) {
@@ -97,34 +101,39 @@ std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& pa
     setError(error, path, "is a folder, not a file", 0);
     return std::nullopt;
   }
+  constexpr auto kUnlimited = std::numeric_limits<std::uintmax_t>::max();
   if (!S_ISREG(info.st_mode)) {
-    setError(error, path, "is not a regular file (a device, a FIFO or a socket)", 0);
+    // A FIFO can wait for ever, a device (/dev/zero) never ends: neither is read at all.
+    if (error) {
+      *error = fmt::format("{}: is not a regular file (a device, a FIFO or a socket), which {}",
+                           log::clipped(path.string()),
+                           maxBytes == kUnlimited
+                               ? std::string("could never end")
+                               : fmt::format("could give more than {} bytes", maxBytes));
+    }
     return std::nullopt;
   }
-  auto tooBig = [&] {
-    setError(error, path, fmt::format("is larger than the {} bytes allowed", maxBytes), 0);
+  auto tooLarge = [&] {
+    if (error)
+      *error = fmt::format("{}: more than {} bytes", log::clipped(path.string()), maxBytes);
     return std::nullopt;
   };
-  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooBig();
-  // One byte more than the size, so that a file growing meanwhile is seen and read on.
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
-  std::size_t got = 0;
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
+  // In blocks after the size it had, so that a file growing meanwhile stops at the limit.
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  std::uint8_t block[1 << 16];
   for (;;) {
-    if (got == bytes.size()) {
-      if (got > maxBytes) return tooBig();
-      bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
-    }
-    ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
+    ssize_t n = ::read(fd.get(), block, sizeof block);
     if (n < 0) {
       if (errno == EINTR) continue;
       setError(error, path, "read error", errno);
       return std::nullopt;
     }
     if (n == 0) break;
-    got += static_cast<std::size_t>(n);
+    if (static_cast<std::uintmax_t>(n) > maxBytes - bytes.size()) return tooLarge();
+    bytes.insert(bytes.end(), block, block + n);
   }
-  if (got > maxBytes) return tooBig();
-  bytes.resize(got);
   return bytes;
 }
 

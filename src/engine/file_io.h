@@ -3,23 +3,25 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::files {
 
-// The most readAll takes unless told otherwise; callers that know their kind of file pass a
-// smaller limit.
-inline constexpr std::size_t kDefaultReadLimit = std::size_t{256} << 20;
+// The file name a UTF-8 text names ("找分类/00_apple"), whatever the platform's own encoding.
+std::filesystem::path pathFromUtf8(std::string_view text);
 
-// Reads a whole regular file of at most `maxBytes` bytes. Anything else (a folder, a FIFO, a
-// device such as /dev/zero, a bigger file) is refused without waiting or reading it. On failure
+// Reads a whole regular file. Anything else (a folder, a FIFO, a device such as /dev/zero) is
+// refused without waiting or reading it, and a file of more than `maxBytes` bytes is a failure
+// found before that much is held (also for a file that grows while it is read). On failure
 // returns nothing and, when given, fills `error` with a message naming the path and the reason.
-std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& path,
-                                                 std::string* error = nullptr,
-                                                 std::size_t maxBytes = kDefaultReadLimit);
+std::optional<std::vector<std::uint8_t>> readAll(
+    const std::filesystem::path& path, std::string* error = nullptr,
+    std::uintmax_t maxBytes = std::numeric_limits<std::uintmax_t>::max());
 
 // Replaces `path` with `bytes` so that a crash or a failure at any point leaves either the
 // old file or the new one, never a mix or an empty file: the bytes go to a temporary file

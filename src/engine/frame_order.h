@@ -1,7 +1,12 @@
 #pragma once
 // One frame of the engine, in order. Engine::frame() runs exactly these steps.
 //
-//  1. Time:        the frame's delta is taken; frameCount grows by one.
+//  0. Pause:       when the application's pause state (Engine::setApplicationPaused) differs
+//                  from the one components last heard, onApplicationPause() of every enabled
+//                  component on an active object, in creation order.
+//  1. Time:        the frame's delta is taken; frameCount grows by one. A paused frame takes
+//                  no game time and skips steps 3 to 6, the onLateUpdate() of step 7, the audio
+//                  mixer and the end-of-frame routines of step 10.
 //  2. Input:       the backend's events become this frame's input state; systems of the
 //                  grid layouts are applied and the UI event system sends pointer events;
 //                  then systems of the Input stage run.
@@ -24,8 +29,11 @@
 //                  canvases' draw list goes to the presenter (the backend draws it).
 // 10. End of frame: routines waiting for the end of the frame resume; objects and components
 //                  destroyed during the frame get onDisable() (when enabled) and onDestroy()
-//                  and are removed; asynchronous resource requests made during the frame
-//                  complete (so a routine waiting for one resumes in the next frame).
+//                  and are removed; scene loads asked for during the frame replace the
+//                  scene (objects not marked persistent are destroyed with their hooks,
+//                  then the new scene's objects come alive; see scene_loader.h);
+//                  asynchronous resource requests made during the frame complete (so a
+//                  routine waiting for one resumes in the next frame).
 //
 // Creation: a component comes alive (onCreate(), then onEnable() when enabled) when it is
 // added to an active object, when its object becomes active for the first time, or — for

@@ -33,6 +33,15 @@ class GameObject : public Object {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
 
+  // A persistent object and everything under it survive every later scene load with their
+  // components, delayed calls and routines untouched (one below a non-persistent parent is
+  // moved to the top level at the load, keeping its world position).
+  bool persistent() const { return persistent_; }
+  void setPersistent(bool persistent) { persistent_ = persistent; }
+  // Kept out of hierarchy listings (the framework's own manager objects), children included.
+  bool hiddenInHierarchy() const { return hiddenInHierarchy_; }
+  void setHiddenInHierarchy(bool hidden) { hiddenInHierarchy_ = hidden; }
+
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   // The scene the object lives in; nullptr for the hierarchy inside a template.
@@ -88,6 +97,8 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool persistent_ = false;
+  bool hiddenInHierarchy_ = false;
   // False until the object is placed in a scene and everything above it is active.
   bool activeInHierarchy_ = false;
   bool placed_ = false;

@@ -2,6 +2,12 @@
 
 namespace engine {
 
+std::uint64_t Random::entropySeed() {
+  std::random_device device;
+  const std::uint64_t high = device();
+  return (high << 32) ^ device();
+}
+
 int Random::range(int lower, int upper) {
   if (upper <= lower) return lower;
   std::uniform_int_distribution<int> d(lower, upper - 1);

@@ -10,6 +10,8 @@ class Random {
  public:
   explicit Random(std::uint64_t seed = 0x9e3779b97f4a7c15ULL) : gen_(seed) {}
   void seed(std::uint64_t s) { gen_.seed(s); }
+  // A seed from the system's entropy: a different one every launch.
+  static std::uint64_t entropySeed();
 
   // An integer from `lower` (inclusive) to `upper` (exclusive); `lower` when the range is
   // empty.

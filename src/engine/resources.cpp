@@ -14,6 +14,9 @@ namespace engine {
 
 namespace {
 
+// No asset of a phone game comes near this; a bigger file is refused before it is read.
+constexpr std::uintmax_t kMaxAssetBytes = std::uintmax_t{256} << 20;
+
 std::string_view kindName(AssetKind kind) {
   switch (kind) {
     case AssetKind::Template:
@@ -145,7 +148,7 @@ std::shared_ptr<const Asset> Resources::load(AssetKind kind, std::string_view pa
 std::shared_ptr<const Asset> Resources::decode(AssetKind kind, const std::string& path,
                                                const std::filesystem::path& file) {
   std::string error;
-  auto bytes = files::readAll(file, &error);
+  auto bytes = files::readAll(file, &error, kMaxAssetBytes);
   if (!bytes) {
     log::warningf("{} \"{}\" could not be read: {}", kindName(kind), path, error);
     return nullptr;

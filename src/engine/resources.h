@@ -105,13 +105,14 @@ class Resources {
   // Looks at the root folders again (after files were added).
   void rescan();
 
-  // Engine side, at the end of each frame: completes the requests made so far.
-  void completeRequests();
-
   // True when the path is relative and has no "..": the only paths the store serves.
   static bool isAcceptablePath(std::string_view path);
 
  private:
+  friend class Engine;
+  // At the end of each frame: completes the requests made so far.
+  void completeRequests();
+
   struct Entry {
     std::filesystem::path file;
     AssetKind kind;

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/field_codec.h"
 #include "engine/log.h"
+#include "engine/scheduler.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -204,6 +205,7 @@ std::unique_ptr<GameObject> Scene::copyTree(const GameObject& original, CloneMap
   copy->tag_ = original.tag_;
   copy->layer_ = original.layer_;
   copy->activeSelf_ = original.activeSelf_;
+  copy->hiddenInHierarchy_ = original.hiddenInHierarchy_;
   copy->transform_.localPosition_ = original.transform_.localPosition_;
   copy->transform_.localRotation_ = original.transform_.localRotation_;
   copy->transform_.localScale_ = original.transform_.localScale_;
@@ -338,6 +340,32 @@ void Scene::finishDestroys() {
   }
 }
 
+void Scene::replaceNonPersistent(std::vector<std::unique_ptr<GameObject>> roots) {
+  std::vector<GameObject*> rescued;
+  std::function<void(GameObject&)> findPersistent = [&](GameObject& go) {
+    for (auto& child : go.transform_.children_) {
+      if (child->destroyQueued_) continue;
+      if (child->persistent_) {
+        rescued.push_back(child.get());
+      } else {
+        findPersistent(*child);
+      }
+    }
+  };
+  for (auto& root : roots_) {
+    if (!root->persistent_ && !root->destroyQueued_) findPersistent(*root);
+  }
+  for (GameObject* go : rescued) go->transform_.setParent(nullptr, true);
+
+  std::vector<GameObject*> leaving;
+  for (auto& root : roots_) {
+    if (!root->persistent_) leaving.push_back(root.get());
+  }
+  for (GameObject* go : leaving) destroy(*go);
+  finishDestroys();
+  adopt(std::move(roots));
+}
+
 void Scene::runStarts() {
   std::size_t count = awaitingStart_.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -424,6 +452,32 @@ void Scene::runLateUpdates() {
 }
 void Scene::runGui() {
   runList<&Component::onGui>(guiList_, "onGui");
+}
+
+void Scene::sendApplicationPause(bool paused) {
+  std::vector<Component*> hearing;
+  forEachActive([&](GameObject& go) {
+    for (auto& c : go.components_) {
+      if (c->created_ && c->enableCalled_ && !c->destroyQueued_ &&
+          c->typeInfo().hooks().applicationPause) {
+        hearing.push_back(c.get());
+      }
+    }
+  });
+  std::sort(hearing.begin(), hearing.end(),
+            [](Component* a, Component* b) { return a->order_ < b->order_; });
+  // A hook may destroy or deactivate others: each is asked for again before it hears.
+  std::vector<Ref<Component>> refs(hearing.begin(), hearing.end());
+  for (auto& ref : refs) {
+    Component* c = ref.get();
+    if (!c || !c->isActiveAndEnabled() || c->destroyQueued_) continue;
+    try {
+      c->onApplicationPause(paused);
+    } catch (const std::exception& e) {
+      log::errorf("{}.onApplicationPause on \"{}\" failed: {}", c->typeInfo().name(), c->name(),
+                  e.what());
+    }
+  }
 }
 
 void Scene::forEachActive(const std::function<void(GameObject&)>& visit) const {

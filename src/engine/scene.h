@@ -67,6 +67,20 @@ class Scene {
   }
   void forEachActive(const std::function<void(GameObject&)>& visit) const;
 
+  // Places a detached hierarchy (GameObject::createDetached) under `parent` or at the top
+  // level, and brings its active objects alive in hierarchy order.
+  GameObject& adopt(std::unique_ptr<GameObject> root, Transform* parent = nullptr);
+  // The same for several hierarchies: all are placed before any comes alive, so creation
+  // hooks can find every object of a scene file.
+  void adopt(std::vector<std::unique_ptr<GameObject>> roots, Transform* parent = nullptr);
+
+ private:
+  friend class Component;
+  friend class Engine;
+  friend class GameObject;
+  friend class SceneLoader;
+  friend class Transform;
+
   // Frame phases, called by the engine in the order of frame_order.h.
   void runStarts();
   void runFixedSteps();
@@ -74,13 +88,15 @@ class Scene {
   void runLateUpdates();
   void runGui();
   void finishDestroys();
+  // onApplicationPause(paused) of every enabled component on an active object, in creation
+  // order.
+  void sendApplicationPause(bool paused);
 
-  // Places a detached hierarchy (GameObject::createDetached) under `parent` or at the top
-  // level, and brings its active objects alive in hierarchy order.
-  GameObject& adopt(std::unique_ptr<GameObject> root, Transform* parent = nullptr);
-  // The same for several hierarchies: all are placed before any comes alive, so creation
-  // hooks can find every object of a scene file.
-  void adopt(std::vector<std::unique_ptr<GameObject>> roots, Transform* parent = nullptr);
+  // A scene load: every object not marked persistent is destroyed now with its hooks, then
+  // `roots` are placed and come alive as adopt() does, so their creation hooks find the
+  // persistent objects. A persistent object below a non-persistent parent first moves to
+  // the top level, keeping its world position.
+  void replaceNonPersistent(std::vector<std::unique_ptr<GameObject>> roots);
 
   // Called by objects and components when their state changes.
   void attach(std::unique_ptr<GameObject> object, Transform* parent, int index = -1,
@@ -89,10 +105,6 @@ class Scene {
   void componentAdded(Component& component);
   void activationChanged(GameObject& object);
   void enabledChanged(Component& component);
-
- private:
-  friend class GameObject;
-  friend class Transform;
   void callHook(Component& c, void (Component::*hook)(), const char* hookName);
   void bringAlive(Component& c);
   void putToSleep(Component& c);

@@ -279,28 +279,42 @@ class FileReader : public LoadContext {
 
 }  // namespace
 
-bool loadSceneText(Scene& scene, std::string_view text, std::string_view fileName) {
+std::optional<std::vector<std::unique_ptr<GameObject>>> readSceneText(Scene& scene,
+                                                                      std::string_view text,
+                                                                      std::string_view fileName) {
   auto j = parseJson(text, fileName);
-  if (!j) return false;
+  if (!j) return std::nullopt;
   if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
     log::errorf("{}: line 1, column 1: a scene file needs an \"objects\" array", fileName);
-    return false;
+    return std::nullopt;
   }
   FileReader reader(&scene, scene.engine().resources(), fileName);
   std::vector<std::unique_ptr<GameObject>> roots;
   for (const auto& oj : (*j)["objects"]) roots.push_back(reader.buildObject(oj, ""));
   reader.resolveReferences();
-  scene.adopt(std::move(roots));
-  return true;
+  return roots;
 }
 
-bool loadScene(Scene& scene, std::string_view resourcePath) {
+std::optional<std::vector<std::unique_ptr<GameObject>>> readScene(Scene& scene,
+                                                                  std::string_view resourcePath) {
   auto asset = scene.engine().resources().load<TextAsset>(resourcePath);
   if (!asset) {
     log::errorf("scene \"{}\" could not be loaded", log::clipped(resourcePath));
-    return false;
+    return std::nullopt;
   }
-  return loadSceneText(scene, asset->text(), std::string(resourcePath) + ".json");
+  return readSceneText(scene, asset->text(), std::string(resourcePath) + ".json");
+}
+
+bool loadSceneText(Scene& scene, std::string_view text, std::string_view fileName) {
+  auto roots = readSceneText(scene, text, fileName);
+  if (roots) scene.adopt(std::move(*roots));
+  return roots.has_value();
+}
+
+bool loadScene(Scene& scene, std::string_view resourcePath) {
+  auto roots = readScene(scene, resourcePath);
+  if (roots) scene.adopt(std::move(*roots));
+  return roots.has_value();
 }
 
 std::unique_ptr<Template> parseTemplate(std::string_view text, std::string_view fileName,

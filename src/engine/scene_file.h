@@ -20,19 +20,30 @@
 #include "engine/assets.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+class GameObject;
 class Scene;
 class Resources;
 
-// Loads a scene file's objects into the scene and brings them alive. Returns false (after
-// logging the error) when the file could not be read at all.
+// Loads a scene file's objects into the scene, beside what is there, and brings them alive.
+// Returns false (after logging the error) when the file could not be read at all. Replacing
+// the current scene instead is SceneLoader's job.
 bool loadSceneText(Scene& scene, std::string_view json, std::string_view fileName);
 bool loadScene(Scene& scene, std::string_view resourcePath);
+
+// Builds a scene file's objects for `scene` without placing them (see Scene::adopt());
+// nothing (after logging the error) when the file could not be read at all.
+std::optional<std::vector<std::unique_ptr<GameObject>>> readSceneText(Scene& scene,
+                                                                      std::string_view json,
+                                                                      std::string_view fileName);
+std::optional<std::vector<std::unique_ptr<GameObject>>> readScene(Scene& scene,
+                                                                  std::string_view resourcePath);
 
 // Builds a template from a template file's text; nullptr (after logging) on a hard error.
 std::unique_ptr<Template> parseTemplate(std::string_view json, std::string_view fileName,

@@ -24,8 +24,13 @@ struct RunningRoutine {
   bool stopped = false;
 };
 
+// Engine-side only: components schedule through Component::invoke() and startRoutine().
 class Scheduler {
- public:
+ private:
+  friend class Component;
+  friend class Engine;
+  friend class Scene;
+
   explicit Scheduler(const Time& time) : time_(time) {}
 
   void invoke(Component& target, std::string_view method, float seconds);
@@ -41,7 +46,6 @@ class Scheduler {
   void resumeAfterFixedStep();
   void resumeAtEndOfFrame();
 
- private:
   struct DelayedCall {
     Ref<Component> target;
     Component* targetKey;

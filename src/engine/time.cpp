@@ -11,10 +11,10 @@ RealClock steadyClock() {
 
 Time::Time(RealClock clock) : clock_(std::move(clock)), start_(clock_()) {}
 
-void Time::beginFrame(float unscaledDelta) {
+void Time::beginFrame(float unscaledDelta, bool paused) {
   ++frameCount_;
   unscaledDeltaTime_ = unscaledDelta;
-  deltaTime_ = unscaledDelta * timeScale_;
+  deltaTime_ = paused ? 0 : unscaledDelta * timeScale_;
   unscaledTime_ += unscaledDelta;
   time_ += deltaTime_;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Frame time. Game time advances by the frame delta times the time scale; real time comes
+// Frame time. Game time advances by the frame delta times the time scale, and not at all while
+// the application is paused; unscaled time advances by every frame's delta; real time comes
 // from a clock that tests replace.
 
 #include <chrono>
@@ -33,8 +34,8 @@ class Time {
   // True while fixed-rate steps run: deltaTime() then reads the fixed step.
   bool inFixedStep() const { return inFixedStep_; }
 
-  // Engine side.
-  void beginFrame(float unscaledDelta);
+  // Engine side. A paused frame (the application is paused) takes no game time.
+  void beginFrame(float unscaledDelta, bool paused = false);
   void setInFixedStep(bool in);
 
  private:

@@ -83,6 +83,8 @@ TypeInfo TypeInfo::build(std::string name) {
   info.hooks_.update = !std::is_same_v<decltype(&T::onUpdate), Hook>;
   info.hooks_.lateUpdate = !std::is_same_v<decltype(&T::onLateUpdate), Hook>;
   info.hooks_.gui = !std::is_same_v<decltype(&T::onGui), Hook>;
+  info.hooks_.applicationPause =
+      !std::is_same_v<decltype(&T::onApplicationPause), void (Component::*)(bool)>;
   TypeBuilder<T> builder(info);
   T::describe(builder);
   return info;

@@ -46,9 +46,11 @@ class TypeInfo {
   static TypeInfo build(std::string name);
 
   const std::string& name() const { return name_; }
-  // Which per-frame hooks the class overrides; the frame loop calls only those.
+  // Which per-frame hooks (and the pause hook) the class overrides; the engine calls only
+  // those.
   struct Hooks {
     bool fixedStep = false, update = false, lateUpdate = false, gui = false;
+    bool applicationPause = false;
   };
   const Hooks& hooks() const { return hooks_; }
   const TypeInfo* base() const { return base_; }

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "localization/localization_mgr.h"
 #include "table/data_reader.h"
 #include "table/memory_stream.h"
@@ -36,7 +37,7 @@ void ExcelDataMgr::OnInit() {
 
 void ExcelDataMgr::InitData() {
   // Held until the load is over: the reader reads the asset's bytes in place.
-  const auto asset = engine::resources().load<engine::TextAsset>("Config");
+  const auto asset = engine::Engine::current().resources().load<engine::TextAsset>("Config");
   if (!asset) {
     throw tabfile::MissingAsset(
         "The config table, the text asset \"Config\", is not in the resource store");

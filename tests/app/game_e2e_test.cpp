@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -69,6 +70,36 @@ TEST(Game, ALostRunKeepsTheLevel) {
   EXPECT_FALSE(runs[0]["won"].get<bool>());
   EXPECT_EQ(runs[0]["levelAfter"], runs[0]["levelBefore"]);
   EXPECT_EQ(game.save().level, 0);
+}
+
+TEST(Game, AReplayBehindItsAdvertStartsWithTheFullRunClockWhenTheAdvertCloses) {
+  std::filesystem::path data;
+  {
+    GameSession scratch;
+    data = scratch.harness().dataDir() / "kept";
+  }
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "ads.json") << R"({"fillRate": 1, "loadDelaySeconds": 0.5})";
+  {
+    GameSession game(data);
+    auto runs = autoplay(game, {1, 0.0, 5, std::nullopt, std::nullopt});
+    ASSERT_EQ(runs.size(), 1u);
+    ASSERT_TRUE(game.press("Click_Replay"));
+    engine::GameObject* advert = game.harness().find("[AdOverlay]");
+    ASSERT_NE(advert, nullptr) << "the replay's rewarded advert shows";
+    EXPECT_TRUE(game.harness().engine().applicationPaused());
+
+    game.harness().step(30 * 60);  // the player watches the advert for 30 s
+    EXPECT_FALSE(game.gm().isstart) << "nothing of the run goes on behind the advert";
+    EXPECT_TRUE(game.gm().djsPanel->activeSelf()) << "the count-down has not moved on";
+
+    game.tapObject(advert->transform().find("Close")->gameObject());
+    EXPECT_FALSE(game.harness().engine().applicationPaused());
+    ASSERT_TRUE(game.runUntil([&] { return game.gm().isstart; }, 10));
+    EXPECT_NEAR(Timer::instance->biger_Time, game.gm().bigerTime, 0.05)
+        << "the run begins with its whole clock";
+  }
+  std::filesystem::remove_all(data);
 }
 
 class SinglePicture : public ::testing::Test {

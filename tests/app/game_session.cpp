@@ -52,9 +52,10 @@ std::vector<engine::GameObject*> GameSession::tagged(const std::string& tag) {
 }
 
 bool GameSession::runUntil(const std::function<bool()>& done, double seconds) {
-  double end = h_->engine().time().time() + seconds;
+  // Unscaled: time spent paused behind an advert counts too, so a stuck advert ends the wait.
+  double end = h_->engine().time().unscaledTime() + seconds;
   while (!done()) {
-    if (h_->engine().time().time() >= end) return false;
+    if (h_->engine().time().unscaledTime() >= end) return false;
     h_->step();
   }
   return true;

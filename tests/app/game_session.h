@@ -28,7 +28,7 @@ class GameSession {
   void tapObject(engine::GameObject& object);
   // Active objects with a collider and this tag.
   std::vector<engine::GameObject*> tagged(const std::string& tag);
-  // Runs frames until `done` holds or `seconds` of game time have passed; whether it held.
+  // Runs frames until `done` holds or `seconds` have passed (unscaled); whether it held.
   bool runUntil(const std::function<bool()>& done, double seconds);
 
  private:

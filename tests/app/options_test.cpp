@@ -62,4 +62,41 @@ TEST(PlayerOptions, HelpListsEveryOption) {
   }
 }
 
+TEST(PlayerOptions, ReadsTheTestTools) {
+  auto o = parse({"--headless", "--press", "Start", "--press", "Canvas/Sy/Back@40", "--press",
+                  "a@b@7", "--dump-screen", "out.json"});
+  ASSERT_TRUE(o);
+  ASSERT_EQ(o->presses.size(), 3u);
+  EXPECT_EQ(o->presses[0].name, "Start");
+  EXPECT_FALSE(o->presses[0].frame);
+  EXPECT_EQ(o->presses[1].name, "Canvas/Sy/Back");
+  EXPECT_EQ(o->presses[1].frame, 40);
+  EXPECT_EQ(o->presses[2].name, "a@b") << "the frame follows the last @";
+  EXPECT_EQ(o->presses[2].frame, 7);
+  EXPECT_EQ(o->dumpScreen, std::filesystem::path("out.json"));
+}
+
+TEST(PlayerOptions, BadTestToolArgumentsAreNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  for (const auto& c : std::vector<Case>{{{"--press"}, "--press needs"},
+                                         {{"--press", "Start@"}, "\"Start@\""},
+                                         {{"--press", "Start@-2"}, "\"Start@-2\""},
+                                         {{"--press", "Start@soon"}, "\"Start@soon\""},
+                                         {{"--press", "@3"}, "\"@3\""},
+                                         {{"--press", ""}, "--press needs the name"},
+                                         {{"--dump-screen"}, "--dump-screen needs"},
+                                         {{"--dump-screen", ""}, "--dump-screen needs"}}) {
+    std::string error;
+    EXPECT_FALSE(parse(c.args, &error));
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+  std::string text = app::usage();
+  for (const char* option : {"--press NAME[@FRAME]", "--dump-screen FILE"}) {
+    EXPECT_NE(text.find(option), std::string::npos) << option;
+  }
+}
+
 }  // namespace

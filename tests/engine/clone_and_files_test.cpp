@@ -1,6 +1,9 @@
 #include "engine/decoders.h"
 #include "engine/engine.h"
+#include "engine/file_io.h"
+#include "engine/resources.h"
 #include "engine/scene_file.h"
+#include "engine/settings.h"
 #include "engine/testing/harness.h"
 #include "recorder.h"
 
@@ -25,7 +28,7 @@ class Files : public ::testing::Test {
     fs::create_directories(root_);
   }
   void write(const std::string& relative, std::string_view content) {
-    fs::path p = root_ / fs::u8path(relative);
+    fs::path p = root_ / engine::files::pathFromUtf8(relative);
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << content;
   }

@@ -127,7 +127,7 @@ TEST_F(AtomicWrite, OnlyRegularFilesWithinTheLimitAreRead) {
   ASSERT_TRUE(engine::files::writeAtomically(file, bytesOf("12345")));
   EXPECT_EQ(engine::files::readAll(file, &error, 5), bytesOf("12345"));
   EXPECT_FALSE(engine::files::readAll(file, &error, 4));
-  EXPECT_NE(error.find("larger than the 4 bytes allowed"), std::string::npos) << error;
+  EXPECT_NE(error.find("more than 4 bytes"), std::string::npos) << error;
 }
 
 TEST_F(AtomicWrite, AnUnusableDataFolderIsNamedWithTheReason) {
@@ -154,6 +154,22 @@ TEST_F(AtomicWrite, AnUnusableDataFolderIsNamedWithTheReason) {
     EXPECT_NE(why->find("no file can be created in it"), std::string::npos) << *why;
     fs::permissions(dir_ / "locked", fs::perms::owner_all);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AtomicWrite, AReadStopsAtItsLimitEvenWithoutAKnownSize) {
+  const fs::path p = dir_ / "f.data";
+  ASSERT_TRUE(engine::files::writeAtomically(p, bytesOf("twelve bytes")));
+  EXPECT_EQ(engine::files::readAll(p, nullptr, 12), bytesOf("twelve bytes"));
+  std::string error;
+  EXPECT_FALSE(engine::files::readAll(p, &error, 11));
+  EXPECT_NE(error.find("more than 11 bytes"), std::string::npos) << error;
+  // A device without end or size.
+  EXPECT_FALSE(engine::files::readAll("/dev/zero", &error, 100000));
+  EXPECT_NE(error.find("more than 100000 bytes"), std::string::npos) << error;
 }
 
 }  // namespace

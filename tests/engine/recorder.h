@@ -41,6 +41,7 @@ class Recorder : public engine::Component {
   }
   void onLateUpdate() override { note("late"); }
   void onGui() override { note("gui"); }
+  void onApplicationPause(bool paused) override { note(paused ? "pause" : "resume"); }
   void onDestroy() override { note("destroy"); }
 
  private:

@@ -1,4 +1,6 @@
 #include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/resources.h"
 #include "engine/testing/harness.h"
 #include "recorder.h"
 
@@ -204,6 +206,21 @@ TEST(RandomDraw, IntegerUpperBoundIsExclusiveAndTheSeedRepeats) {
   EXPECT_EQ(a.range(4, 4), 4);
   float f = a.range(0.0f, 1.0f);
   EXPECT_TRUE(f >= 0 && f <= 1);
+}
+
+TEST(RandomDraw, AnEngineWithoutASeedDrawsDifferentlyEveryTime) {
+  engine::testing::Harness folder;
+  auto draws = [&](std::optional<std::uint64_t> seed) {
+    engine::Engine::Options options;
+    options.dataDir = folder.dataDir();
+    options.seed = seed;
+    engine::Engine e(std::move(options));
+    std::vector<int> out;
+    for (int i = 0; i < 8; ++i) out.push_back(e.random().range(0, 1000000));
+    return out;
+  };
+  EXPECT_NE(draws(std::nullopt), draws(std::nullopt));
+  EXPECT_EQ(draws(42), draws(42));
 }
 
 }  // namespace

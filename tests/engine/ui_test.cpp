@@ -1,3 +1,4 @@
+#include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "engine/testing/harness.h"
 #include "engine/type_builder.h"
@@ -6,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +187,9 @@ TEST_F(Ui, TheDrawListFollowsSortingOrderWithFillAndMirroring) {
   bar.getComponent<Image>()->fillAmount = 0.4f;
   auto& mirrored = image(back, "mirrored", {300, 300});
   mirrored.transform().setLocalScale({-1, 1, 1});
-  DrawList list = h.engine().ui().buildDrawList(h.scene());
+  DrawList list;
+  h.engine().setPresenter([&list](const DrawList& frame) { list = frame; });
+  h.step();
   ASSERT_EQ(list.items.size(), 2u);
   EXPECT_FLOAT_EQ(list.items[1].quad.fillAmount, 0.4f) << "the front canvas is drawn last";
   const auto& m = list.items[0].quad.corners;

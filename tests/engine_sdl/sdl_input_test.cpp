@@ -54,6 +54,13 @@ class SdlInput : public Screen {
     return e;
   }
 
+  static SDL_Event window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+  }
+
   Input input_;
 };
 
@@ -120,6 +127,26 @@ TEST_F(SdlInput, ClosingTheWindowEndsThePumpForGood) {
   close.window.event = SDL_WINDOWEVENT_CLOSE;
   EXPECT_FALSE(pump({close}));
   EXPECT_FALSE(pump({}));
+}
+
+TEST_F(SdlInput, AMinimisedOrUnfocusedWindowIsInTheBackgroundUntilBothAreOver) {
+  pump({});
+  EXPECT_FALSE(backend().inBackground()) << "a window that never heard of the focus is in front";
+  pump({window(SDL_WINDOWEVENT_FOCUS_LOST)});
+  EXPECT_TRUE(backend().inBackground());
+  pump({window(SDL_WINDOWEVENT_MINIMIZED)});
+  pump({window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+  EXPECT_TRUE(backend().inBackground()) << "focused, but still minimised";
+  pump({window(SDL_WINDOWEVENT_RESTORED)});
+  EXPECT_FALSE(backend().inBackground());
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  pump({background});
+  EXPECT_TRUE(backend().inBackground()) << "a phone's app behind another one";
+  SDL_Event foreground{};
+  foreground.type = SDL_APP_DIDENTERFOREGROUND;
+  pump({foreground});
+  EXPECT_FALSE(backend().inBackground());
 }
 
 }  // namespace

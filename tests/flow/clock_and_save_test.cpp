@@ -165,7 +165,7 @@ TEST_F(Progress, AFifoOrAHugeFileInPlaceOfTheSaveStartsAtLevelZeroAtOnce) {
   std::filesystem::resize_file(file(), Save::kMaxFileBytes + 1);
   f.save->InitGame();
   EXPECT_EQ(f.save->level, 0);
-  EXPECT_TRUE(f.h.log().contains("larger than"));
+  EXPECT_TRUE(f.h.log().contains("more than"));
 }
 
 TEST_F(Progress, LeftoversOfAKilledSaveAreRemovedAtStart) {

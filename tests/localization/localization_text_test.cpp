@@ -1,4 +1,5 @@
 #include "localization/localization_text.h"
+#include "engine/draw_list.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/rect_transform.h"
 #include "localization/localization_mgr.h"

@@ -1,7 +1,9 @@
 #include "modes_fixture.h"
 
 #include "ads/dadian_script.h"
+#include "engine/file_io.h"
 #include "engine/physics/camera.h"
+#include "engine/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -88,14 +90,15 @@ ModesFixture::~ModesFixture() {
 }
 
 void ModesFixture::write(const std::string& relativePath, std::string_view content) {
-  writeFile(resourceRoot / fs::u8path(relativePath), content.data(), content.size());
+  writeFile(resourceRoot / engine::files::pathFromUtf8(relativePath), content.data(),
+            content.size());
   h.engine().resources().rescan();
 }
 
 void ModesFixture::writePictures(const std::string& folder, const std::vector<std::string>& names) {
   for (const auto& name : names) {
-    writeFile(resourceRoot / fs::u8path(folder + "/" + name + ".png"), kTinyPng.data(),
-              kTinyPng.size());
+    writeFile(resourceRoot / engine::files::pathFromUtf8(folder + "/" + name + ".png"),
+              kTinyPng.data(), kTinyPng.size());
   }
   h.engine().resources().rescan();
 }

@@ -65,6 +65,24 @@ TEST_F(AdsShowing, ARewardedAdvertClosedBeforeTheEndEarnsNothing) {
             (Strings{"displayed " + kRewarded, "revenuePaid " + kRewarded, "hidden " + kRewarded}));
 }
 
+TEST_F(AdsShowing, AShownAdvertPausesTheApplicationUntilItIsClosed) {
+  auto& engine = h.engine();
+  ads().interstitials().show(kInterstitial);  // nothing loaded: nothing covers the game
+  h.step();
+  EXPECT_FALSE(engine.applicationPaused());
+  loadOne(ads().rewarded(), kRewarded);
+  ads().rewarded().show(kRewarded);
+  EXPECT_TRUE(engine.applicationPaused());
+  const double gameTime = engine.time().time();
+  h.stepSeconds(6);
+  EXPECT_EQ(engine.time().time(), gameTime);
+  EXPECT_EQ(overlay().countdown.back(), 0) << "the advert counts down on its own clock";
+  overlay().actions.closeTapped();
+  EXPECT_TRUE(engine.applicationPaused()) << "until the advert is gone";
+  h.step();
+  EXPECT_FALSE(engine.applicationPaused());
+}
+
 TEST_F(AdsShowing, ShowingWithoutAnAdvertOrOverAnotherFailsAndShowsNothing) {
   ads().interstitials().show(kInterstitial);
   h.step();

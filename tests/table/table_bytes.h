@@ -15,9 +15,9 @@ namespace tabletest {
 class Bytes {
  public:
   Bytes& int32(std::int32_t value) {
-    std::uint8_t raw[4];
-    std::memcpy(raw, &value, 4);
-    data.insert(data.end(), raw, raw + 4);
+    const std::size_t at = data.size();
+    data.resize(at + 4);
+    std::memcpy(data.data() + at, &value, 4);
     return *this;
   }
   Bytes& string(std::string_view text) {

@@ -9,20 +9,11 @@
 
 namespace artgen {
 
-namespace {
-
-// Resource paths and the file names on disk are UTF-8 ("找分类/00_grapes").
-std::filesystem::path fromUtf8(std::string_view text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
-}  // namespace
-
 SpriteWriter::SpriteWriter(std::filesystem::path resourcesDir)
     : resourcesDir_(std::move(resourcesDir)) {}
 
 void SpriteWriter::write(std::string_view path, const Image& image) {
-  std::filesystem::path file = resourcesDir_ / fromUtf8(path);
+  std::filesystem::path file = resourcesDir_ / engine::files::pathFromUtf8(path);
   file += ".png";
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
@@ -39,7 +30,7 @@ void SpriteWriter::write(std::string_view path, const Image& image) {
 }
 
 int SpriteWriter::removeOthersIn(std::string_view folder) {
-  const std::filesystem::path dir = resourcesDir_ / fromUtf8(folder);
+  const std::filesystem::path dir = resourcesDir_ / engine::files::pathFromUtf8(folder);
   const std::lock_guard lock(mutex_);
   std::vector<std::filesystem::path> strays;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {

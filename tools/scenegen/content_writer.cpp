@@ -12,11 +12,6 @@ namespace content {
 
 namespace {
 
-// Resource paths and the file names on disk are UTF-8 ("Prefab/不同类别1").
-std::filesystem::path fromUtf8(std::string_view text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
 // Values whose one-line form is at most this long stay on one line: positions, colours,
 // references and small field sets read at a glance.
 constexpr std::size_t kInlineWidth = 72;
@@ -75,8 +70,8 @@ void ContentWriter::writeTemplate(std::string_view path, const Json& objectTempl
 }
 
 void ContentWriter::write(std::string_view path, std::string_view extension, const Json& content) {
-  std::filesystem::path file = resourcesDir_ / fromUtf8(path);
-  file += fromUtf8(extension);
+  std::filesystem::path file = resourcesDir_ / engine::files::pathFromUtf8(path);
+  file += engine::files::pathFromUtf8(extension);
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) {
@@ -96,7 +91,7 @@ void ContentWriter::write(std::string_view path, std::string_view extension, con
 }
 
 int ContentWriter::removeOthersIn(std::string_view folder) {
-  const std::filesystem::path dir = resourcesDir_ / fromUtf8(folder);
+  const std::filesystem::path dir = resourcesDir_ / engine::files::pathFromUtf8(folder);
   std::vector<std::filesystem::path> strays;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (!written_.contains(entry.path())) strays.push_back(entry.path());

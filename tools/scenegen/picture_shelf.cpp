@@ -4,13 +4,11 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/file_io.h"
+
 namespace content {
 
 namespace {
-
-std::filesystem::path fromUtf8(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
 
 std::string toUtf8(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
@@ -24,7 +22,7 @@ std::vector<std::string> listPictures(const std::filesystem::path& resourcesDir,
   std::vector<std::string> paths;
   for (const std::string& folder : folders) {
     std::error_code ec;
-    std::filesystem::directory_iterator it(resourcesDir / fromUtf8(folder), ec);
+    std::filesystem::directory_iterator it(resourcesDir / engine::files::pathFromUtf8(folder), ec);
     if (ec) {
       throw std::runtime_error("cannot list the picture folder \"" + folder +
                                "\": " + ec.message());

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/draw_list.h"
 #include "engine/math.h"
+#include "engine/ui/text_align.h"
 #include "scene_object.h"
 
 namespace content {

@@ -1,7 +1,9 @@
 #include "engine/audio/audio_source.h"
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
 
 #include <algorithm>

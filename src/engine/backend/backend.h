@@ -3,7 +3,7 @@
 // The null backend (tests, --headless) does nothing but keep the clocks; the SDL backend opens
 // a window and an audio device.
 
-#include "engine/backend/draw_list.h"
+#include "engine/draw_list.h"
 #include "engine/input.h"
 
 #include <filesystem>
@@ -20,6 +20,9 @@ class Backend {
   virtual bool pumpEvents(Input& input) = 0;
   // Shows one frame.
   virtual void present(const DrawList& frame) = 0;
+  // The window is in the background (minimised, hidden or without the input focus), as of
+  // the last pumpEvents(): the player pauses the application meanwhile.
+  virtual bool inBackground() const { return false; }
   // Where sound goes; nullptr when nothing is played.
   virtual AudioSink* audioSink() = 0;
   // Writes what the last present() showed as a PNG. False (after logging) on failure.

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
 
 #include <cmath>
@@ -22,7 +23,7 @@ Quat inverse(Quat q) {
 }  // namespace
 
 Camera* Camera::main() {
-  for (Camera* c : scene().findComponents<Camera>()) {
+  for (Camera* c : Engine::current().scene().findComponents<Camera>()) {
     if (c->enabled() && c->gameObject().compareTag("MainCamera")) return c;
   }
   return nullptr;

@@ -1,6 +1,7 @@
 #include "engine/physics/raycast.h"
 
 #include "engine/engine.h"
+#include "engine/scene.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ bool raycast(const Ray& ray, RaycastHit& hit) {
 
   BoxCollider* nearest = nullptr;
   float best = 0;
-  for (BoxCollider* c : scene().findComponents<BoxCollider>()) {
+  for (BoxCollider* c : Engine::current().scene().findComponents<BoxCollider>()) {
     if (!c->enabled()) continue;
     auto distance = c->intersect(unit);
     if (distance && (!nearest || *distance <= best)) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace engine::testing {
 
@@ -55,8 +56,13 @@ void Harness::step(int frames) {
 }
 
 void Harness::stepSeconds(double seconds) {
-  double until = engine_->time().time() + seconds - 1e-9;
-  while (engine_->time().time() < until) step();
+  double left = seconds - 1e-9;
+  while (left > 0) {
+    const bool paused = engine_->applicationPaused();
+    const double before = engine_->time().time();
+    step();
+    left -= paused ? delta_ : engine_->time().time() - before;
+  }
 }
 
 void Harness::pointerDown(Vec2 p) {

@@ -4,7 +4,10 @@
 // capture of the log.
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
+#include "engine/math.h"
+#include "engine/scene.h"
 
 #include <filesystem>
 #include <functional>
@@ -36,7 +39,8 @@ class Harness {
 
   // Runs frames of the fixed delta (the fake real clock moves with them).
   void step(int frames = 1);
-  // Runs frames until at least `seconds` of game time have passed.
+  // Runs frames until at least `seconds` of game time have passed; a frame that begins with
+  // the application paused, which takes no game time, counts its real length.
   void stepSeconds(double seconds);
 
   // Input for the next frame.

@@ -5,6 +5,7 @@
 #include "engine/platform.h"
 #include "engine/type_builder.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -44,10 +45,10 @@ void Canvas::onCreate() {
 namespace engine {
 
 void Canvas::onEnable() {
-  Engine::current().ui().add(*this);
+  engine().ui().add(*this);
 }
 void Canvas::onDisable() {
-  Engine::current().ui().remove(*this);
+  engine().ui().remove(*this);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/draw_list.h"
 #include "engine/game_object.h"
 #include "engine/type_builder.h"
 #include "engine/ui/rect_transform.h"

@@ -1,15 +1,17 @@
 #pragma once
 // What UI draws: images and texts. Each sits on an object with a RectTransform; a graphic
-// that is a raycast target can be hit by the pointer (see event_system.h).
+// that is a raycast target can be hit by the pointer (see ui_system.h).
 
 #include "engine/assets.h"
-#include "engine/backend/draw_list.h"
 #include "engine/component.h"
+#include "engine/ui/text_align.h"
 
 #include <memory>
 #include <string>
 
 namespace engine {
+
+struct DrawList;
 
 class Graphic : public Component {
   ENGINE_COMPONENT(Graphic)

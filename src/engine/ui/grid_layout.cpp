@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/type_builder.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,10 +24,10 @@ ENGINE_DESCRIBE(GridLayoutGroup) {
 }
 
 void GridLayoutGroup::onEnable() {
-  Engine::current().ui().add(*this);
+  engine().ui().add(*this);
 }
 void GridLayoutGroup::onDisable() {
-  Engine::current().ui().remove(*this);
+  engine().ui().remove(*this);
 }
 
 void GridLayoutGroup::layout() {

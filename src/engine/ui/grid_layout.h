@@ -3,9 +3,9 @@
 // the upper left, row by row; the grid as a whole is aligned inside the padded rectangle.
 // The children are placed before every frame's input and drawing.
 
-#include "engine/backend/draw_list.h"
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/ui/text_align.h"
 
 namespace engine {
 

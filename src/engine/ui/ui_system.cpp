@@ -1,5 +1,7 @@
 #include "engine/ui/ui_system.h"
 
+#include "engine/draw_list.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"

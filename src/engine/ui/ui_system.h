@@ -2,21 +2,32 @@
 // The engine's UI pass: grid layouts, the event system (pointer events to the graphic on
 // top) and the frame's draw list, in canvas sorting order.
 
-#include "engine/backend/draw_list.h"
 #include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/math.h"
 
 #include <vector>
 
 namespace engine {
 
-class Scene;
+class Canvas;
 class Graphic;
+class GridLayoutGroup;
+class Input;
+class Scene;
+struct DrawList;
 
 class UiSystem {
  public:
   // A press that moves further than this (design pixels) becomes a drag, not a click.
   float dragThreshold = 10;
+
+  // The object of the topmost raycast-target graphic under a screen point, or nullptr.
+  GameObject* raycast(Scene& scene, Vec2 point);
+
+ private:
+  friend class Canvas;
+  friend class Engine;
+  friend class GridLayoutGroup;
 
   // Input stage: layouts, then this frame's pointer events.
   void processInput(Scene& scene, const Input& input);
@@ -25,17 +36,13 @@ class UiSystem {
 
   // Enabled canvases and grid layouts register themselves, so a frame's UI work walks only
   // what is under a canvas.
-  void add(class Canvas& canvas);
-  void remove(class Canvas& canvas);
-  void add(class GridLayoutGroup& grid);
-  void remove(class GridLayoutGroup& grid);
+  void add(Canvas& canvas);
+  void remove(Canvas& canvas);
+  void add(GridLayoutGroup& grid);
+  void remove(GridLayoutGroup& grid);
 
   // The graphics in drawing order (last on top).
   std::vector<Graphic*> graphicsInDrawOrder(Scene& scene);
-  // The object of the topmost raycast-target graphic under a screen point, or nullptr.
-  GameObject* raycast(Scene& scene, Vec2 point);
-
- private:
   void applyLayouts(Scene& scene);
 
   std::vector<Canvas*> canvases_;

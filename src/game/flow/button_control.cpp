@@ -5,6 +5,8 @@
 #include "ads/dadian_script.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/panels.h"
@@ -190,7 +192,7 @@ void ButtonControl::Click_LoadLevel(int level) {
   gm->ClearLoadLevel();
   ShowPanelObject(gm->ctPanel, false);
   std::string path = "GameObject/Level/" + std::to_string(level);
-  auto level_template = engine::resources().load<engine::Template>(path);
+  auto level_template = engine().resources().load<engine::Template>(path);
   if (!level_template) {
     // Nothing to play: back to the list of levels, with the reason in the log.
     engine::log::errorf("single-picture level {} has no template \"{}\"", level, path);
@@ -198,7 +200,7 @@ void ButtonControl::Click_LoadLevel(int level) {
     return;
   }
   gm->isstart = true;
-  engine::GameObject& clone = engine::scene().instantiate(*level_template);
+  engine::GameObject& clone = engine().scene().instantiate(*level_template);
   if (auto* differences = clone.getComponent<RandomDifferent>()) differences->setEnabled(false);
   clone.transform().setParent(gm->picPos.get(), false);
   clone.transform().setAsFirstSibling();

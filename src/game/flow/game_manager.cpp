@@ -1,4 +1,5 @@
 #include "game/flow/game_manager.h"
+#include "engine/scene.h"
 #include "game/flow/panels.h"
 
 #include "ads/dadian_script.h"
@@ -157,7 +158,7 @@ void GameManager::ClearLoadLevel() {
 bool GameManager::curtainHalves(engine::Transform*& upper, engine::Transform*& lower) {
   // Found once: a later hint may start while the page is hidden by an earlier one's end.
   if (!curtainUpper_ || !curtainLower_) {
-    engine::GameObject* page = engine::scene().find("HintPage1");
+    engine::GameObject* page = engine().scene().find("HintPage1");
     engine::Transform* holder = page ? page->transform().child(0) : nullptr;
     curtainUpper_ = holder ? holder->child(0) : nullptr;
     curtainLower_ = holder ? holder->child(1) : nullptr;
@@ -185,8 +186,8 @@ void GameManager::ShowTipPanel() {
 void GameManager::HideTipPanelAni() {
   engine::Transform *upper, *lower;
   if (curtainHalves(upper, lower)) {
-    engine::Engine::current().tweens().moveLocal(*upper, {0, 1600, 0}, 1.0f);
-    engine::Engine::current().tweens().moveLocal(*lower, {0, -1600, 0}, 1.0f);
+    engine().tweens().moveLocal(*upper, {0, 1600, 0}, 1.0f);
+    engine().tweens().moveLocal(*lower, {0, -1600, 0}, 1.0f);
   }
   invoke("HideTipPanel", 1);
 }

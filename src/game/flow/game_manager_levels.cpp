@@ -53,7 +53,7 @@ void GameManager::RandomLevelMain(float time) {
   if (row.modes.size() == 1) {
     randomIndex = row.modes[0];
   } else {
-    int r = engine::random().range(0, static_cast<int>(row.modes.size()));
+    int r = engine().random().range(0, static_cast<int>(row.modes.size()));
     randomIndex = row.modes[static_cast<std::size_t>(r)];
   }
   if (forcedMode) randomIndex = *forcedMode;

@@ -2,6 +2,7 @@
 
 #include "ads/dadian_script.h"
 #include "engine/engine.h"
+#include "engine/resources.h"
 #include "engine/type_builder.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/number_text.h"
@@ -23,7 +24,7 @@ void Timer::onCreate() {
 void Timer::LoseTime() {
   GameManager* gm = GameManager::instance.get();
   if (!gm || !gm->isstart) return;
-  float delta = engine::time().deltaTime();
+  float delta = engine().time().deltaTime();
   if (gm->isnotct) {
     small_Time -= delta;
     biger_Time -= delta;
@@ -51,7 +52,7 @@ void Timer::Djs() {
     if (small_Time > 2 && small_Time < 3) sprite = "Zelvane/10.9 第三 主界面/倒计时3";
     if (small_Time > 1 && small_Time < 2) sprite = "Zelvane/10.9 第三 主界面/倒计时2";
     if (small_Time > 0 && small_Time < 1) sprite = "Zelvane/10.9 第三 主界面/倒计时1";
-    if (sprite) mark->sprite = engine::resources().load<engine::Sprite>(sprite);
+    if (sprite) mark->sprite = engine().resources().load<engine::Sprite>(sprite);
   }
   GameManager* gm = GameManager::instance.get();
   if (engine::Image* bar = biger_Djs.get(); bar && gm && gm->bigerTime != 0) {

@@ -2,6 +2,9 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/ui/graphic.h"
 
 #include <functional>
@@ -9,11 +12,12 @@
 namespace modes {
 
 int drawBetween(int lowest, int highest) {
-  return engine::random().range(lowest, highest + 1);
+  return engine::Engine::current().random().range(lowest, highest + 1);
 }
 
 engine::Transform* findPanel(std::string_view owner, std::string_view name) {
-  if (engine::GameObject* panel = engine::scene().find(name)) return &panel->transform();
+  if (engine::GameObject* panel = engine::Engine::current().scene().find(name))
+    return &panel->transform();
   engine::log::errorf("{}: the scene has no active object named \"{}\" to hold its board", owner,
                       name);
   return nullptr;
@@ -23,12 +27,13 @@ void destroyChildren(engine::Transform* parent) {
   if (!parent) return;
   for (int i = 0; i < parent->childCount(); ++i) {
     // Children destroyed earlier in this frame still count but read as absent.
-    if (engine::Transform* child = parent->child(i)) engine::scene().destroy(child->gameObject());
+    if (engine::Transform* child = parent->child(i))
+      engine::Engine::current().scene().destroy(child->gameObject());
   }
 }
 
 std::optional<Pictures> loadPictures(std::string_view folder, std::size_t needed) {
-  auto pictures = engine::resources().loadAll<engine::Sprite>(folder);
+  auto pictures = engine::Engine::current().resources().loadAll<engine::Sprite>(folder);
   if (pictures.size() >= needed) return pictures;
   engine::log::errorf("the picture folder \"{}\" holds {} pictures; the board needs {}", folder,
                       pictures.size(), needed);
@@ -36,7 +41,7 @@ std::optional<Pictures> loadPictures(std::string_view folder, std::size_t needed
 }
 
 TemplateCheck::TemplateCheck(std::string_view path)
-    : path_(path), template_(engine::resources().load<engine::Template>(path)) {
+    : path_(path), template_(engine::Engine::current().resources().load<engine::Template>(path)) {
   expect(template_ != nullptr, "is not in the resource store");
 }
 

@@ -1,6 +1,7 @@
 #include "game/modes/card_board.h"
 
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/timer.h"
 
@@ -8,7 +9,7 @@ namespace modes {
 
 void layCards(const engine::Template& card, engine::Transform& panel, const Pictures& deck) {
   for (const auto& picture : deck) {
-    engine::GameObject& clone = engine::scene().instantiate(card, &panel, false);
+    engine::GameObject& clone = engine::Engine::current().scene().instantiate(card, &panel, false);
     showPicture(clone.transform().child(0), picture);
   }
 }

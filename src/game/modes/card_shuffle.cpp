@@ -3,5 +3,5 @@
 #include "engine/engine.h"
 
 std::uint64_t modes::shuffleSeed() {
-  return static_cast<std::uint64_t>(engine::time().realtimeSinceStartup() * 1000);
+  return static_cast<std::uint64_t>(engine::Engine::current().time().realtimeSinceStartup() * 1000);
 }

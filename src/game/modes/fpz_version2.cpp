@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
 #include "engine/ui/graphic.h"
 #include "game/modes/board_building.h"
@@ -58,7 +59,7 @@ void Fpz_Version2::LoadLevels(int width, int height) {
   modes::shuffleCards(deck);
   modes::layCards(*card, *contentRoot, deck);
   for (std::size_t i = 0; i < answers.size(); ++i) {
-    engine::GameObject& clone = engine::scene().instantiate(*button, contentRootbtn.get(), false);
+    engine::GameObject& clone = engine().scene().instantiate(*button, contentRootbtn.get(), false);
     modes::showPicture(clone.transform().child(0), answers[i]);
     const bool right = i + 1 == answers.size();
     clone.setTag(right ? "Right" : "Wrong");
@@ -71,11 +72,11 @@ void Fpz_Version2::LoadLevels(int width, int height) {
 }
 
 void Fpz_Version2::CheckIsOver() {
-  auto up = modes::faceUpPair(engine::scene().findComponents<RotateVerson2>());
+  auto up = modes::faceUpPair(engine().scene().findComponents<RotateVerson2>());
   if (up.size() < 2) return;
   // Face-up cards always turn back, whatever they show: the player only looks at them.
   for (RotateVerson2* card : up) card->MatchFail();
-  modes::endPictureWhenAllMatched(engine::scene().findComponents<RotateVerson2>());
+  modes::endPictureWhenAllMatched(engine().scene().findComponents<RotateVerson2>());
 }
 
 void Fpz_Version2::ClearOldLevel() {

@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
 #include "game/flow/game_manager.h"
 #include "game/modes/board_building.h"
@@ -45,7 +47,7 @@ engine::GameObject* placeLevel(const std::string& folder, const std::function<in
                         folder);
     return nullptr;
   }
-  auto levels = engine::resources().loadAll<engine::Template>(folder);
+  auto levels = gm->engine().resources().loadAll<engine::Template>(folder);
   if (levels.empty()) {
     engine::log::errorf("Game_CT: the folder \"{}\" holds no level templates; no level is placed",
                         folder);
@@ -55,7 +57,7 @@ engine::GameObject* placeLevel(const std::string& folder, const std::function<in
   const int index = (choose(count) % count + count) % count;
   auto level = checkedLevel(levels[static_cast<std::size_t>(index)]);
   if (!level) return nullptr;
-  engine::GameObject& clone = engine::scene().instantiate(*level, picPos, false);
+  engine::GameObject& clone = gm->engine().scene().instantiate(*level, picPos, false);
   clone.transform().setAsFirstSibling();
   return &clone;
 }
@@ -82,7 +84,8 @@ void Game_CT::ClearLoadLevel() {
   GameManager* gm = GameManager::instance.get();
   engine::Transform* picPos = gm ? gm->picPos.get() : nullptr;
   engine::Transform* first = picPos ? picPos->child(0) : nullptr;
-  if (first && first->gameObject().name() != "Panel") engine::scene().destroy(first->gameObject());
+  if (first && first->gameObject().name() != "Panel")
+    gm->engine().scene().destroy(first->gameObject());
 }
 
 void RandomDifferent::onStart() {

@@ -1,6 +1,7 @@
 #include "game/modes/game_fpz.h"
 
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
 #include "engine/ui/graphic.h"
 #include "game/flow/game_manager.h"
@@ -53,7 +54,7 @@ void Game_Fpz::LoadLevels(int width, int height) {
 }
 
 void Game_Fpz::CheckIsOver() {
-  auto up = modes::faceUpPair(engine::scene().findComponents<RotateCard>());
+  auto up = modes::faceUpPair(engine().scene().findComponents<RotateCard>());
   if (up.size() < 2) return;
   const bool match = up[0]->GetCardImageName() == up[1]->GetCardImageName();
   for (RotateCard* card : up) {
@@ -64,7 +65,7 @@ void Game_Fpz::CheckIsOver() {
     }
   }
   Click_Right();
-  modes::endPictureWhenAllMatched(engine::scene().findComponents<RotateCard>());
+  modes::endPictureWhenAllMatched(engine().scene().findComponents<RotateCard>());
 }
 
 void Game_Fpz::Click_Right() {

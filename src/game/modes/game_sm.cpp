@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics/box_collider.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
 #include "game/modes/board_building.h"
 
@@ -55,13 +56,14 @@ void Game_SM::LoadLevel() {
   for (int idx = kPictures - 1; idx >= 0; --idx) {
     const int count = idx == onceMore ? m + 1 : m;
     for (int i = 0; i < count; ++i) {
-      engine::GameObject& clone = engine::scene().instantiate(*scattered, contentRoot.get(), false);
+      engine::GameObject& clone =
+          engine().scene().instantiate(*scattered, contentRoot.get(), false);
       modes::showPicture(&clone.transform(), picture(idx));
       clone.transform().setSiblingIndex(modes::drawBetween(0, 9));
     }
   }
   for (int idx = 0; idx < kPictures; ++idx) {
-    engine::GameObject& clone = engine::scene().instantiate(*button, contentbtnRoot.get(), false);
+    engine::GameObject& clone = engine().scene().instantiate(*button, contentbtnRoot.get(), false);
     modes::showPicture(clone.transform().child(0), picture(idx));
     clone.setTag(idx == onceMore ? "Right" : "Wrong");
   }

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics/box_collider.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
 #include "engine/ui/graphic.h"
 #include "game/modes/board_building.h"
@@ -75,7 +76,7 @@ void Game_ZBT::LoadLevel() {
 
   ClearOldLevel();
   for (std::size_t i = 0; i < board.size(); ++i) {
-    engine::GameObject& clone = engine::scene().instantiate(*tile, contentRoot.get(), false);
+    engine::GameObject& clone = engine().scene().instantiate(*tile, contentRoot.get(), false);
     modes::showPicture(clone.transform().child(0), board[i]);
     // The old tiles, destroyed in this frame, still count among the places drawn from.
     clone.transform().setSiblingIndex(modes::drawBetween(0, 4));

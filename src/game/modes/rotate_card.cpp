@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
 #include "engine/ui/graphic.h"
 #include "game/modes/game_fpz.h"
@@ -41,7 +42,7 @@ void show(const engine::Ref<engine::Transform>& side, bool visible) {
 // One step of a side turning up to its edge: true while it has to wait for the next fixed
 // step, false once it went past the edge and was laid on it.
 bool turnTowardsEdge(const engine::Ref<engine::Transform>& side) {
-  side->rotate({0, 1, 0}, kDegreesPerSecond * engine::time().deltaTime());
+  side->rotate({0, 1, 0}, kDegreesPerSecond * engine::Engine::current().time().deltaTime());
   if (angle(side) <= 90) return true;
   lay(side, 90);
   return false;
@@ -50,7 +51,7 @@ bool turnTowardsEdge(const engine::Ref<engine::Transform>& side) {
 // One step of a side turning down from its edge to flat: true while it has to wait, false
 // once it went past 0 (reading just under 360) and was laid flat.
 bool turnTowardsFlat(const engine::Ref<engine::Transform>& side) {
-  side->rotate({0, 1, 0}, -kDegreesPerSecond * engine::time().deltaTime());
+  side->rotate({0, 1, 0}, -kDegreesPerSecond * engine::Engine::current().time().deltaTime());
   if (angle(side) <= 90) return true;
   lay(side, 0);
   return false;
@@ -59,7 +60,7 @@ bool turnTowardsFlat(const engine::Ref<engine::Transform>& side) {
 // Game_Fpz and Fpz_Version2 sit on the scene object named "GameManager".
 template <typename Board>
 Board* boardOnGameManager() {
-  engine::GameObject* holder = engine::scene().find("GameManager");
+  engine::GameObject* holder = engine::Engine::current().scene().find("GameManager");
   Board* board = holder ? holder->getComponent<Board>() : nullptr;
   if (!board) {
     engine::log::errorf("a card turned up, but the scene object \"GameManager\" has no {}",

@@ -2,9 +2,11 @@
 
 #include "ads/dadian_script.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/physics/camera.h"
 #include "engine/physics/raycast.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/timer.h"
@@ -29,14 +31,14 @@ void sendSmallLevel(bool right) {
 
 void Select::onUpdate() {
   GameManager* gm = GameManager::instance.get();
-  if (engine::input().pointerPressedThisFrame()) pressedInPlay_ = gm && gm->isstart;
-  if (engine::input().pointerReleasedThisFrame() && !pressedInPlay_) return;
+  if (engine().input().pointerPressedThisFrame()) pressedInPlay_ = gm && gm->isstart;
+  if (engine().input().pointerReleasedThisFrame() && !pressedInPlay_) return;
   Click();
 }
 
 void Select::Click() {
   GameManager* gm = GameManager::instance.get();
-  if (!engine::input().pointerReleasedThisFrame() || !gm || !gm->isstart) return;
+  if (!engine().input().pointerReleasedThisFrame() || !gm || !gm->isstart) return;
   clickCount += 1;
   if (auto* analytics = DadianScript::instance.get()) analytics->MD_ClickCount(clickCount);
 
@@ -46,7 +48,8 @@ void Select::Click() {
     return;
   }
   engine::physics::RaycastHit hit;
-  if (!engine::physics::raycast(camera->screenPointToRay(engine::input().pointerPosition()), hit)) {
+  if (!engine::physics::raycast(camera->screenPointToRay(engine().input().pointerPosition()),
+                                hit)) {
     return;
   }
   engine::GameObject& object = hit.collider->gameObject();
@@ -78,17 +81,17 @@ void Select::answerWrong() {
 
 void Select::CreatePrefab(const std::string& name) {
   auto mark = modes::TemplateCheck("Prefab/" + name).component<WrongOrRight>().passed();
-  engine::GameObject* canvas = engine::scene().find("Canvas");
-  engine::GameObject* father = engine::scene().find("Father");
+  engine::GameObject* canvas = engine().scene().find("Canvas");
+  engine::GameObject* father = engine().scene().find("Father");
   if (!canvas || !father) {
     engine::log::errorf("Select: the mark \"{}\" needs the scene objects \"Canvas\" and \"Father\"",
                         name);
   }
   if (!mark || !canvas || !father) return;
-  engine::GameObject& clone = engine::scene().instantiate(*mark, &canvas->transform(), false);
+  engine::GameObject& clone = engine().scene().instantiate(*mark, &canvas->transform(), false);
   clone.transform().setPosition(father->transform().position());
 }
 
 void WrongOrRight::Destroy() {
-  engine::scene().destroy(gameObject());
+  engine().scene().destroy(gameObject());
 }

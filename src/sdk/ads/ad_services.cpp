@@ -1,13 +1,15 @@
 #include "sdk/ads/ad_services.h"
 
 #include "engine/engine.h"
+#include "engine/random.h"
 
 namespace sdk::ads {
 
-AdServices::AdServices(engine::Engine& engine, std::unique_ptr<AdScreen> adScreen)
-    : time(engine.time()),
-      random(engine.random()),
-      actions(engine.time()),
+AdServices::AdServices(engine::Engine& host, std::unique_ptr<AdScreen> adScreen)
+    : engine(host),
+      time(host.time()),
+      random(host.random()),
+      actions(host.time()),
       screen(std::move(adScreen)) {}
 
 double AdServices::now() const {

@@ -1,6 +1,7 @@
 #pragma once
 // What the advert formats of one SDK share: how far the SDK has started, the simulated
-// network, the clock for later work, the engine's random source and the screen.
+// network, the clock for later work, the engine's random source and the screen, and the engine
+// whose application a shown advert covers.
 
 #include "sdk/ads/ad_screen.h"
 #include "sdk/ads/ad_types.h"
@@ -21,7 +22,7 @@ namespace sdk::ads {
 enum class SdkState { NotStarted, Starting, Ready, Disabled };
 
 struct AdServices {
-  AdServices(engine::Engine& engine, std::unique_ptr<AdScreen> adScreen);
+  AdServices(engine::Engine& host, std::unique_ptr<AdScreen> adScreen);
 
   // Engine seconds, unscaled (see delayed_actions.h).
   double now() const;
@@ -31,6 +32,7 @@ struct AdServices {
   // random source, whatever the fill rate, so the game's own draws stay where they were.
   bool fills();
 
+  engine::Engine& engine;
   const engine::Time& time;
   engine::Random& random;
   DelayedActions actions;

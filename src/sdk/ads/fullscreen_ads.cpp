@@ -1,5 +1,7 @@
 #include "sdk/ads/fullscreen_ads.h"
 
+#include "engine/engine.h"
+
 #include <cmath>
 
 namespace sdk::ads {
@@ -69,6 +71,7 @@ void FullscreenAds::show(const std::string& adUnitId) {
   }
   units_.erase(adUnitId);
   services_.fullscreenOnScreen = true;
+  services_.engine.setApplicationPaused(true, engine::PauseReason::Covered);
   Showing showing{ad, nullptr, std::nullopt};
   if (watchSeconds_) showing.watchedAt = services_.now() + *watchSeconds_;
   showing.view =
@@ -97,6 +100,7 @@ void FullscreenAds::close() {
   AdInfo ad = std::move(showing_->ad);
   showing_.reset();
   services_.fullscreenOnScreen = false;
+  services_.engine.setApplicationPaused(false, engine::PauseReason::Covered);
   hidden.raise(ad.adUnitId, ad);
 }
 

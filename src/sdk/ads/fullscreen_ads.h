@@ -6,6 +6,9 @@
 // A shown advert raises, in order: displayed, revenuePaid, clicked for each tap on it (not on
 // its close button), then hidden once closed. A rewarded advert counts down while on screen
 // and raises rewardReceived when the countdown ends; closed earlier, it earns nothing.
+//
+// As on a phone, where an advert's screen covers the app, the engine's application is paused
+// (PauseReason::Covered) from show to close; the advert runs on the unscaled clock meanwhile.
 
 #include "engine/event.h"
 #include "sdk/ads/ad_services.h"

@@ -1,11 +1,11 @@
 #include "sdk/analytics/analytics.h"
 
+#include "core/loop/main_loop.h"
 #include "engine/file_rotation.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "sdk/analytics/event_file.h"
 #include "sdk/analytics/event_line.h"
-#include "sdk/main_thread_queue.h"
 #include "sdk/per_engine.h"
 
 #include <memory>
@@ -92,15 +92,19 @@ DependencyStatus checkDependencies(const std::filesystem::path& file) {
   return DependencyStatus::Available;
 }
 
-// The dependency checks of one engine and the queue that brings their results back to its
-// main thread.
+// The dependency checks of one engine. Their results come back to the main thread through
+// the game's main-thread queue, which goes away with the engine's scene: a result that
+// arrives after that is dropped.
 struct Session {
   explicit Session(engine::Engine&) {}
-  void frame() { mainThread->runPending(); }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session() {
+    for (std::thread& worker : workers) worker.join();
+  }
 
-  std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
-  // Joined when the session ends; each holds the queue it posts to.
-  std::vector<std::jthread> workers;
+  // Joined when the session ends.
+  std::vector<std::thread> workers;
 };
 
 PerEngine<Session>& sessions() {
@@ -118,11 +122,14 @@ void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> continua
     std::lock_guard lock(o.mutex);
     file = currentFile(o);
   }
-  session.workers.emplace_back([file = std::move(file), queue = session.mainThread,
-                                continuation = std::move(continuation)]() mutable {
-    const DependencyStatus status = checkDependencies(file);
-    queue->post([status, continuation = std::move(continuation)] { continuation(status); });
-  });
+  // The queue must exist before the worker hands its result to it.
+  Game::Loop::MainLoop::instance();
+  session.workers.emplace_back(
+      [file = std::move(file), continuation = std::move(continuation)]() mutable {
+        const DependencyStatus status = checkDependencies(file);
+        Game::Loop::MainLoop::DispatchMainQueue(
+            [status, continuation = std::move(continuation)] { continuation(status); });
+      });
 }
 
 void logEvent(std::string_view name) {

@@ -110,8 +110,40 @@ bool SdlBackend::pumpEvents(Input& input) {
   return !quitRequested_;
 }
 
+void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      minimised_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      unfocused_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      unfocused_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
 void SdlBackend::handleEvent(const SDL_Event& event, Input& input) {
   switch (event.type) {
+    case SDL_WINDOWEVENT:
+      handleWindowEvent(event.window);
+      break;
+    // A phone's app going behind another one, and coming back.
+    case SDL_APP_WILLENTERBACKGROUND:
+      minimised_ = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      minimised_ = false;
+      break;
     case SDL_MOUSEMOTION:
       input.pointerMoved(designPoint(float(event.motion.x), float(event.motion.y)));
       break;

@@ -45,12 +45,14 @@ class SdlBackend final : public Backend {
 
   bool pumpEvents(Input& input) override;
   void present(const DrawList& frame) override;
+  bool inBackground() const override { return minimised_ || unfocused_; }
   AudioSink* audioSink() override { return audio_.get(); }
   bool saveScreenshot(const std::filesystem::path& file) override;
 
  private:
   void draw(const DrawList& frame);
   void handleEvent(const SDL_Event& event, Input& input);
+  void handleWindowEvent(const SDL_WindowEvent& event);
   // The design point under a window point (in screen points, as events give them).
   Vec2 designPoint(float windowX, float windowY) const;
   int fingerSlot(SDL_FingerID finger, bool release);
@@ -70,6 +72,9 @@ class SdlBackend final : public Backend {
   // SDL's finger ids are large and arbitrary; the engine's are small, reused once free.
   std::map<SDL_FingerID, int> fingers_;
   bool quitRequested_ = false;
+  // Known from window events only: a window that never heard of the focus (no window manager,
+  // as under Xvfb) counts as in front.
+  bool minimised_ = false, unfocused_ = false;
 };
 
 }  // namespace engine

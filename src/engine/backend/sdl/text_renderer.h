@@ -5,11 +5,11 @@
 // Lines wrap at the box width; text taller than its box runs over it (aligned as asked)
 // rather than being cut off.
 
-#include "engine/backend/draw_list.h"
 #include "engine/backend/sdl/font_library.h"
 #include "engine/backend/sdl/geometry_batch.h"
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/draw_list.h"
 
 #include <cstdint>
 #include <string>

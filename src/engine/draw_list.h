@@ -1,28 +1,17 @@
 #pragma once
-// What one frame shows, in drawing order, handed from the engine's UI to a backend.
+// What one frame shows, in drawing order: the engine's UI makes it, a backend consumes it.
 // Coordinates are design-screen pixels (1080 x 1920 in the game), origin at the bottom left,
 // y up. Backends scale the design screen into their window.
 
 #include "engine/assets.h"
 #include "engine/math.h"
+#include "engine/ui/text_align.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
-
-enum class TextAlign {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
 
 // A sprite (or a plain colour when `sprite` is empty) drawn into a quad. The corners are
 // bottom-left, bottom-right, top-right, top-left of the sprite as it is authored; mirroring and

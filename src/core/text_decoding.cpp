@@ -1,0 +1,131 @@
+#include "core/text_decoding.h"
+
+#include <cstddef>
+
+namespace Game {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c >= 0xD800 && c <= 0xDFFF) c = kReplacement;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c <= 0x10FFFF) {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    appendUtf8(out, kReplacement);
+  }
+}
+
+// Valid sequences are copied; each broken one becomes one U+FFFD.
+std::string fromUtf8(std::span<const std::uint8_t> in) {
+  std::string out;
+  out.reserve(in.size());
+  std::size_t i = 0;
+  while (i < in.size()) {
+    const std::uint8_t b = in[i];
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    char32_t c = 0;
+    char32_t lowest = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+      length = 2, c = b & 0x1F, lowest = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3, c = b & 0x0F, lowest = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4, c = b & 0x07, lowest = 0x10000;
+    }
+    std::size_t used = 1;
+    bool valid = length != 0;
+    for (; valid && used < length; ++used) {
+      if (i + used >= in.size() || (in[i + used] & 0xC0) != 0x80) {
+        valid = false;
+        break;
+      }
+      c = (c << 6) | (in[i + used] & 0x3F);
+    }
+    if (valid && c >= lowest && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF)) {
+      out.append(reinterpret_cast<const char*>(in.data() + i), length);
+    } else {
+      appendUtf8(out, kReplacement);
+    }
+    i += used;
+  }
+  return out;
+}
+
+char32_t unit16(std::span<const std::uint8_t> in, std::size_t at, bool bigEndian) {
+  return bigEndian ? char32_t(in[at] << 8 | in[at + 1]) : char32_t(in[at + 1] << 8 | in[at]);
+}
+
+std::string fromUtf16(std::span<const std::uint8_t> in, bool bigEndian) {
+  std::string out;
+  out.reserve(in.size());
+  std::size_t i = 0;
+  for (; i + 1 < in.size(); i += 2) {
+    char32_t c = unit16(in, i, bigEndian);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < in.size()) {
+      const char32_t low = unit16(in, i + 2, bigEndian);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    appendUtf8(out, c);  // a lone surrogate becomes U+FFFD there
+  }
+  if (i < in.size()) appendUtf8(out, kReplacement);
+  return out;
+}
+
+std::string fromUtf32(std::span<const std::uint8_t> in, bool bigEndian) {
+  std::string out;
+  out.reserve(in.size());
+  std::size_t i = 0;
+  for (; i + 3 < in.size(); i += 4) {
+    char32_t c = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      c |= char32_t(in[i + k]) << (8 * (bigEndian ? 3 - k : k));
+    }
+    appendUtf8(out, c);
+  }
+  if (i < in.size()) appendUtf8(out, kReplacement);
+  return out;
+}
+
+bool startsWith(std::span<const std::uint8_t> in, std::initializer_list<std::uint8_t> mark) {
+  if (in.size() < mark.size()) return false;
+  std::size_t i = 0;
+  for (std::uint8_t b : mark) {
+    if (in[i++] != b) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string DecodeText(std::span<const std::uint8_t> bytes) {
+  if (startsWith(bytes, {0xEF, 0xBB, 0xBF})) return fromUtf8(bytes.subspan(3));
+  if (startsWith(bytes, {0xFF, 0xFE, 0x00, 0x00})) return fromUtf32(bytes.subspan(4), false);
+  if (startsWith(bytes, {0x00, 0x00, 0xFE, 0xFF})) return fromUtf32(bytes.subspan(4), true);
+  if (startsWith(bytes, {0xFF, 0xFE})) return fromUtf16(bytes.subspan(2), false);
+  if (startsWith(bytes, {0xFE, 0xFF})) return fromUtf16(bytes.subspan(2), true);
+  return fromUtf8(bytes);
+}
+
+}  // namespace Game
