@@ -7,6 +7,7 @@
 #include "app/press_driver.h"
 #include "app/screen_dump.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/wav_recorder.h"
 #include "engine/backend/null/null_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/engine.h"
@@ -51,6 +52,15 @@ int main(int argc, char** argv) {
   if (options->language) {
     engine::platform::setSystemLanguage(engine::platform::languageFromLocale(*options->language));
   }
+  // An unwritable recording is a usage error, found before anything runs.
+  std::unique_ptr<engine::WavRecorder> recorder;
+  if (options->audioOut) {
+    recorder = engine::WavRecorder::open(*options->audioOut, error);
+    if (!recorder) {
+      std::cerr << "picpuzzle: " << error << "\n\n" << app::usage();
+      return 2;
+    }
+  }
   auto assets = assetsFolder();
   engine::platform::setStreamingAssetsPath(assets / "streaming");
 
@@ -89,7 +99,12 @@ int main(int argc, char** argv) {
   if (!options->headless) {
     engine.setPresenter([&](const engine::DrawList& frame) { backend->present(frame); });
   }
-  engine.audio().setSink(backend->audioSink());
+  if (recorder) {
+    recorder->passOnTo(backend->audioSink());
+    engine.audio().setSink(recorder.get());
+  } else {
+    engine.audio().setSink(backend->audioSink());
+  }
   app::RunLimits limits;
   limits.frames = options->frames;
   limits.fixedSteps = options->screenshot.has_value();

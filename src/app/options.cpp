@@ -23,6 +23,8 @@ std::string usage() {
   --frames N          stop after N frames
   --screenshot FILE   after the last frame, write what the window shows as a PNG
                       (needs a display: Xvfb, or SDL_VIDEODRIVER=offscreen)
+  --audio-out FILE    record everything the game sounds during the run into FILE
+                      (WAV, 48 kHz 16-bit stereo); works with --headless too
   --data-dir DIR      keep saved progress and settings in DIR instead of the
                       platform's data folder
   --lang LOCALE       use this system language instead of the OS locale
@@ -79,6 +81,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       auto v = value("a file name");
       if (!v) return std::nullopt;
       o.screenshot = *v;
+    } else if (a == "--audio-out") {
+      auto v = value("a file name");
+      if (!v) return std::nullopt;
+      o.audioOut = *v;
     } else if (a == "--data-dir") {
       auto v = value("a folder");
       if (!v) return std::nullopt;

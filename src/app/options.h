@@ -22,6 +22,8 @@ struct Options {
   std::string scene;  // resource path of the scene to open
   std::optional<int> frames;
   std::optional<std::filesystem::path> screenshot;
+  // Everything the mixer produces during the run, as a WAV file.
+  std::optional<std::filesystem::path> audioOut;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::string> language;  // a POSIX locale name ("zh_TW", "th")
   std::optional<std::uint64_t> seed;

@@ -1,5 +1,6 @@
 #include "engine/builtin_types.h"
 
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/camera.h"
@@ -9,6 +10,7 @@
 namespace engine {
 
 void registerBuiltinTypes() {
+  types().add<AudioListener>();
   types().add<AudioSource>();
   types().add<BoxCollider>();
   types().add<Camera>();

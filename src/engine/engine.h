@@ -116,11 +116,11 @@ class Engine {
   std::unique_ptr<TweenRunner> tweens_;
   std::unique_ptr<AudioMixer> audio_;
   std::unique_ptr<Scene> scene_;
-  std::unique_ptr<SceneLoader> sceneLoader_;
   std::vector<std::pair<Stage, System>> systems_;
   std::function<void(Input&)> inputSource_;
   std::function<void(const DrawList&)> presenter_;
   std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<SceneLoader> sceneLoader_;
   std::unique_ptr<ScreenReport> screenReport_;
   double fixedAccumulator_ = 0;
   // One bit per PauseReason; and the state components last heard.

@@ -5,11 +5,14 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -101,18 +104,18 @@ TEST(ContentMusic, IsAStereoVorbisLoopOfTwentyToFortySeconds) {
   EXPECT_GT(music->rms(0, music->info.frames), 0.05);
 }
 
-TEST(ContentMusic, LoopsWithoutASeam) {
-  const auto music = decode(resource("Music/BK/bgm.ogg"));
+// A loop that fades out, or starts from silence, gaps audibly when it comes round; and going
+// from the last frame to the first must be no bigger a step than the music itself takes: a
+// loop cut mid-note jumps by far more.
+void expectLoopsWithoutASeam(const fs::path& file) {
+  const auto music = decode(file);
   ASSERT_TRUE(music);
   const sf_count_t n = music->info.frames;
   const int channels = music->info.channels;
-  // A loop that fades out, or starts from silence, gaps audibly when it comes round.
   const sf_count_t halfSecond = music->info.samplerate / 2;
   const double overall = music->rms(0, n);
   EXPECT_GT(music->rms(n - halfSecond, n), 0.4 * overall);
   EXPECT_GT(music->rms(0, halfSecond), 0.4 * overall);
-  // Going from the last frame to the first must be no bigger a step than the music itself
-  // takes: a loop cut mid-note jumps by far more.
   std::vector<float> steps;
   for (sf_count_t f = 1; f < n; ++f) {
     for (int c = 0; c < channels; ++c) {
@@ -125,6 +128,74 @@ TEST(ContentMusic, LoopsWithoutASeam) {
   for (int c = 0; c < channels; ++c) {
     const float seam = std::abs(music->samples[c] - music->samples[(n - 1) * channels + c]);
     EXPECT_LE(seam, largeStep) << "channel " << c;
+  }
+}
+
+TEST(ContentMusic, LoopsWithoutASeam) {
+  expectLoopsWithoutASeam(resource("Music/BK/bgm.ogg"));
+}
+
+// The framework's sounds, one per name its sound manager plays.
+constexpr std::array<std::string_view, 9> kFrameworkEffects{
+    "select_tile1", "select_tile2", "note",     "tile_completion", "button",
+    "popup_close",  "popup_open",   "star_fly", "flying_star"};
+
+TEST(FrameworkSounds, TheMapMusicIsAStereoVorbisLoop) {
+  const auto file = resource("Sounds/background_map.ogg");
+  const auto music = decode(file);
+  ASSERT_TRUE(music);
+  EXPECT_EQ(music->info.format, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+  EXPECT_EQ(music->info.channels, 2);
+  EXPECT_GE(music->seconds(), 15.0);
+  EXPECT_LT(music->peak(), 0.99f);
+  EXPECT_GT(music->rms(0, music->info.frames), 0.05);
+  expectLoopsWithoutASeam(file);
+}
+
+TEST(FrameworkSounds, EveryEffectIsShortAudibleUnclippedAndEndsInSilence) {
+  for (std::string_view name : kFrameworkEffects) {
+    SCOPED_TRACE(name);
+    const auto sound = decode(resource("Sounds/" + std::string(name) + ".wav"));
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    EXPECT_GE(sound->seconds(), 0.05);
+    EXPECT_LE(sound->seconds(), 1.5);
+    EXPECT_GT(sound->peak(), 0.3f);
+    EXPECT_LT(sound->peak(), 0.99f);
+    const sf_count_t end = sound->info.frames;
+    EXPECT_LT(sound->rms(end - 64, end), 0.005);
+  }
+}
+
+TEST(FrameworkSounds, NoTwoEffectsAreTheSame) {
+  std::vector<std::vector<float>> seen;
+  for (std::string_view name : kFrameworkEffects) {
+    const auto sound = decode(resource("Sounds/" + std::string(name) + ".wav"));
+    ASSERT_TRUE(sound);
+    for (const auto& other : seen) EXPECT_NE(sound->samples, other) << name;
+    seen.push_back(sound->samples);
+  }
+}
+
+// Popups open upwards and close downwards: the zero crossings come faster at the end of the
+// opening sound than at its start, and the other way round when closing.
+TEST(FrameworkSounds, PopupsRiseWhenOpeningAndFallWhenClosing) {
+  auto crossings = [](const Decoded& d, sf_count_t from, sf_count_t to) {
+    int n = 0;
+    for (sf_count_t f = from + 1; f < to; ++f) {
+      const float a = d.samples[static_cast<std::size_t>((f - 1) * d.info.channels)];
+      const float b = d.samples[static_cast<std::size_t>(f * d.info.channels)];
+      n += (a < 0) != (b < 0);
+    }
+    return n;
+  };
+  for (auto [name, rises] : {std::pair{"popup_open", true}, std::pair{"popup_close", false}}) {
+    const auto sound = decode(resource(std::string("Sounds/") + name + ".wav"));
+    ASSERT_TRUE(sound);
+    const sf_count_t n = sound->info.frames, tenth = n / 10;
+    const int early = crossings(*sound, tenth, 2 * tenth);
+    const int late = crossings(*sound, 8 * tenth, 9 * tenth);
+    EXPECT_EQ(late > early, rises) << name << ": " << early << " then " << late;
   }
 }
 

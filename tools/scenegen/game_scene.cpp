@@ -19,11 +19,13 @@ constexpr int kFirstRunPictures = 5;
 constexpr float kFirstPictureTime = kFirstRunTime / kFirstRunPictures;
 
 // Maps the design screen 1:1 onto the world: the view's centre is the screen's, its height
-// the screen's.
+// the screen's. The scene is heard from the camera: an effect at the screen's edge is heard
+// on that side only.
 void addCamera(SceneObject& camera) {
   camera.setTag("MainCamera");
   camera.setPosition({layout::kScreenSize.x / 2, layout::kScreenSize.y / 2, -100});
   camera.add("Camera", {{"orthographicSize", number(layout::kScreenSize.y / 2)}});
+  camera.add("AudioListener", {{"halfWidth", number(layout::kScreenSize.x / 2)}});
 }
 
 }  // namespace

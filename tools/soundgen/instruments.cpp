@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numbers>
 #include <span>
 
@@ -124,6 +125,37 @@ Voice bonk(float frequency, float seconds) {
     voice[i] = soften.process(tone) * std::exp(-t / 0.2f);
   }
   applyEdges(voice, 0.008f, 0.05f);
+  return voice;
+}
+
+Voice glide(float from, float to, float seconds) {
+  Voice voice(framesFor(seconds));
+  double phase = 0;
+  for (std::size_t i = 0; i < voice.size(); ++i) {
+    const float t = static_cast<float>(i) * kDt / seconds;
+    // Equal steps in pitch, not in hertz, so the glide sounds even.
+    const float f = from * std::pow(to / from, t);
+    phase += kTau * f * kDt;
+    voice[i] = static_cast<float>(std::sin(phase) + 0.2 * std::sin(2 * phase)) * (1 - 0.7f * t);
+  }
+  applyEdges(voice, 0.004f, 0.04f);
+  return voice;
+}
+
+Voice whoosh(Noise& noise, float seconds, float fromCutoff, float toCutoff) {
+  Voice voice(framesFor(seconds));
+  float state = 0, below = 0;
+  for (std::size_t i = 0; i < voice.size(); ++i) {
+    const float t = static_cast<float>(i) * kDt / seconds;
+    const float cutoff = fromCutoff * std::pow(toCutoff / fromCutoff, t);
+    const float k = 1.f - std::exp(-kTau * cutoff * kDt);
+    const float n = noise.next();
+    state += k * (n - state);
+    // Two poles a little apart make a band that the ear hears as moving air.
+    below += 0.25f * k * (state - below);
+    voice[i] = (state - below) * std::sin(std::numbers::pi_v<float> * t);
+  }
+  applyEdges(voice, 0.01f, 0.05f);
   return voice;
 }
 

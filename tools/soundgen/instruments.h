@@ -23,6 +23,13 @@ Voice keys(float frequency, float seconds);
 // A soft, hollow tone that sags in pitch: the sound of "not that one".
 Voice bonk(float frequency, float seconds);
 
+// A round tone whose pitch glides from `from` to `to` hertz over `seconds` (a bubble rising
+// or sinking), fading out as it goes.
+Voice glide(float from, float to, float seconds);
+// Air rushing past: noise whose brightness sweeps from `fromCutoff` to `toCutoff` hertz,
+// swelling and dying away over `seconds`.
+Voice whoosh(Noise& noise, float seconds, float fromCutoff, float toCutoff);
+
 Voice kick();
 Voice clap(Noise& noise);
 Voice hiHat(Noise& noise);

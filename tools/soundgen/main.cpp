@@ -1,5 +1,5 @@
-// soundgen: synthesises the game's sounds into the resource store folder given on the
-// command line. The same program always makes the same files.
+// soundgen: synthesises the game's sounds and the framework's into the resource store folder
+// given on the command line. The same program always makes the same files.
 
 #include <fmt/format.h>
 
@@ -12,6 +12,7 @@
 #include "audio_encoding.h"
 #include "effects.h"
 #include "engine/file_io.h"
+#include "framework_sounds.h"
 #include "music.h"
 
 namespace {
@@ -44,6 +45,12 @@ int main(int argc, char** argv) {
                   soundgen::encodeWav(soundgen::wrongBonk()));
     writeResource(resourcesDir, "Music/BK/bgm.ogg",
                   soundgen::encodeOggVorbis(soundgen::backgroundMusic()));
+    // The framework's sounds, by the names its sound manager plays them by.
+    for (const auto& s : soundgen::frameworkSounds()) {
+      const std::string file = "Sounds/" + std::string(s.name) + (s.music ? ".ogg" : ".wav");
+      writeResource(resourcesDir, file,
+                    s.music ? soundgen::encodeOggVorbis(s.sound) : soundgen::encodeWav(s.sound));
+    }
   } catch (const std::exception& e) {
     fmt::print(stderr, "soundgen: {}\n", e.what());
     return 1;

@@ -24,6 +24,7 @@ void AudioChannel::setVolume(float volume) {
 void AudioChannel::play(std::shared_ptr<const AudioClip> clip) {
   paused_ = false;
   main_.reset();
+  heard_.reset();
   if (hasSound(clip)) main_ = Voice{std::move(clip)};
 }
 
@@ -35,6 +36,7 @@ void AudioChannel::stop() {
   main_.reset();
   oneShots_.clear();
   paused_ = false;
+  heard_.reset();
 }
 
 void AudioChannel::advance(double seconds) {
@@ -43,10 +45,16 @@ void AudioChannel::advance(double seconds) {
   std::erase_if(oneShots_, [&](Voice& v) { return !v.advance(seconds, false); });
 }
 
-void AudioChannel::mixInto(std::span<float> stereo, int rate) const {
-  if (paused_) return;
-  if (main_) main_->mixInto(stereo, rate, volume_, loop_);
-  for (const Voice& v : oneShots_) v.mixInto(stereo, rate, volume_, false);
+void AudioChannel::mixInto(std::span<float> stereo, int rate, StereoGains place) {
+  if (!isPlaying()) {
+    heard_.reset();
+    return;
+  }
+  const StereoGains now{volume_ * place.left, volume_ * place.right};
+  const StereoGains from = heard_.value_or(now);
+  if (main_) main_->mixInto(stereo, rate, from, now, loop_);
+  for (const Voice& v : oneShots_) v.mixInto(stereo, rate, from, now, false);
+  heard_ = now;
 }
 
 }  // namespace engine

@@ -1,8 +1,15 @@
 #pragma once
 // The playback state of one audio source: its own clip's voice, the one-shots sounding on top
-// of it, its volume, looping and pause. It lives apart from the component so the mixer can
-// clock and mix it without knowing the scene; the source and the mixer share it.
+// of it, its volume, looping, pause and place in the world. It lives apart from the component
+// so the mixer can clock and mix it without knowing the scene; the source and the mixer share
+// it.
+//
+// Volume and place are applied per mixed block: each block moves the level in a straight line
+// from where the last block ended to the level of now, so a fade or a moving source never
+// clicks. A clip that starts (play(), or a one-shot on a silent channel) starts at the level of
+// now.
 
+#include "engine/audio/spatial.h"
 #include "engine/audio/voice.h"
 
 #include <memory>
@@ -20,6 +27,9 @@ class AudioChannel {
   // Read at every step, so turning looping off lets the clip play out to its end.
   bool loop() const { return loop_; }
   void setLoop(bool loop) { loop_ = loop; }
+  // Where the channel is heard from (spatial.h).
+  const SpatialPlacement& placement() const { return placement_; }
+  void setPlacement(const SpatialPlacement& placement) { placement_ = placement; }
 
   // Starts `clip` from its beginning (replacing what was playing) and ends a pause. A null or
   // empty clip plays nothing.
@@ -38,9 +48,9 @@ class AudioChannel {
   // Seconds into the channel's own clip; 0 when it is not playing.
   double time() const { return main_ ? main_->position : 0; }
 
-  // Mixer side.
+  // Mixer side. `place` is the gain of each side for the channel's placement now.
   void advance(double seconds);
-  void mixInto(std::span<float> stereo, int rate) const;
+  void mixInto(std::span<float> stereo, int rate, StereoGains place);
 
  private:
   std::optional<Voice> main_;
@@ -48,6 +58,10 @@ class AudioChannel {
   float volume_ = 1;
   bool loop_ = false;
   bool paused_ = false;
+  SpatialPlacement placement_;
+  // The level the last mixed block ended at; none when that block was silent or a new clip
+  // has started since.
+  std::optional<StereoGains> heard_;
 };
 
 }  // namespace engine

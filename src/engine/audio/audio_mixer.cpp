@@ -42,7 +42,9 @@ void AudioMixer::advance(double seconds) {
     if (frames > 0) {
       buffer_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
       for (const auto& c : channels_) {
-        if (auto channel = c.lock()) channel->mixInto(buffer_, rate_);
+        if (auto channel = c.lock()) {
+          channel->mixInto(buffer_, rate_, spatialGains(listener_, channel->placement()));
+        }
       }
       for (float& s : buffer_) s = std::clamp(s, -1.0f, 1.0f);
       sink_->submit(buffer_);

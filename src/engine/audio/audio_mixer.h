@@ -5,6 +5,7 @@
 // the clocks, so playback state is the same with or without a sound card.
 
 #include "engine/audio/audio_channel.h"
+#include "engine/audio/spatial.h"
 
 #include <memory>
 #include <vector>
@@ -23,12 +24,18 @@ class AudioMixer {
   // Mixes `channel` from now on, until its owner lets it go.
   void add(std::weak_ptr<AudioChannel> channel);
 
+  // Where 3D sources are heard from; none (every source heard as 2D) by default. The scene's
+  // AudioListener keeps it up to date.
+  void setListener(std::optional<ListenerPose> listener) { listener_ = listener; }
+  const std::optional<ListenerPose>& listener() const { return listener_; }
+
   // Engine side: `seconds` of real time have passed.
   void advance(double seconds);
 
  private:
   std::vector<std::weak_ptr<AudioChannel>> channels_;
   AudioSink* sink_ = nullptr;
+  std::optional<ListenerPose> listener_;
   int rate_ = 0;
   // What rounding to whole output frames has left over (within half a frame either way), so
   // the frames handed to the sink keep pace with the clock however the deltas fall.

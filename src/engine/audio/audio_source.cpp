@@ -7,6 +7,7 @@
 #include "engine/type_builder.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -16,6 +17,8 @@ ENGINE_DESCRIBE(AudioSource) {
   t.property<bool>("loop", &AudioSource::loop, &AudioSource::setLoop);
   t.field("playOnCreate", &AudioSource::playOnCreate);
   t.property<float>("spatialBlend", &AudioSource::spatialBlend, &AudioSource::setSpatialBlend);
+  t.property<float>("minDistance", &AudioSource::minDistance, &AudioSource::setMinDistance);
+  t.property<float>("maxDistance", &AudioSource::maxDistance, &AudioSource::setMaxDistance);
   t.method("Play", &AudioSource::play);
   t.method("Pause", &AudioSource::pause);
   t.method("UnPause", &AudioSource::unPause);
@@ -25,15 +28,49 @@ ENGINE_DESCRIBE(AudioSource) {
 AudioSource::AudioSource() : channel_(std::make_shared<AudioChannel>()) {}
 
 void AudioSource::setSpatialBlend(float blend) {
-  spatialBlend_ = blend > 0 ? std::min(blend, 1.0f) : 0.0f;
+  SpatialPlacement placement = channel_->placement();
+  placement.blend = blend > 0 ? std::min(blend, 1.0f) : 0.0f;
+  channel_->setPlacement(placement);
+}
+
+bool AudioSource::acceptDistance(float distance, const char* which) const {
+  if (distance > 0 && std::isfinite(distance)) return true;
+  log::warningf("the audio source on \"{}\" cannot have a {} distance of {}", name(), which,
+                distance);
+  return false;
+}
+
+void AudioSource::setMinDistance(float distance) {
+  if (!acceptDistance(distance, "minimum")) return;
+  SpatialPlacement placement = channel_->placement();
+  placement.minDistance = distance;
+  channel_->setPlacement(placement);
+}
+
+void AudioSource::setMaxDistance(float distance) {
+  if (!acceptDistance(distance, "maximum")) return;
+  SpatialPlacement placement = channel_->placement();
+  placement.maxDistance = distance;
+  channel_->setPlacement(placement);
+}
+
+void AudioSource::updatePosition() {
+  if (channel_->placement().blend <= 0) return;
+  SpatialPlacement placement = channel_->placement();
+  placement.position = transform().position();
+  channel_->setPlacement(placement);
 }
 
 void AudioSource::play() {
-  if (canPlay()) channel_->play(clip);
+  if (!canPlay()) return;
+  updatePosition();
+  channel_->play(clip);
 }
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
-  if (canPlay()) channel_->playOneShot(std::move(oneShot), volumeScale);
+  if (!canPlay()) return;
+  updatePosition();
+  channel_->playOneShot(std::move(oneShot), volumeScale);
 }
 
 bool AudioSource::canPlay() const {
@@ -50,6 +87,10 @@ void AudioSource::onCreate() {
 
 void AudioSource::onDisable() {
   channel_->stop();
+}
+
+void AudioSource::onLateUpdate() {
+  if (channel_->isPlaying()) updatePosition();
 }
 
 }  // namespace engine

@@ -10,6 +10,11 @@
 // Only an enabled source on an active object plays: play() and playOneShot() elsewhere are
 // refused with a warning, and disabling the source or deactivating its object stops it.
 // A destroyed source falls silent at the end of the frame it was destroyed in.
+//
+// A source with a spatial blend above 0 is heard from its object's world position, relative
+// to the scene's AudioListener, by the pan and roll-off rules of spatial.h; the position is
+// taken when the source starts and again after every frame's late updates, so a moving source
+// is followed.
 
 #include "engine/assets.h"
 #include "engine/audio/audio_channel.h"
@@ -36,10 +41,15 @@ class AudioSource : public Component {
   void setVolume(float volume) { channel_->setVolume(volume); }
   bool loop() const { return channel_->loop(); }
   void setLoop(bool loop) { channel_->setLoop(loop); }
-  // 0 = 2D, 1 = 3D at the source's position; clamped to 0..1. Kept for code that asks: the
-  // game is 2D and every source is mixed flat.
-  float spatialBlend() const { return spatialBlend_; }
+  // 0 = 2D, 1 = 3D at the source's position; clamped to 0..1.
+  float spatialBlend() const { return channel_->placement().blend; }
   void setSpatialBlend(float blend);
+  // The roll-off of a 3D source (spatial.h), in world units. A distance that is not a positive
+  // number is refused with a warning; a maximum below the minimum counts as the minimum.
+  float minDistance() const { return channel_->placement().minDistance; }
+  void setMinDistance(float distance);
+  float maxDistance() const { return channel_->placement().maxDistance; }
+  void setMaxDistance(float distance);
 
   // Starts the clip from its beginning, replacing what the clip played; ends a pause.
   void play();
@@ -58,12 +68,15 @@ class AudioSource : public Component {
  protected:
   void onCreate() override;
   void onDisable() override;
+  void onLateUpdate() override;
 
  private:
   bool canPlay() const;
+  // Hands the object's world position to the channel (for 3D sources).
+  void updatePosition();
+  bool acceptDistance(float distance, const char* which) const;
 
   std::shared_ptr<AudioChannel> channel_;
-  float spatialBlend_ = 0;
 };
 
 }  // namespace engine

@@ -23,11 +23,14 @@ bool Voice::advance(double seconds, bool loop) {
   return position < length - kEndTolerance;
 }
 
-void Voice::mixInto(std::span<float> out, int rate, float volume, bool loop) const {
+void Voice::mixInto(std::span<float> out, int rate, StereoGains from, StereoGains to,
+                    bool loop) const {
   const std::int64_t frames = clip->frames();
   const int channels = clip->channels();
   const auto& samples = clip->samples();
-  const float scale = volume * gain;
+  const std::size_t outFrames = out.size() / 2;
+  const float leftStep = outFrames ? (to.left - from.left) / float(outFrames) : 0;
+  const float rightStep = outFrames ? (to.right - from.right) / float(outFrames) : 0;
   const int right = std::min(channels, 2) - 1;
   auto sample = [&](std::int64_t frame, int channel) {
     return samples[static_cast<std::size_t>(frame * channels + channel)];
@@ -36,6 +39,9 @@ void Voice::mixInto(std::span<float> out, int rate, float volume, bool loop) con
   const double step = double(clip->sampleRate()) / rate;
   double at = position * clip->sampleRate();
   for (std::size_t i = 0; i + 1 < out.size(); i += 2, at += step) {
+    const auto n = float(i / 2 + 1);
+    const float leftGain = gain * (from.left + leftStep * n);
+    const float rightGain = gain * (from.right + rightStep * n);
     if (at >= double(frames)) {
       if (!loop) return;
       at = std::fmod(at, double(frames));
@@ -44,8 +50,8 @@ void Voice::mixInto(std::span<float> out, int rate, float volume, bool loop) con
     auto fraction = static_cast<float>(at - double(first));
     std::int64_t next = first + 1;
     if (next >= frames) next = loop ? 0 : first;
-    out[i] += scale * lerp(sample(first, 0), sample(next, 0), fraction);
-    out[i + 1] += scale * lerp(sample(first, right), sample(next, right), fraction);
+    out[i] += leftGain * lerp(sample(first, 0), sample(next, 0), fraction);
+    out[i + 1] += rightGain * lerp(sample(first, right), sample(next, right), fraction);
   }
 }
 
