@@ -3,6 +3,7 @@
 
 #include "engine/decoders.h"
 #include "engine/file_io.h"
+#include "engine/resources.h"
 #include "engine/scene_file.h"
 #include "engine/settings.h"
 #include "engine/testing/harness.h"
