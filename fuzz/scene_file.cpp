@@ -2,6 +2,7 @@
 // destroyed before the next one.
 
 #include "engine/scene_file.h"
+#include "engine/scene.h"
 
 #include "game_engine.h"
 
