@@ -20,10 +20,7 @@ if ! [[ "$kills" =~ ^[0-9]+$ ]] || [ "$kills" -eq 0 ] || [ $# -gt 1 ]; then
   exit 2
 fi
 
-bash scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICPUZZLE_TESTS=OFF \
-  -DPICPUZZLE_BENCH=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" >/dev/null
+bash scripts/release-build.sh
 player=build/release/bin/picpuzzle
 savetool=build/release/bin/savetool
 

@@ -14,10 +14,7 @@ if ! [[ "$runs" =~ ^[0-9]+$ ]] || [ "$runs" -lt 2 ]; then
   exit 2
 fi
 
-bash scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICPUZZLE_TESTS=OFF \
-  -DPICPUZZLE_BENCH=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" >/dev/null
+bash scripts/release-build.sh
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT

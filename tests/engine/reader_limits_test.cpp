@@ -8,6 +8,7 @@
 #include "engine/settings.h"
 #include "engine/testing/harness.h"
 #include "recorder.h"
+#include "store_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,30 +33,7 @@ std::string nestedObjects(int depth) {
   return text;
 }
 
-class ReaderLimits : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { enginetest::registerTestTypes(); }
-  void SetUp() override {
-    root_ = h.dataDir() / "res";
-    fs::create_directories(root_);
-  }
-  void write(const std::string& relative, std::span<const std::uint8_t> bytes) {
-    fs::path p = root_ / relative;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-  void write(const std::string& relative, std::string_view text) {
-    write(relative, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-  }
-  engine::Resources& store() {
-    if (!resources_) resources_ = std::make_unique<engine::Resources>(std::vector{root_});
-    return *resources_;
-  }
-  engine::testing::Harness h;
-  fs::path root_;
-  std::unique_ptr<engine::Resources> resources_;
-};
+using ReaderLimits = enginetest::StoreFixture;
 
 TEST_F(ReaderLimits, ObjectsNestedTenThousandDeepAreRefusedWithTheirPlace) {
   std::string scene = "{\"objects\": [\n" + nestedObjects(10000) + "]}";
