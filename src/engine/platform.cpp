@@ -177,6 +177,10 @@ const std::optional<std::string>& persistentDataProblem() {
   return *facts().dataProblem;
 }
 
+bool inUnusableDataFolder(const std::filesystem::path& file) {
+  return persistentDataProblem().has_value() && file.parent_path() == persistentDataPath();
+}
+
 std::filesystem::path streamingAssetsPath() {
   return facts().streamingPath;
 }

@@ -79,6 +79,9 @@ void setPersistentDataPath(std::filesystem::path path);
 // nothing when it is usable. Found once per folder; the engine says it on the terminal at
 // start, so the writers that then fail need not say it again at every write.
 const std::optional<std::string>& persistentDataProblem();
+// Whether `file` lies in that folder while it is unusable: a failure to write it has been
+// explained on the terminal already, and belongs in the log only.
+bool inUnusableDataFolder(const std::filesystem::path& file);
 
 // The read-only files shipped with the app.
 std::filesystem::path streamingAssetsPath();

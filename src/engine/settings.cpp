@@ -93,10 +93,7 @@ void Settings::store() {
   std::string error;
   if (!files::writeAtomically(
           file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error)) {
-    // Said once at start already when the whole data folder cannot be used.
-    bool explained = platform::persistentDataProblem().has_value() &&
-                     file_.parent_path() == platform::persistentDataPath();
-    log::write(explained ? LogLevel::Info : LogLevel::Error,
+    log::write(platform::inUnusableDataFolder(file_) ? LogLevel::Info : LogLevel::Error,
                fmt::format("stored settings could not be written: {}", error));
   }
 }

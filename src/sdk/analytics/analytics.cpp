@@ -41,9 +41,7 @@ Output& output() {
 // A failure to write into a data folder that the engine has already said cannot be used goes
 // to the log only; the terminal has heard why once.
 engine::LogLevel failureLevel(const std::filesystem::path& file, engine::LogLevel level) {
-  bool explained = engine::platform::persistentDataProblem().has_value() &&
-                   file.parent_path() == engine::platform::persistentDataPath();
-  return explained ? engine::LogLevel::Info : level;
+  return engine::platform::inUnusableDataFolder(file) ? engine::LogLevel::Info : level;
 }
 
 std::filesystem::path currentFile(const Output& o) {
