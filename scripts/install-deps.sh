@@ -11,7 +11,9 @@ packages=(
   # libraries
   nlohmann-json3-dev libfmt-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsndfile1-dev libpng-dev libfreetype-dev
-  libfontconfig-dev
+  libfontconfig-dev libzip-dev
+  # zip and unzip: building and checking the packaged stand-in of a phone build in tests
+  zip unzip
   # fonts the game's texts and pictures are drawn with
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   # a display for screenshots and windowed runs on machines without one

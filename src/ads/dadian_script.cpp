@@ -2,8 +2,6 @@
 
 #include "ads/dadian.h"
 #include "engine/type_builder.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/save.h"
 
 ENGINE_DESCRIBE(DadianScript) {}
 
@@ -12,8 +10,8 @@ void DadianScript::onCreate() {
 }
 
 void DadianScript::MD_LevelFinish(bool winorlose) {
-  std::int32_t level = Save::instance ? Save::instance->level : 0;
-  std::int32_t miss = GameManager::instance ? GameManager::instance->wrongcount : 0;
+  const std::int32_t level = runFacts_.level ? runFacts_.level() : 0;
+  const std::int32_t miss = runFacts_.wrongAnswers ? runFacts_.wrongAnswers() : 0;
   Dadian::SendEvent("s_level_finish",
                     DadianDictionary{{"level", level}, {"success", winorlose}, {"miss", miss}});
 }

@@ -3,6 +3,8 @@
 
 #include "engine/component.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 class DadianScript : public engine::Component {
@@ -10,6 +12,14 @@ class DadianScript : public engine::Component {
 
  public:
   static inline engine::Ref<DadianScript> instance;
+
+  // What the run-end event reports that only the game knows: the saved level and the wrong
+  // answers of the run. The game hands them over when its run starts; unset, both read 0.
+  struct RunFacts {
+    std::function<std::int32_t()> level;
+    std::function<std::int32_t()> wrongAnswers;
+  };
+  static void setRunFacts(RunFacts facts) { runFacts_ = std::move(facts); }
 
   void MD_LevelFinish(bool winorlose);
   void MD_JL(const std::string& jl);
@@ -19,4 +29,7 @@ class DadianScript : public engine::Component {
 
  protected:
   void onCreate() override;
+
+ private:
+  static inline RunFacts runFacts_;
 };

@@ -34,6 +34,7 @@ std::filesystem::path assetsFolder() {
 }
 
 constexpr const char* kDefaultScene = "Scenes/game";
+constexpr const char* kLogFile = "picpuzzle.log";
 
 }  // namespace
 
@@ -48,6 +49,15 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::cout << app::usage();
     return 0;
+  }
+  // Every line goes to the log file in the data folder; the terminal shows what went wrong.
+  if (options->dataDir) engine::platform::setPersistentDataPath(*options->dataDir);
+  engine::log::setStderrLevel(options->verbose ? engine::LogLevel::Info
+                                               : engine::LogLevel::Warning);
+  std::string logError;
+  if (!engine::log::setFile(engine::platform::persistentDataPath() / kLogFile,
+                            engine::log::kLogFileMaxBytes, &logError)) {
+    engine::log::warningf("no log file is kept: {}", logError);
   }
   if (options->language) {
     engine::platform::setSystemLanguage(engine::platform::languageFromLocale(*options->language));

@@ -45,6 +45,9 @@ std::string usage() {
                       tap makes the exit status 3
   --dump-screen FILE  at exit, write what is on screen as JSON: texts, buttons
                       and windows with their rectangles in design pixels
+  --verbose           show every log line on the terminal (by default only
+                      warnings and errors; every line goes to picpuzzle.log in
+                      the data folder)
   --help              show this help
 )";
 }
@@ -64,6 +67,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--scene") {
       auto v = value("a resource path");
       if (!v) return std::nullopt;

@@ -19,7 +19,8 @@ struct PressRequest {
 struct Options {
   bool help = false;
   bool headless = false;
-  std::string scene;  // resource path of the scene to open
+  bool verbose = false;  // every log line on the terminal, not only warnings and errors
+  std::string scene;     // resource path of the scene to open
   std::optional<int> frames;
   std::optional<std::filesystem::path> screenshot;
   // Everything the mixer produces during the run, as a WAV file.

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/builtin_types.h"
+#include "engine/bundles/url_loader.h"
 #include "engine/draw_list.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -29,11 +30,13 @@ Engine::Engine(Options options)
       random_(std::make_unique<Random>(options.seed ? *options.seed : Random::entropySeed())),
       input_(std::make_unique<Input>()),
       resources_(std::make_unique<Resources>(std::move(options.resourceRoots))),
+      urls_(std::make_unique<UrlLoader>(
+          [this](AssetKind kind, std::string_view path) { return resources_->load(kind, path); })),
       scheduler_(new Scheduler(time_)),
       tweens_(std::make_unique<TweenRunner>(time_)),
       audio_(std::make_unique<AudioMixer>()),
-      ui_(std::make_unique<UiSystem>()),
       sceneLoader_(std::make_unique<SceneLoader>(*this)),
+      ui_(std::make_unique<UiSystem>()),
       screenReport_(std::make_unique<ScreenReport>()),
       previous_(currentEngine) {
   if (!options.dataDir.empty()) platform::setPersistentDataPath(options.dataDir);
@@ -95,6 +98,7 @@ void Engine::frame(float deltaSeconds) {
     scene_->sendApplicationPause(paused);
   }
   time_.beginFrame(deltaSeconds, paused);
+  resources_->loadRequests();
 
   input_->beginFrame();
   if (inputSource_) inputSource_(*input_);
@@ -111,6 +115,7 @@ void Engine::frame(float deltaSeconds) {
   scene_->finishDestroys();
   sceneLoader_->finishFrame();
   resources_->completeRequests();
+  urls_->completeRequests();
 
   currentEngine = outer;
 }

@@ -27,6 +27,7 @@ class Scheduler;
 class ScreenReport;
 class Settings;
 class TweenRunner;
+class UrlLoader;
 class UiSystem;
 struct DrawList;
 
@@ -69,6 +70,7 @@ class Engine {
   Random& random() { return *random_; }
   Input& input() { return *input_; }
   Resources& resources() { return *resources_; }
+  UrlLoader& urls() { return *urls_; }
   Settings& settings() { return *settings_; }
   TweenRunner& tweens() { return *tweens_; }
   AudioMixer& audio() { return *audio_; }
@@ -111,16 +113,17 @@ class Engine {
   std::unique_ptr<Random> random_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<Resources> resources_;
+  std::unique_ptr<UrlLoader> urls_;
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<TweenRunner> tweens_;
   std::unique_ptr<AudioMixer> audio_;
   std::unique_ptr<Scene> scene_;
+  std::unique_ptr<SceneLoader> sceneLoader_;
   std::vector<std::pair<Stage, System>> systems_;
   std::function<void(Input&)> inputSource_;
   std::function<void(const DrawList&)> presenter_;
   std::unique_ptr<UiSystem> ui_;
-  std::unique_ptr<SceneLoader> sceneLoader_;
   std::unique_ptr<ScreenReport> screenReport_;
   double fixedAccumulator_ = 0;
   // One bit per PauseReason; and the state components last heard.

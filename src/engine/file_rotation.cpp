@@ -4,15 +4,23 @@
 
 namespace engine {
 
-bool rotateFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size <= maxBytes) return false;
+std::filesystem::path rotatedPath(const std::filesystem::path& path) {
   std::filesystem::path old = path;
   old += ".1";
-  std::filesystem::rename(path, old, ec);
-  return !ec;
+  return old;
+}
+
+bool rotateFile(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string* error) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size < maxBytes) return false;
+  // rename() replaces the older copy in one step.
+  std::filesystem::rename(path, rotatedPath(path), ec);
+  if (ec) {
+    if (error) *error = "\"" + path.string() + "\" could not be rotated: " + ec.message();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

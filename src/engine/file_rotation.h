@@ -1,14 +1,22 @@
 #pragma once
-// Keeping files that only grow (the log, the analytics events) to a bounded size.
+// Keeps a file that only grows (a log, an event journal) small: once it holds `maxBytes` or
+// more, it becomes "<path>.1", replacing the older copy, and the next write to `path` starts
+// a new file. So at most the current file and one old one stay on disk.
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
-// When `path` holds more than `maxBytes` bytes, renames it to "PATH.1" (replacing an older
-// "PATH.1"), so that the next write starts a new file and one old file is kept. Returns true
-// when it rotated. A missing file, or one that cannot be renamed, is left as it is.
-bool rotateFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
+// Rotates `path` when it holds at least `maxBytes`. Returns true when it was moved aside;
+// false when it is smaller or missing, or when it could not be moved (then `error`, when
+// given, names the path and the reason, and the file stays where it was). Writes nothing to
+// the engine log, so the log itself can use it.
+bool rotateFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                std::string* error = nullptr);
+
+// The name the old copy takes: "<path>.1".
+std::filesystem::path rotatedPath(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 //                  component on an active object, in creation order.
 //  1. Time:        the frame's delta is taken; frameCount grows by one. A paused frame takes
 //                  no game time and skips steps 3 to 6, the onLateUpdate() of step 7, the audio
-//                  mixer and the end-of-frame routines of step 10.
+//                  mixer and the end-of-frame routines of step 10. Asynchronous
+//                  resource requests made before this frame load their assets (progress 0.9).
 //  2. Input:       the backend's events become this frame's input state; systems of the
 //                  grid layouts are applied and the UI event system sends pointer events;
 //                  then systems of the Input stage run.
@@ -32,8 +33,9 @@
 //                  and are removed; scene loads asked for during the frame replace the
 //                  scene (objects not marked persistent are destroyed with their hooks,
 //                  then the new scene's objects come alive; see scene_loader.h);
-//                  asynchronous resource requests made during the frame complete (so a
-//                  routine waiting for one resumes in the next frame).
+//                  the resource requests loaded in step 1 are done, and URL requests made
+//                  so far are read and done (so a routine waiting for either resumes in the
+//                  next frame).
 //
 // Creation: a component comes alive (onCreate(), then onEnable() when enabled) when it is
 // added to an active object, when its object becomes active for the first time, or — for

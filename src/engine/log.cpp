@@ -1,8 +1,16 @@
 #include "engine/log.h"
 
+#include "engine/file_rotation.h"
+
+#include <fmt/chrono.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace engine {
 
@@ -19,6 +27,66 @@ std::vector<LogCapture*>& captures() {
 }
 
 std::atomic<bool> stderrEnabled{true};
+std::atomic<LogLevel> stderrLevel{LogLevel::Warning};
+
+// The log file, appended to under the sinks' lock.
+class LogFile {
+ public:
+  bool open(std::filesystem::path path, std::uintmax_t maxBytes, std::string* error) {
+    close();
+    path_ = std::move(path);
+    maxBytes_ = maxBytes;
+    if (path_.empty()) return true;
+    std::string rotateError;
+    if (!rotateFile(path_, maxBytes_, &rotateError) && !rotateError.empty()) {
+      return reopen(true, error);
+    }
+    return reopen(false, error);
+  }
+
+  void write(std::string_view line) {
+    if (!file_) return;
+    std::fwrite(line.data(), 1, line.size(), file_.get());
+    std::fflush(file_.get());
+    size_ += line.size();
+    if (size_ < maxBytes_) return;
+    file_.reset();
+    std::string rotateError;
+    // A file that cannot be moved aside starts over, so it still stays small.
+    const bool moved = rotateFile(path_, maxBytes_, &rotateError);
+    reopen(!moved, nullptr);
+  }
+
+ private:
+  void close() {
+    file_.reset();
+    size_ = 0;
+  }
+  bool reopen(bool truncate, std::string* error) {
+    file_.reset(std::fopen(path_.c_str(), truncate ? "wb" : "ab"));
+    if (!file_) {
+      if (error) *error = "\"" + path_.string() + "\" cannot be opened: " + std::strerror(errno);
+      return false;
+    }
+    std::error_code ec;
+    size_ = truncate ? 0 : std::filesystem::file_size(path_, ec);
+    if (ec) size_ = 0;
+    return true;
+  }
+
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::filesystem::path path_;
+  std::uintmax_t maxBytes_ = log::kLogFileMaxBytes;
+  std::unique_ptr<std::FILE, Closer> file_;
+  std::uintmax_t size_ = 0;
+};
+
+LogFile& logFile() {
+  static LogFile f;
+  return f;
+}
 
 }  // namespace
 
@@ -39,8 +107,11 @@ void log::write(LogLevel level, std::string_view message) {
   for (auto it = captures().rbegin(); it != captures().rend(); ++it) {
     (*it)->add(level, message);
   }
-  if (stderrEnabled.load(std::memory_order_relaxed)) {
-    std::string line = fmt::format("[{}] {}\n", toString(level), message);
+  const std::string line = fmt::format("[{}] {}\n", toString(level), message);
+  const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  logFile().write(fmt::format("{:%Y-%m-%d %H:%M:%S} {}", fmt::localtime(now), line));
+  if (stderrEnabled.load(std::memory_order_relaxed) &&
+      level >= stderrLevel.load(std::memory_order_relaxed)) {
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
 }
@@ -54,6 +125,15 @@ std::string log::clipped(std::string_view text, std::size_t maxBytes) {
 
 void log::setStderrEnabled(bool enabled) {
   stderrEnabled.store(enabled);
+}
+
+void log::setStderrLevel(LogLevel lowest) {
+  stderrLevel.store(lowest);
+}
+
+bool log::setFile(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string* error) {
+  std::lock_guard lock(sinksMutex());
+  return logFile().open(path, maxBytes, error);
 }
 
 LogCapture::LogCapture() {

@@ -1,12 +1,14 @@
 #pragma once
 // The engine log: information, warning and error lines.
 //
-// The player writes them to stderr; tests install a LogCapture to read them back. Every line
-// goes to every installed sink, newest sink first, so a capture sees lines even when the
-// stderr sink is also present.
+// Every line goes to every installed sink, newest capture first: LogCaptures (tests read lines
+// back), the log file when one is set (every line), and stderr (warnings and errors unless
+// told otherwise).
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -58,9 +60,21 @@ void errorf(fmt::format_string<Args...> f, Args&&... args) {
 inline constexpr std::size_t kMaxLoggedPathBytes = 256;
 std::string clipped(std::string_view text, std::size_t maxBytes = kMaxLoggedPathBytes);
 
-// Sends every line to stderr as "[level] message" (on by default; the player keeps it,
-// tests turn it off to keep their output readable).
+// Sends lines to stderr as "[level] message" (on by default; the player keeps it, tests turn
+// it off to keep their output readable).
 void setStderrEnabled(bool enabled);
+// The lowest level that reaches stderr: Warning by default, so a player who starts the game
+// from a terminal sees only what went wrong; Info shows every line.
+void setStderrLevel(LogLevel lowest);
+
+// A log file is kept small: rotated once it holds this much, with one old file kept.
+inline constexpr std::uintmax_t kLogFileMaxBytes = 1024 * 1024;
+
+// Also writes every line, whatever its level, to the file at `path`: appended, each with its
+// local time, flushed line by line; rotated (file_rotation.h) at `maxBytes`. An empty path
+// closes the file. False, with `error` filled, when the file cannot be opened.
+bool setFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kLogFileMaxBytes,
+             std::string* error = nullptr);
 
 }  // namespace log
 

@@ -3,7 +3,9 @@
 #include "engine/file_io.h"
 #include "engine/log.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
@@ -61,6 +63,8 @@ struct Facts {
   std::filesystem::path dataPath;
   std::optional<std::optional<std::string>> dataProblem;
   std::filesystem::path streamingPath;
+  std::filesystem::path applicationPath;
+  std::optional<PlatformId> platform;
   platform::ScreenSize screen{1080, 1920};
 };
 
@@ -86,6 +90,32 @@ SystemLanguage languageFromEnvironment() {
   return SystemLanguage::Unknown;
 }
 
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// Chinese by its subtags ("_Hant_HK", "-TW"): a script subtag decides; without one, the
+// territories that write Traditional Chinese do.
+SystemLanguage chineseFromSubtags(std::string_view subtags) {
+  std::optional<SystemLanguage> byRegion;
+  while (!subtags.empty()) {
+    subtags.remove_prefix(1);  // the separator
+    const std::string_view subtag = subtags.substr(0, subtags.find_first_of("_-"));
+    subtags.remove_prefix(subtag.size());
+    if (equalsIgnoringCase(subtag, "Hant")) return SystemLanguage::ChineseTraditional;
+    if (equalsIgnoringCase(subtag, "Hans")) return SystemLanguage::ChineseSimplified;
+    for (std::string_view traditional : {"TW", "HK", "MO"}) {
+      if (!byRegion && equalsIgnoringCase(subtag, traditional)) {
+        byRegion = SystemLanguage::ChineseTraditional;
+      }
+    }
+  }
+  return byRegion.value_or(SystemLanguage::ChineseSimplified);
+}
+
 }  // namespace
 
 std::string_view toString(SystemLanguage language) {
@@ -94,7 +124,15 @@ std::string_view toString(SystemLanguage language) {
 }
 
 std::string_view toString(PlatformId platform) {
-  return platform == PlatformId::Android ? "Android" : "LinuxDesktop";
+  switch (platform) {
+    case PlatformId::Android:
+      return "Android";
+    case PlatformId::IOS:
+      return "IOS";
+    case PlatformId::LinuxDesktop:
+      break;
+  }
+  return "LinuxDesktop";
 }
 
 namespace platform {
@@ -109,18 +147,12 @@ void setSystemLanguage(SystemLanguage language) {
 }
 
 SystemLanguage languageFromLocale(std::string_view locale) {
-  // "ll_CC.codeset@modifier": language, then territory or script.
+  // "ll_CC.codeset@modifier" (POSIX) or "ll-Ssss-CC" (BCP 47): the language, then a script
+  // and a territory, each optional.
   auto cut = locale.find_first_of(".@");
   std::string_view tag = locale.substr(0, cut);
   std::string_view lang = tag.substr(0, tag.find_first_of("_-"));
-  std::string_view region =
-      tag.size() > lang.size() ? tag.substr(lang.size() + 1) : std::string_view{};
-  if (lang == "zh") {
-    if (region == "TW" || region == "HK" || region == "MO" || region == "Hant") {
-      return SystemLanguage::ChineseTraditional;
-    }
-    return SystemLanguage::ChineseSimplified;
-  }
+  if (lang == "zh") return chineseFromSubtags(tag.substr(lang.size()));
   static constexpr std::pair<std::string_view, SystemLanguage> kCodes[] = {
       {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
       {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
@@ -153,11 +185,25 @@ SystemLanguage languageFromLocale(std::string_view locale) {
 }
 
 PlatformId platformId() {
+  if (facts().platform) return *facts().platform;
 #if defined(__ANDROID__)
   return PlatformId::Android;
 #else
   return PlatformId::LinuxDesktop;
 #endif
+}
+
+void setPlatformId(PlatformId platform) {
+  facts().platform = platform;
+}
+
+std::filesystem::path applicationDataPath() {
+  if (!facts().applicationPath.empty()) return facts().applicationPath;
+  return facts().streamingPath.parent_path();
+}
+
+void setApplicationDataPath(std::filesystem::path path) {
+  facts().applicationPath = std::move(path);
 }
 
 std::filesystem::path persistentDataPath() {

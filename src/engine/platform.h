@@ -60,17 +60,26 @@ enum class SystemLanguage {
 // The language's English name ("Chinese (Simplified)" is written "ChineseSimplified").
 std::string_view toString(SystemLanguage language);
 
-enum class PlatformId { LinuxDesktop, Android };
+enum class PlatformId { LinuxDesktop, Android, IOS };
 std::string_view toString(PlatformId platform);
 
 namespace platform {
 
 SystemLanguage systemLanguage();
 void setSystemLanguage(SystemLanguage language);
-// Maps a POSIX locale name ("zh_TW.UTF-8", "pt_BR", "C") to a system language.
+// Maps a POSIX locale name ("zh_TW.UTF-8", "pt_BR", "C") or a language tag ("zh-Hant-HK",
+// "zh_Hans") to a system language. For Chinese a script subtag decides between Traditional
+// and Simplified; without one, Taiwan, Hong Kong and Macao read Traditional.
 SystemLanguage languageFromLocale(std::string_view locale);
 
+// The platform the program was built for, unless set (tests stand in for a phone).
 PlatformId platformId();
+void setPlatformId(PlatformId platform);
+
+// Where the installed application lies: on Android the package file, on iOS the app's data
+// folder; on the desktop the folder that holds the streaming-assets folder, unless set.
+std::filesystem::path applicationDataPath();
+void setApplicationDataPath(std::filesystem::path path);
 
 // The writable per-app folder (created on first use).
 std::filesystem::path persistentDataPath();

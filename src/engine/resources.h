@@ -11,6 +11,7 @@
 // A folder is listed in byte order of the asset paths, subfolders included. Loads are cached
 // (a missing asset too, so it is reported once); "load every frame" is cheap.
 
+#include "engine/asset_decoding.h"
 #include "engine/assets.h"
 #include "engine/routine.h"
 
@@ -24,34 +25,13 @@
 
 namespace engine {
 
-enum class AssetKind { Template, Sprite, AudioClip, TextAsset, SpriteAtlas };
-
-template <typename A>
-constexpr AssetKind assetKindOf();
-template <>
-constexpr AssetKind assetKindOf<Template>() {
-  return AssetKind::Template;
-}
-template <>
-constexpr AssetKind assetKindOf<Sprite>() {
-  return AssetKind::Sprite;
-}
-template <>
-constexpr AssetKind assetKindOf<AudioClip>() {
-  return AssetKind::AudioClip;
-}
-template <>
-constexpr AssetKind assetKindOf<TextAsset>() {
-  return AssetKind::TextAsset;
-}
-template <>
-constexpr AssetKind assetKindOf<SpriteAtlas>() {
-  return AssetKind::SpriteAtlas;
-}
-
+// Made during one frame, a request loads its asset at the start of the next (progress 0.9)
+// and is done at that frame's end, so a routine waiting for it resumes one frame later.
 class ResourceRequest : public AsyncOperation {
  public:
-  ResourceRequest(AssetKind kind, std::string path) : kind_(kind), path_(std::move(path)) {}
+  // No kind: an asset of any kind at the path (see Resources::loadAsync).
+  ResourceRequest(std::optional<AssetKind> kind, std::string path)
+      : kind_(kind), path_(std::move(path)) {}
   // The loaded asset once done (nullptr when it was not found).
   const std::shared_ptr<const Asset>& asset() const { return asset_; }
   template <typename A>
@@ -61,7 +41,7 @@ class ResourceRequest : public AsyncOperation {
 
  private:
   friend class Resources;
-  AssetKind kind_;
+  std::optional<AssetKind> kind_;
   std::string path_;
   std::shared_ptr<const Asset> asset_;
 };
@@ -88,8 +68,11 @@ class Resources {
   }
   std::vector<std::shared_ptr<const Asset>> loadAll(AssetKind kind, std::string_view folder);
 
-  // Completes at the end of the current frame (see frame_order.h).
+  // Loads in the next frame (see ResourceRequest and frame_order.h).
   std::shared_ptr<ResourceRequest> loadAsync(AssetKind kind, std::string_view path);
+  // An asset of whichever kind the path has, the first of: object template, sprite, audio
+  // clip, sprite atlas, text asset.
+  std::shared_ptr<ResourceRequest> loadAsync(std::string_view path);
   template <typename A>
   std::shared_ptr<ResourceRequest> loadAsync(std::string_view path) {
     return loadAsync(assetKindOf<A>(), path);
@@ -110,7 +93,9 @@ class Resources {
 
  private:
   friend class Engine;
-  // At the end of each frame: completes the requests made so far.
+  // At the start of each frame, loads the requests made before it; at its end, completes
+  // the loaded ones.
+  void loadRequests();
   void completeRequests();
 
   struct Entry {
@@ -119,14 +104,12 @@ class Resources {
   };
   std::shared_ptr<const Asset> decode(AssetKind kind, const std::string& path,
                                       const std::filesystem::path& file);
-  std::shared_ptr<const Asset> decodeAtlas(std::string_view text, const std::string& path,
-                                           const std::filesystem::path& file);
 
   std::vector<std::filesystem::path> roots_;
   // Asset path -> files by kind (a path can be both a sprite and a text asset, say).
   std::map<std::string, std::vector<Entry>, std::less<>> index_;
   std::map<std::pair<AssetKind, std::string>, std::shared_ptr<const Asset>, std::less<>> cache_;
-  std::vector<std::shared_ptr<ResourceRequest>> queued_;
+  std::vector<std::shared_ptr<ResourceRequest>> queued_, loading_;
 };
 
 }  // namespace engine

@@ -96,8 +96,8 @@ std::optional<json> parseJson(std::string_view text, std::string_view fileName) 
 // Builds the objects of one file, resolving references once all of them exist.
 class FileReader : public LoadContext {
  public:
-  FileReader(Scene* scene, Resources& resources, std::string_view fileName)
-      : scene_(scene), resources_(resources), fileName_(fileName) {}
+  FileReader(Scene* scene, AssetLookup lookup, std::string_view fileName)
+      : scene_(scene), lookup_(std::move(lookup)), fileName_(fileName) {}
 
   // Builds a top-level object (parent nullptr; the result owns it) or a child appended under
   // `parent` before its components are read, so they see their place in the hierarchy.
@@ -190,16 +190,16 @@ class FileReader : public LoadContext {
   }
 
   std::shared_ptr<const Sprite> loadSprite(std::string_view path) override {
-    return resources_.load<Sprite>(path);
+    return std::dynamic_pointer_cast<const Sprite>(lookup_(AssetKind::Sprite, path));
   }
   std::shared_ptr<const AudioClip> loadAudioClip(std::string_view path) override {
-    return resources_.load<AudioClip>(path);
+    return std::dynamic_pointer_cast<const AudioClip>(lookup_(AssetKind::AudioClip, path));
   }
   std::shared_ptr<const TextAsset> loadTextAsset(std::string_view path) override {
-    return resources_.load<TextAsset>(path);
+    return std::dynamic_pointer_cast<const TextAsset>(lookup_(AssetKind::TextAsset, path));
   }
   std::shared_ptr<const Template> loadTemplate(std::string_view path) override {
-    return resources_.load<Template>(path);
+    return std::dynamic_pointer_cast<const Template>(lookup_(AssetKind::Template, path));
   }
 
  private:
@@ -270,7 +270,7 @@ class FileReader : public LoadContext {
   }
 
   Scene* scene_;
-  Resources& resources_;
+  AssetLookup lookup_;
   std::string fileName_;
   std::string where_;
   std::map<long long, Object*> ids_;
@@ -288,7 +288,12 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> readSceneText(Scene& sce
     log::errorf("{}: line 1, column 1: a scene file needs an \"objects\" array", fileName);
     return std::nullopt;
   }
-  FileReader reader(&scene, scene.engine().resources(), fileName);
+  FileReader reader(
+      &scene,
+      [&resources = scene.engine().resources()](AssetKind kind, std::string_view path) {
+        return resources.load(kind, path);
+      },
+      fileName);
   std::vector<std::unique_ptr<GameObject>> roots;
   for (const auto& oj : (*j)["objects"]) roots.push_back(reader.buildObject(oj, ""));
   reader.resolveReferences();
@@ -318,14 +323,15 @@ bool loadScene(Scene& scene, std::string_view resourcePath) {
 }
 
 std::unique_ptr<Template> parseTemplate(std::string_view text, std::string_view fileName,
-                                        std::string name, std::string path, Resources& resources) {
+                                        std::string name, std::string path,
+                                        const AssetLookup& lookup) {
   auto j = parseJson(text, fileName);
   if (!j) return nullptr;
   if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_object()) {
     log::errorf("{}: line 1, column 1: a template file needs one \"object\"", fileName);
     return nullptr;
   }
-  FileReader reader(nullptr, resources, fileName);
+  FileReader reader(nullptr, lookup, fileName);
   auto root = reader.buildObject((*j)["object"], "");
   reader.resolveReferences();
   return std::make_unique<Template>(std::move(name), std::move(path), std::move(root));

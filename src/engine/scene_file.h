@@ -17,6 +17,7 @@
 // and the name, and the rest loads. A file that is not valid JSON, or has no "objects" (or
 // "object"), is an error naming the file, the line and the column.
 
+#include "engine/asset_decoding.h"
 #include "engine/assets.h"
 
 #include <memory>
@@ -29,7 +30,6 @@ namespace engine {
 
 class GameObject;
 class Scene;
-class Resources;
 
 // Loads a scene file's objects into the scene, beside what is there, and brings them alive.
 // Returns false (after logging the error) when the file could not be read at all. Replacing
@@ -46,7 +46,9 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> readScene(Scene& scene,
                                                                   std::string_view resourcePath);
 
 // Builds a template from a template file's text; nullptr (after logging) on a hard error.
+// The assets it refers to come from `lookup`.
 std::unique_ptr<Template> parseTemplate(std::string_view json, std::string_view fileName,
-                                        std::string name, std::string path, Resources& resources);
+                                        std::string name, std::string path,
+                                        const AssetLookup& lookup);
 
 }  // namespace engine

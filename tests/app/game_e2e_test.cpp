@@ -1,6 +1,7 @@
 // The whole game, headless, played through its real scene and input path.
 
 #include "app/autoplay.h"
+#include "app/screen_targets.h"
 #include "game/flow/button_control.h"
 #include "game/flow/timer.h"
 #include "game/modes/rotate_card.h"
@@ -113,6 +114,22 @@ class SinglePicture : public ::testing::Test {
   }
   GameSession game;
 };
+
+TEST_F(SinglePicture, AQuickTapOnTheLevelNumberIsNoAnswerOnThePictureItOpens) {
+  ASSERT_TRUE(game.press("Click_CT"));
+  engine::Button* level = game.button("Click_LoadLevel", 1);
+  ASSERT_NE(level, nullptr);
+  auto at = app::screenPointOf(level->gameObject());
+  ASSERT_TRUE(at);
+  // Pressed and released between two frames: the button opens the picture in the same frame
+  // that reads the tap.
+  game.harness().pointerDown(*at);
+  game.harness().pointerUp(*at);
+  game.harness().step(3);
+  ASSERT_TRUE(game.gm().isstart) << "the picture is open";
+  EXPECT_EQ(game.gm().clickCount, 0);
+  EXPECT_EQ(game.gm().wrongcount, 0);
+}
 
 TEST_F(SinglePicture, TheTenthDifferenceEndsIt) {
   open(1);

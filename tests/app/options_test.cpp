@@ -23,6 +23,11 @@ TEST(PlayerOptions, ReadsEveryOption) {
   EXPECT_EQ(o->seed, 99u);
 }
 
+TEST(PlayerOptions, VerboseIsOffUnlessAskedFor) {
+  EXPECT_FALSE(parse({})->verbose);
+  EXPECT_TRUE(parse({"--verbose"})->verbose);
+}
+
 TEST(PlayerOptions, ReadsAutoplay) {
   auto o = parse({"--headless", "--autoplay", "500", "--accuracy", "0.75", "--level", "3", "--mode",
                   "6", "--seed", "1"});

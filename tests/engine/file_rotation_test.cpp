@@ -1,38 +1,89 @@
-#include "engine/file_rotation.h"
+// Keeping growing files small: rotation of a file and of the engine's log file.
 
-#include "engine/file_io.h"
+#include "engine/file_rotation.h"
+#include "engine/log.h"
+#include "engine/testing/harness.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(FileRotation, AFileOverItsSizeMovesAsideKeepingOneOldFile) {
-  fs::path dir =
-      fs::temp_directory_path() /
-      ("picpuzzle-rotation-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::path file = dir / "events.jsonl", old = dir / "events.jsonl.1";
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
 
+void write(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class FileRotation : public ::testing::Test {
+ protected:
+  engine::testing::Harness h;  // a fresh folder, removed afterwards
+  fs::path file = h.dataDir() / "analytics.jsonl";
+};
+
+TEST_F(FileRotation, AFileMovesAsideOnceItReachesItsLimitReplacingTheOlderCopy) {
   EXPECT_FALSE(engine::rotateFile(file, 10)) << "no file: nothing to do";
-  std::ofstream(file) << "0123456789";
-  EXPECT_FALSE(engine::rotateFile(file, 10)) << "at the limit: kept";
-  std::ofstream(file, std::ios::app) << "first";
+  write(file, "123456789");
+  EXPECT_FALSE(engine::rotateFile(file, 10)) << "under the limit";
+  EXPECT_EQ(contents(file), "123456789");
+
+  write(file, "0123456789");
   EXPECT_TRUE(engine::rotateFile(file, 10));
   EXPECT_FALSE(fs::exists(file));
-  EXPECT_EQ(fs::file_size(old), 15u);
+  EXPECT_EQ(contents(h.dataDir() / "analytics.jsonl.1"), "0123456789");
 
-  std::ofstream(file) << "second file, also too long";
+  write(file, "the next ten");
   EXPECT_TRUE(engine::rotateFile(file, 10));
-  auto kept = engine::files::readAll(old);
-  ASSERT_TRUE(kept);
-  EXPECT_EQ(std::string(kept->begin(), kept->end()), "second file, also too long")
-      << "one old file: the older one is replaced";
-  fs::remove_all(dir);
+  EXPECT_EQ(contents(engine::rotatedPath(file)), "the next ten") << "one old copy is kept";
+  EXPECT_EQ(std::distance(fs::directory_iterator(h.dataDir()), fs::directory_iterator()), 1)
+      << "the old copy only, until the next write starts the file again";
+}
+
+TEST_F(FileRotation, AFileThatCannotBeMovedStaysAndTheReasonIsNamed) {
+  write(file, "0123456789");
+  fs::create_directories(engine::rotatedPath(file) / "in the way");
+  std::string error;
+  EXPECT_FALSE(engine::rotateFile(file, 10, &error));
+  EXPECT_EQ(contents(file), "0123456789");
+  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+}
+
+TEST_F(FileRotation, TheLogFileHoldsEveryLineAndStaysUnderItsLimitWithOneOldFile) {
+  const fs::path logFile = h.dataDir() / "picpuzzle.log";
+  write(logFile, "a line from the last launch\n");
+  ASSERT_TRUE(engine::log::setFile(logFile, 400));
+  for (int i = 0; i < 30; ++i) engine::log::infof("line {:02}", i);
+  engine::log::error("the last line");
+  engine::log::setFile({});
+
+  const std::string now = contents(logFile), old = contents(engine::rotatedPath(logFile));
+  EXPECT_LE(now.size(), 400u + 64);
+  EXPECT_LE(old.size(), 400u + 64);
+  EXPECT_NE(now.find("[error] the last line\n"), std::string::npos) << now;
+  EXPECT_EQ(old.find("last launch"), std::string::npos) << "older lines are gone";
+  EXPECT_NE(old.find("[info] line"), std::string::npos) << old;
+  // Each line starts with its local time: "2026-12-24 01:02:03 [info] ...".
+  EXPECT_EQ(now.substr(19, 2), " [") << now;
+
+  engine::log::info("after the file was closed");
+  EXPECT_EQ(contents(logFile), now);
+}
+
+TEST_F(FileRotation, ALogFileInAMissingFolderIsRefusedWithItsPath) {
+  std::string error;
+  EXPECT_FALSE(engine::log::setFile(h.dataDir() / "no such folder" / "picpuzzle.log",
+                                    engine::log::kLogFileMaxBytes, &error));
+  EXPECT_NE(error.find("no such folder"), std::string::npos) << error;
+  engine::log::setFile({});
 }
 
 }  // namespace

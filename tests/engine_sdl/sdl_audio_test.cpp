@@ -40,15 +40,16 @@ TEST_F(SdlAudio, QueueNeverHoldsMoreThanItsLimit) {
   EXPECT_TRUE(log_.entries().empty());
 }
 
-TEST_F(SdlAudio, WithoutAnAudioDeviceSoundIsOffAfterOneWarning) {
+TEST_F(SdlAudio, WithoutAnAudioDeviceTheGameSaysOnceAtInformationLevelThatItIsSilent) {
   setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
   EXPECT_EQ(SdlAudioSink::open(), nullptr);
-  EXPECT_EQ(log_.lines(engine::LogLevel::Warning).size(), 1u);
-  EXPECT_TRUE(log_.contains("sound is off"));
+  EXPECT_TRUE(log_.lines(engine::LogLevel::Warning).empty()) << "nothing for the terminal";
+  EXPECT_EQ(log_.count("playing without sound"), 1);
+  EXPECT_EQ(log_.lines(engine::LogLevel::Info).size(), 1u);
 
   engine::SdlBackend backend(engine::SdlBackend::Options{100, 100});
   EXPECT_EQ(backend.audioSink(), nullptr);
-  EXPECT_EQ(log_.lines(engine::LogLevel::Warning).size(), 2u);
+  EXPECT_EQ(log_.count("playing without sound"), 2);
 }
 
 }  // namespace

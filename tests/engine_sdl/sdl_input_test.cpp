@@ -1,4 +1,5 @@
-// Mouse, touch, keys and closing the window, as SDL events through the backend's pump.
+// Mouse, touch, keys, closing the window and the window in the background, as SDL events
+// through the backend's pump; and how small the player may make the window.
 
 #include "engine/input.h"
 #include "offscreen.h"
@@ -147,6 +148,35 @@ TEST_F(SdlInput, AMinimisedOrUnfocusedWindowIsInTheBackgroundUntilBothAreOver) {
   foreground.type = SDL_APP_DIDENTERFOREGROUND;
   pump({foreground});
   EXPECT_FALSE(backend().inBackground());
+}
+
+// The backend's only window.
+SDL_Window* theWindow() {
+  for (Uint32 id = 1; id < 64; ++id) {
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  }
+  return nullptr;
+}
+
+TEST_F(SdlInput, TheWindowCannotBeMadeSmallerThanTheScreensStayReadableIn) {
+  SDL_Window* window = theWindow();
+  ASSERT_NE(window, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowMinimumSize(window, &w, &h);
+  EXPECT_EQ(w, 270);
+  EXPECT_EQ(h, 480);
+}
+
+TEST(SdlWindow, AWindowStartedSmallerKeepsItsOwnSizeAsTheMinimum) {
+  useOffscreenDrivers();
+  engine::log::setStderrEnabled(false);
+  engine::SdlBackend backend(engine::SdlBackend::Options{100, 100});
+  SDL_Window* window = theWindow();
+  ASSERT_NE(window, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowMinimumSize(window, &w, &h);
+  EXPECT_EQ(w, 100);
+  EXPECT_EQ(h, 100);
 }
 
 }  // namespace

@@ -123,6 +123,25 @@ TEST_F(Progress, MissingEmptyCutOrForeignFilesStartAtLevelZeroWithOneLine) {
   EXPECT_EQ(f.save->level, 7);
 }
 
+TEST_F(Progress, BytesAfterTheMessageEndKeepTheLevelWithOneInformationLine) {
+  FlowFixture f;
+  GameData seven;
+  seven.SetLevel(7);
+  auto bytes = EncodeGameData(seven);
+  bytes.insert(bytes.end(), {0x00, 0x0B, 0x42});
+  std::ofstream(file(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  f.h.log().clear();
+  f.save->InitGame();
+  EXPECT_EQ(f.save->level, 7);
+  auto lines = f.h.log().entries();
+  ASSERT_EQ(lines.size(), 2u) << "the folder's path, then the note";
+  EXPECT_EQ(lines[1].level, engine::LogLevel::Info);
+  EXPECT_NE(lines[1].message.find("3 bytes after MessageEnd"), std::string::npos)
+      << lines[1].message;
+}
+
 TEST_F(Progress, ASaveInterruptedAtAnyStepKeepsTheOldOrTheNewLevel) {
   using engine::files::WriteStep;
   FlowFixture f;

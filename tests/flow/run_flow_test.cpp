@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class Run : public ::testing::Test, public FlowFixture {};
@@ -191,6 +193,27 @@ TEST_F(Run, AWonRunFromTheLevelListRaisesTheLevelOnlyAtTheSavedOne) {
   auto finishes = events();
   ASSERT_GE(finishes.size(), 2u);
   EXPECT_EQ(finishes.back().name, "s_level_finish");
+}
+
+TEST_F(Run, AWinAtTheLargestLevelKeepsItAndTheListOpensEveryButton) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  save->level = kLargest;
+  save->data.SetLevel(kLargest);
+  startTimedRun(1);
+  gm->rightcount = 1;
+  gm->GameOver();
+  EXPECT_EQ(save->level, kLargest) << "the level stops at the largest value";
+  save->data.SetLevel(0);
+  save->InitGame();
+  EXPECT_EQ(save->level, kLargest) << "and the save file holds it";
+  gm->SetTime();
+  EXPECT_EQ(gm->bigerTime, 80) << "the next run is one of the highest level, not a negative one";
+
+  gm->ShowCanPlay();
+  for (int i = 1; i < 10; ++i) {
+    EXPECT_TRUE(gm->canPlay[i]->getComponent<engine::Button>()->enabled()) << i;
+    EXPECT_FALSE(gm->canPlay[i]->transform().child(0)->gameObject().activeSelf()) << i;
+  }
 }
 
 }  // namespace

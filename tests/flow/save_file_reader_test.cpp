@@ -230,8 +230,6 @@ std::vector<Refused> RefusedMessages() {
        "expected MessageEnd after the GameData values, found ObjectNull (10)"},
       {"LibraryAfterTheValues", DotNetWith(&M::messageEnd, Library(5, "late") + Bytes{0x0B}),
        "found BinaryLibrary (12)"},
-      {"ByteAfterMessageEnd", good + Bytes{0x00}, "1 stray byte after MessageEnd"},
-      {"SecondMessageAfterMessageEnd", good + good, "156 stray bytes after MessageEnd"},
       {"SixByteLengthPrefix",
        DotNetWith(&M::className, Bytes{0x80, 0x80, 0x80, 0x80, 0x80, 0x00} + Chars("GameData")),
        "the length prefix of the class name is longer than 5 bytes (at offset 98)"},
@@ -248,6 +246,21 @@ std::vector<Refused> RefusedMessages() {
 
 INSTANTIATE_TEST_SUITE_P(Messages, SaveFileReaderRefuses, ::testing::ValuesIn(RefusedMessages()),
                          [](const auto& instance) { return instance.param.name; });
+
+// A reader of the format reads one message: what follows its end is left unread, and noted.
+TEST(SaveFileReader, ReadsTheMessageAndLeavesWhatFollowsItsEndUnread) {
+  const Bytes good = DotNetMessage{}.Join();
+  for (const auto& [after, note] : std::vector<std::pair<Bytes, std::string>>{
+           {Bytes{0x00}, "1 byte after MessageEnd (at offset 156) left unread"},
+           {good, "156 bytes after MessageEnd (at offset 156) left unread"}}) {
+    const GameDataDecodeResult result = DecodeGameData(good + after);
+    ASSERT_TRUE(result.data) << result.error;
+    EXPECT_EQ(result.data->GetLevel(), 42);
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.note, note);
+  }
+  EXPECT_EQ(DecodeGameData(good).note, "") << "nothing to note without extra bytes";
+}
 
 // Every cut of a good message is refused as truncated; the cut copy lives in an allocation
 // of exactly its size, so the sanitizer catches any read past the end.

@@ -44,6 +44,7 @@ int Dump(const std::string& path) {
     fmt::print(stderr, "savetool: {}: {}\n", path, decoded.error);
     return kFailed;
   }
+  if (!decoded.note.empty()) fmt::print(stderr, "savetool: {}: {}\n", path, decoded.note);
   fmt::print("{{\"isFirstGame\": {}, \"isMusicOn\": {}, \"level\": {}}}\n",
              decoded.data->GetIsFirstGame(), decoded.data->GetIsMusicOn(),
              decoded.data->GetLevel());

@@ -1,11 +1,11 @@
 #include "game/flow/game_manager.h"
-#include "engine/scene.h"
 #include "game/flow/panels.h"
 
 #include "ads/dadian_script.h"
 #include "core/music_mgr.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/tween.h"
 #include "engine/type_builder.h"
 #include "engine/ui/button.h"
@@ -97,6 +97,10 @@ void setText(const engine::Ref<engine::Text>& text, std::string value) {
 
 void GameManager::onCreate() {
   instance = this;
+  DadianScript::setRunFacts({
+      [] { return static_cast<std::int32_t>(Save::instance ? Save::instance->level : 0); },
+      [] { return static_cast<std::int32_t>(instance ? instance->wrongcount : 0); },
+  });
   // A damaged or missing table must not stop the game: it then shows keys instead of texts.
   try {
     ExcelDataMgr::Instance()->Init();
@@ -275,7 +279,8 @@ void GameManager::GameOver() {
     if (analytics) analytics->MD_LevelFinish(true);
     if (Save* save = Save::instance.get()) {
       if (ButtonControl::nowlevel == save->level || !ButtonControl::isclickLevel) {
-        save->level += 1;
+        // The level stops at the largest one it can hold rather than wrapping to a negative.
+        if (save->level < std::numeric_limits<int>::max()) save->level += 1;
         save->SaveGame();
       }
     }
@@ -307,7 +312,9 @@ void GameManager::ShowCanPlay() {
       if (engine::Transform* lock = b->transform().child(0)) lock->gameObject().setActive(false);
     }
   }
-  for (int i = std::max(level + 1, 1); i < n; ++i) {
+  // Every button is open from a saved level at or past the last one.
+  const int firstLocked = level < n ? std::max(level + 1, 1) : n;
+  for (int i = firstLocked; i < n; ++i) {
     if (engine::GameObject* b = canPlay[i].get()) {
       if (auto* button = b->getComponent<engine::Button>()) button->setEnabled(false);
       if (engine::Transform* lock = b->transform().child(0)) lock->gameObject().setActive(true);

@@ -45,6 +45,7 @@ void Save::ReadGame() {
     engine::log::infof("{}: {}", filePath().string(), result.error);
     return;
   }
+  if (!result.note.empty()) engine::log::infof("{}: {}", filePath().string(), result.note);
   data = *result.data;
 }
 

@@ -217,7 +217,9 @@ GameData ReadGameDataRecord(nrbf::Reader& in, std::int32_t rootId,
   return data;
 }
 
-GameData ReadMessage(std::span<const std::uint8_t> bytes) {
+// `trailing` is the number of bytes after the message end, which the reader leaves alone: a
+// reader of the format reads one message.
+GameData ReadMessage(std::span<const std::uint8_t> bytes, std::size_t& trailing) {
   nrbf::Reader in(bytes);
   const std::int32_t rootId = ReadHeader(in);
 
@@ -245,10 +247,7 @@ GameData ReadMessage(std::span<const std::uint8_t> bytes) {
     throw FormatError(at, fmt::format("expected MessageEnd after the GameData values, found {}",
                                       nrbf::DescribeRecordType(record)));
   }
-  if (in.Remaining() != 0) {
-    throw FormatError(in.Offset(), fmt::format("{} stray byte{} after MessageEnd", in.Remaining(),
-                                               in.Remaining() == 1 ? "" : "s"));
-  }
+  trailing = in.Remaining();
   return data;
 }
 
@@ -295,11 +294,17 @@ std::vector<std::uint8_t> EncodeGameData(const GameData& data) {
 
 GameDataDecodeResult DecodeGameData(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) {
-    return {std::nullopt, "empty: no bytes to read"};
+    return {std::nullopt, "empty: no bytes to read", {}};
   }
   try {
-    return {ReadMessage(bytes), {}};
+    std::size_t trailing = 0;
+    GameDataDecodeResult result{ReadMessage(bytes, trailing), {}, {}};
+    if (trailing != 0) {
+      result.note = fmt::format("{} byte{} after MessageEnd (at offset {}) left unread", trailing,
+                                trailing == 1 ? "" : "s", bytes.size() - trailing);
+    }
+    return result;
   } catch (const FormatError& error) {
-    return {std::nullopt, error.what()};
+    return {std::nullopt, error.what(), {}};
   }
 }

@@ -20,10 +20,13 @@ struct GameDataDecodeResult {
   std::optional<GameData> data;
   // Why the bytes were refused, naming the offset; empty when `data` holds the record.
   std::string error;
+  // With the record read: what was left unread after the message end, if anything.
+  std::string note;
 };
 
 // Accepts any well-formed message whose root object is a "GameData" record with the members
 // isFirstGame (Boolean), isMusicOn (Boolean) and level (Int32), in any order, whatever the
 // library name and whatever positive ids the writer chose, as long as they agree. Refuses
-// everything else, including bytes after the message end.
+// everything else. Bytes after the message end belong to no message and are left unread (see
+// `note`).
 GameDataDecodeResult DecodeGameData(std::span<const std::uint8_t> bytes);

@@ -31,9 +31,20 @@ void sendSmallLevel(bool right) {
 
 void Select::onUpdate() {
   GameManager* gm = GameManager::instance.get();
-  if (engine().input().pointerPressedThisFrame()) pressedInPlay_ = gm && gm->isstart;
-  if (engine().input().pointerReleasedThisFrame() && !pressedInPlay_) return;
+  const engine::Input& input = engine().input();
+  if (input.pointerPressedThisFrame()) {
+    // A press released in its own frame may have opened the picture on its way (a button
+    // clicked in this frame's input step): it needs the picture in play before the frame.
+    const bool oneFrameTap = input.pointerReleasedThisFrame();
+    pressedInPlay_ = gm && gm->isstart && (inPlayAtFrameEnd_ || !oneFrameTap);
+  }
+  if (input.pointerReleasedThisFrame() && !pressedInPlay_) return;
   Click();
+}
+
+void Select::onLateUpdate() {
+  GameManager* gm = GameManager::instance.get();
+  inPlayAtFrameEnd_ = gm && gm->isstart;
 }
 
 void Select::Click() {

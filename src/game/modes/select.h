@@ -18,14 +18,17 @@ class Select : public engine::Component {
 
  protected:
   void onUpdate() override;
+  void onLateUpdate() override;
 
  private:
   void answerRight(engine::GameObject& hit);
   void answerWrong();
 
   // A tap counts only when it began while a picture was in play: the release of the button
-  // that opens a picture is not an answer on it.
+  // that opens a picture is not an answer on it, even when press and release come in one
+  // frame (then what counts is whether the picture was in play as the previous frame ended).
   bool pressedInPlay_ = false;
+  bool inPlayAtFrameEnd_ = false;
 
   // Taps released while a picture was in play since the process started.
   static inline int clickCount = 0;

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/sdl_audio_sink.h"
 
+#include "engine/backend/sdl/stderr_capture.h"
 #include "engine/log.h"
 
 #include <algorithm>
@@ -15,21 +16,27 @@ constexpr Uint32 kFrameBytes = kChannels * sizeof(float);
 }  // namespace
 
 std::unique_ptr<SdlAudioSink> SdlAudioSink::open() {
+  // What the audio libraries print while SDL looks for a device goes to the log only.
+  StderrCapture noise;
   auto audio = SdlSubsystem::start(SDL_INIT_AUDIO);
+  SDL_AudioDeviceID device = 0;
+  SDL_AudioSpec obtained{};
+  if (audio) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = kRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = kChannels;
+    wanted.samples = 1024;
+    // No changes allowed: SDL converts to whatever the hardware takes.
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  }
+  logLines("audio: ", noise.finish());
   if (!audio) {
-    log::warningf("sound is off: SDL found no audio output ({})", SDL_GetError());
+    log::infof("playing without sound: SDL found no audio output ({})", SDL_GetError());
     return nullptr;
   }
-  SDL_AudioSpec wanted{};
-  wanted.freq = kRate;
-  wanted.format = AUDIO_F32SYS;
-  wanted.channels = kChannels;
-  wanted.samples = 1024;
-  SDL_AudioSpec obtained{};
-  // No changes allowed: SDL converts to whatever the hardware takes.
-  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device == 0) {
-    log::warningf("sound is off: the audio device could not be opened ({})", SDL_GetError());
+    log::infof("playing without sound: the audio device could not be opened ({})", SDL_GetError());
     return nullptr;
   }
   SDL_PauseAudioDevice(device, 0);

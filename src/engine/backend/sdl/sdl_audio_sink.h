@@ -15,7 +15,7 @@ class SdlAudioSink final : public AudioSink {
   static constexpr int kRate = 48000;
   static constexpr double kMaxQueuedSeconds = 0.15;
 
-  // The default output device; nullptr (after one warning) when there is none.
+  // The default output device; nullptr (after one information line) when there is none.
   static std::unique_ptr<SdlAudioSink> open();
   ~SdlAudioSink() override;
   SdlAudioSink(const SdlAudioSink&) = delete;

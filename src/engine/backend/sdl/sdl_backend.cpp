@@ -17,6 +17,9 @@ namespace {
 
 // The share of the display the first window may take, leaving room for panels and borders.
 constexpr float kDisplayShare = 0.9f;
+// The smallest window in which the screens' texts stay readable: a quarter of the design
+// screen's width and height.
+constexpr int kMinimumWidth = 270, kMinimumHeight = 480;
 
 sdl::SdlSubsystem startVideo() {
   // Android's back button arrives as a key (AC_BACK) instead of ending the program.
@@ -65,6 +68,9 @@ sdl::WindowPtr createWindow(const SdlBackend::Options& options, Vec2 design) {
   if (!window) {
     throw SdlBackendError(std::string("the window could not be opened: ") + SDL_GetError());
   }
+  // A window asked for smaller (a tiny display, a test) may stay that small, but no smaller.
+  SDL_SetWindowMinimumSize(window.get(), std::min(width, kMinimumWidth),
+                           std::min(height, kMinimumHeight));
   return window;
 }
 

@@ -31,7 +31,8 @@ class SdlBackend final : public Backend {
  public:
   struct Options {
     // The window's size in screen points; 0 x 0 fits the design screen to the display
-    // (540 x 960 where there is room).
+    // (540 x 960 where there is room). The player cannot make it smaller than 270 x 480 (or
+    // than it started, when it started smaller).
     int windowWidth = 0, windowHeight = 0;
   };
 

@@ -10,7 +10,8 @@ namespace engine::sdl {
 
 class SdlSubsystem {
  public:
-  // Starts the subsystems; nothing when they cannot start (SDL_GetError() tells why).
+  // Starts the subsystems; nothing when they cannot start (SDL_GetError() tells why). SDL's
+  // own log messages go to the engine log from then on.
   static std::optional<SdlSubsystem> start(Uint32 flags);
 
   SdlSubsystem(SdlSubsystem&& other) noexcept;

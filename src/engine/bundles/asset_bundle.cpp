@@ -1,0 +1,170 @@
+#include "engine/bundles/asset_bundle.h"
+
+#include "engine/log.h"
+#include "engine/resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <set>
+
+namespace engine {
+
+namespace bundle_format {
+
+bool storedUncompressed(std::string_view fileName) {
+  auto dot = fileName.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  std::string ext(fileName.substr(dot + 1));
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  static constexpr std::string_view kCompressed[] = {"png", "ogg", "jpg", "jpeg", "zip", "mp3"};
+  return std::find(std::begin(kCompressed), std::end(kCompressed), ext) != std::end(kCompressed);
+}
+
+}  // namespace bundle_format
+
+namespace {
+
+// The index is a few names per asset; anything far larger is not one.
+constexpr std::uint64_t kMaxIndexSize = 16u << 20;
+
+bool matches(AssetKind wanted, AssetKind item) {
+  // A manifest is stored as a text file and read as a manifest when asked for one.
+  return wanted == item || (wanted == AssetKind::BundleManifest && item == AssetKind::TextAsset);
+}
+
+}  // namespace
+
+std::string AssetBundle::indexJson(const Index& index) {
+  nlohmann::ordered_json j;
+  j["name"] = index.name;
+  j["assets"] = index.assets;
+  j["dependencies"] = index.dependencies;
+  return j.dump(2) + "\n";
+}
+
+std::optional<AssetBundle::Index> AssetBundle::parseIndex(std::string_view text,
+                                                          std::string& error) {
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto strings = [](const nlohmann::json& v) {
+    return v.is_array() &&
+           std::all_of(v.begin(), v.end(), [](const auto& s) { return s.is_string(); });
+  };
+  if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || !j.contains("assets") ||
+      !strings(j["assets"]) || !j.contains("dependencies") || !strings(j["dependencies"])) {
+    error = "its index is not {\"name\", \"assets\", \"dependencies\"}";
+    return std::nullopt;
+  }
+  Index index;
+  index.name = j["name"].get<std::string>();
+  index.assets = j["assets"].get<std::vector<std::string>>();
+  index.dependencies = j["dependencies"].get<std::vector<std::string>>();
+  return index;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::fromBytes(std::vector<std::uint8_t> bytes,
+                                                    std::string_view label, AssetLookup fallback) {
+  auto refuse = [&](const std::string& why) -> std::shared_ptr<AssetBundle> {
+    log::warningf("asset bundle \"{}\" is damaged and was not opened: {}", label, why);
+    return nullptr;
+  };
+  std::string error;
+  auto archive = ZipArchive::openBytes(
+      std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), error);
+  if (!archive) return refuse(error);
+  for (const auto& e : archive->entries()) {
+    std::string_view name = e.name;
+    if (e.directory()) name.remove_suffix(1);
+    if (!Resources::isAcceptablePath(name)) {
+      return refuse("entry \"" + e.name + "\" lies outside the bundle");
+    }
+    if (!archive->plausible(e, error)) return refuse(error);
+  }
+  const ZipArchive::Entry* indexEntry = archive->find(bundle_format::kIndexEntry);
+  if (!indexEntry) return refuse("it has no index");
+  if (indexEntry->size > kMaxIndexSize) return refuse("its index is too large");
+  auto indexBytes = archive->read(*indexEntry, error);
+  if (!indexBytes) return refuse(error);
+  auto index = parseIndex(
+      std::string_view(reinterpret_cast<const char*>(indexBytes->data()), indexBytes->size()),
+      error);
+  if (!index) return refuse(error);
+
+  std::shared_ptr<AssetBundle> bundle(new AssetBundle(std::move(archive), std::move(*index),
+                                                      std::string(label), std::move(fallback)));
+  std::set<std::string_view> listed;
+  for (const auto& path : bundle->index_.assets) {
+    const ZipArchive::Entry* entry = bundle->archive_->find(path);
+    if (!entry || entry->directory())
+      return refuse("its index names \"" + path + "\", which it lacks");
+    if (!listed.insert(path).second) return refuse("its index names \"" + path + "\" twice");
+    auto [assetPath, kind] = classifyAssetFile(path);
+    std::size_t at = bundle->items_.size();
+    bundle->items_.push_back({entry, assetPath, kind});
+    for (std::string alias : {path, assetPath}) bundle->byPath_[alias].push_back(at);
+    for (std::string alias : {lastPathPart(path), lastPathPart(assetPath)}) {
+      auto& list = bundle->byFileName_[alias];
+      if (std::find(list.begin(), list.end(), at) == list.end()) list.push_back(at);
+    }
+  }
+  for (const auto& e : bundle->archive_->entries()) {
+    if (!e.directory() && e.name != bundle_format::kIndexEntry && !listed.count(e.name)) {
+      return refuse("entry \"" + e.name + "\" is missing from its index");
+    }
+  }
+  // Among assets of one file name, the first path in byte order answers.
+  for (auto& [_, list] : bundle->byFileName_) {
+    std::sort(list.begin(), list.end(), [&](std::size_t a, std::size_t b) {
+      return bundle->items_[a].entry->name < bundle->items_[b].entry->name;
+    });
+  }
+  return bundle;
+}
+
+AssetBundle::AssetBundle(std::unique_ptr<ZipArchive> archive, Index index, std::string label,
+                         AssetLookup fallback)
+    : archive_(std::move(archive)),
+      index_(std::move(index)),
+      label_(std::move(label)),
+      fallback_(std::move(fallback)) {}
+
+std::shared_ptr<const Asset> AssetBundle::loadAsset(AssetKind kind, std::string_view name) {
+  for (const auto* names : {&byPath_, &byFileName_}) {
+    auto it = names->find(name);
+    if (it == names->end()) continue;
+    for (std::size_t at : it->second) {
+      if (matches(kind, items_[at].kind)) return decode(kind, items_[at]);
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const Asset> AssetBundle::decode(AssetKind kind, const Item& item) {
+  auto key = std::make_pair(kind, std::size_t(&item - items_.data()));
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  std::string error;
+  std::shared_ptr<const Asset> asset;
+  std::string label = label_ + ": " + item.entry->name;
+  if (auto bytes = archive_->read(*item.entry, error)) {
+    asset = decodeAsset(kind, item.path, label, std::move(*bytes),
+                        [this](AssetKind k, std::string_view path) -> std::shared_ptr<const Asset> {
+                          auto it = byPath_.find(path);
+                          if (it != byPath_.end()) {
+                            for (std::size_t at : it->second) {
+                              if (items_[at].kind == k && items_[at].path == path) {
+                                return decode(k, items_[at]);
+                              }
+                            }
+                          }
+                          return fallback_ ? fallback_(k, path) : nullptr;
+                        });
+  } else {
+    log::warningf("asset \"{}\" of bundle \"{}\" cannot be read: {}", item.entry->name, label_,
+                  error);
+  }
+  cache_.emplace(key, asset);
+  return asset;
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/bundles/zip_archive.h"
+
+#include <zip.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+std::string libzipError(int code) {
+  zip_error_t e;
+  zip_error_init_with_code(&e, code);
+  std::string text = zip_error_strerror(&e);
+  zip_error_fini(&e);
+  return text;
+}
+
+// Deflate cannot expand data by more than about 1032:1; a declared size beyond that is a lie
+// that would otherwise be allocated.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
+}  // namespace
+
+ZipArchive::ZipArchive(zip_t* zip, std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                       std::uint64_t archiveSize)
+    : zip_(zip), bytes_(std::move(bytes)), archiveSize_(archiveSize) {}
+
+ZipArchive::~ZipArchive() {
+  zip_discard(zip_);
+}
+
+std::unique_ptr<ZipArchive> ZipArchive::openBytes(
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string& error) {
+  zip_error_t ze;
+  zip_error_init(&ze);
+  zip_source_t* source = zip_source_buffer_create(bytes->data(), bytes->size(), 0, &ze);
+  if (!source) {
+    error = zip_error_strerror(&ze);
+    zip_error_fini(&ze);
+    return nullptr;
+  }
+  zip_t* zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &ze);
+  if (!zip) {
+    error = std::string("not a readable zip archive (") + zip_error_strerror(&ze) + ")";
+    zip_error_fini(&ze);
+    zip_source_free(source);
+    return nullptr;
+  }
+  zip_error_fini(&ze);
+  std::uint64_t size = bytes->size();
+  return adopt(zip, std::move(bytes), size, error);
+}
+
+std::unique_ptr<ZipArchive> ZipArchive::openFile(const std::filesystem::path& file,
+                                                 std::string& error) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec) {
+    error = file.string() + ": " + ec.message();
+    return nullptr;
+  }
+  int code = 0;
+  zip_t* zip = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (!zip) {
+    error = file.string() + " is not a readable zip archive (" + libzipError(code) + ")";
+    return nullptr;
+  }
+  return adopt(zip, nullptr, size, error);
+}
+
+std::unique_ptr<ZipArchive> ZipArchive::adopt(
+    zip_t* zip, std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::uint64_t archiveSize,
+    std::string& error) {
+  std::unique_ptr<ZipArchive> archive(new ZipArchive(zip, std::move(bytes), archiveSize));
+  zip_int64_t count = zip_get_num_entries(zip, 0);
+  if (count < 0 || std::uint64_t(count) > kMaxEntries) {
+    error = "it declares " + std::to_string(count) + " entries (at most " +
+            std::to_string(kMaxEntries) + " are read)";
+    return nullptr;
+  }
+  archive->entries_.reserve(std::size_t(count));
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip, std::uint64_t(i), 0, &st) != 0) {
+      error = "entry " + std::to_string(i) + " cannot be read (" + zip_strerror(zip) + ")";
+      return nullptr;
+    }
+    constexpr auto kNeeded =
+        ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    if ((st.valid & kNeeded) != kNeeded) {
+      error = "entry " + std::to_string(i) + " lacks its name or sizes";
+      return nullptr;
+    }
+    Entry e;
+    e.name = st.name;
+    e.index = std::uint64_t(i);
+    e.size = st.size;
+    e.compressedSize = st.comp_size;
+    e.stored = st.comp_method == ZIP_CM_STORE;
+    archive->entries_.push_back(std::move(e));
+  }
+  return archive;
+}
+
+const ZipArchive::Entry* ZipArchive::find(std::string_view name) const {
+  auto it = std::find_if(entries_.begin(), entries_.end(),
+                         [&](const Entry& e) { return e.name == name; });
+  return it == entries_.end() ? nullptr : &*it;
+}
+
+bool ZipArchive::plausible(const Entry& entry, std::string& error) const {
+  if (entry.compressedSize > archiveSize_) {
+    error = "\"" + entry.name + "\" declares more data than the archive holds";
+    return false;
+  }
+  if (entry.size > kMaxEntrySize) {
+    error = "\"" + entry.name + "\" declares " + std::to_string(entry.size) + " bytes (at most " +
+            std::to_string(kMaxEntrySize) + " are read)";
+    return false;
+  }
+  std::uint64_t bound =
+      entry.stored ? entry.compressedSize : entry.compressedSize * kMaxDeflateRatio + 1024;
+  if (entry.size > bound) {
+    error = "\"" + entry.name + "\" declares a size its data cannot hold";
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::vector<std::uint8_t>> ZipArchive::read(const Entry& entry,
+                                                          std::string& error) const {
+  if (!plausible(entry, error)) return std::nullopt;
+  zip_file_t* file = zip_fopen_index(zip_, entry.index, 0);
+  if (!file) {
+    error = "\"" + entry.name + "\" cannot be opened (" + zip_strerror(zip_) + ")";
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> out(entry.size);
+  zip_int64_t got = zip_fread(file, out.data(), out.size());
+  std::uint8_t extra = 0;
+  zip_int64_t more = got == zip_int64_t(out.size()) ? zip_fread(file, &extra, 1) : 0;
+  std::string fileError = zip_file_strerror(file);
+  zip_fclose(file);
+  if (got < 0 || more < 0) {
+    error = "\"" + entry.name + "\" is damaged (" + fileError + ")";
+    return std::nullopt;
+  }
+  if (std::uint64_t(got) != entry.size || more != 0) {
+    error = "\"" + entry.name + "\" holds another size than it declares";
+    return std::nullopt;
+  }
+  return out;
+}
+
+}  // namespace engine

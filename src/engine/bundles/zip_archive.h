@@ -1,0 +1,71 @@
+#pragma once
+// Read-only zip archives (libzip), from bytes in memory or from a file. Opening reads the
+// central directory only; an entry's data is read when asked for, and never more than the
+// archive's declared sizes allow, so a damaged or hostile archive cannot make it allocate
+// beyond them.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct zip zip_t;
+
+namespace engine {
+
+class ZipArchive {
+ public:
+  struct Entry {
+    std::string name;
+    std::uint64_t index = 0;
+    std::uint64_t size = 0;            // declared uncompressed size
+    std::uint64_t compressedSize = 0;  // declared size inside the archive
+    bool stored = false;               // kept as it is (not deflated)
+    bool directory() const { return !name.empty() && name.back() == '/'; }
+  };
+
+  // Limits checked before anything is allocated for an entry.
+  static constexpr std::uint64_t kMaxEntrySize = 256ull << 20;
+  static constexpr std::uint64_t kMaxEntries = 1u << 16;
+
+  ~ZipArchive();
+  ZipArchive(const ZipArchive&) = delete;
+  ZipArchive& operator=(const ZipArchive&) = delete;
+
+  // nullptr with `error` filled when the bytes are not a readable zip archive. The archive
+  // keeps the bytes alive and reads nothing outside them.
+  static std::unique_ptr<ZipArchive> openBytes(
+      std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string& error);
+  static std::unique_ptr<ZipArchive> openFile(const std::filesystem::path& file,
+                                              std::string& error);
+
+  // In the archive's order.
+  const std::vector<Entry>& entries() const { return entries_; }
+  const Entry* find(std::string_view name) const;
+
+  // Whether the entry's declared sizes are within the limits and could be true for the
+  // archive; `error` names the problem when not.
+  bool plausible(const Entry& entry, std::string& error) const;
+
+  // The entry's bytes; nothing with `error` filled when its data is damaged (a wrong checksum,
+  // fewer or more bytes than declared) or its declared size breaks the limits.
+  std::optional<std::vector<std::uint8_t>> read(const Entry& entry, std::string& error) const;
+
+ private:
+  ZipArchive(zip_t* zip, std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+             std::uint64_t archiveSize);
+  static std::unique_ptr<ZipArchive> adopt(zip_t* zip,
+                                           std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                           std::uint64_t archiveSize, std::string& error);
+
+  zip_t* zip_;
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  std::uint64_t archiveSize_;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "resources/asset_bundle_manager.h"
+
+#include "engine/bundles/url_loader.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/type_builder.h"
+#include "resources/resource_define.h"
+#include "resources/resource_paths.h"
+
+#include <algorithm>
+
+namespace Game {
+
+namespace {
+
+bool contains(const std::vector<std::string>& list, const std::string& name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+}  // namespace
+
+void AssetBundleManager::OnInit() {
+  InitAssetConfig();
+}
+
+engine::Routine AssetBundleManager::LoadAllAssetBundles() {
+  engine::log::info("初始化 AssetBundle 的依赖");
+  auto done = std::make_shared<bool>(false);
+  InitDependencies([this, done] {
+    if (m_ManifestBundle) {
+      engine::log::infof("开始加载 AssetBundle, count = {0}", m_AllBundleNames->size());
+      LoadAssetBundles(*m_AllBundleNames, true, [done] { *done = true; });
+    } else {
+      engine::log::info("AssetBundleManifest 获取失败");
+      *done = true;
+    }
+  });
+  // The caller hosts this routine, so it checks that the manager is still there.
+  engine::Ref<AssetBundleManager> self(this);
+  while (!*done) {
+    co_yield engine::nextFrame();
+    if (!self) co_return;
+  }
+  engine::log::infof("AssetBundle 加载完毕, count = {0}", m_AssetBundlesDic.size());
+}
+
+AssetBundleManager::Bundle AssetBundleManager::GetAssetBundle(
+    std::string_view assetBundleName) const {
+  if (assetBundleName.empty()) return nullptr;
+  auto it = m_AssetBundlesDic.find(assetBundleName);
+  return it == m_AssetBundlesDic.end() ? nullptr : it->second;
+}
+
+void AssetBundleManager::LoadAssetBundles(const std::vector<std::string>& assetBundleNames,
+                                          bool includeDepends, std::function<void()> onFinish) {
+  if (assetBundleNames.empty()) {
+    if (onFinish) onFinish();
+    return;
+  }
+  std::vector<std::string> names;
+  if (includeDepends) {
+    for (const auto& name : assetBundleNames) {
+      if (!contains(names, name)) names.push_back(name);
+      std::optional<std::vector<std::string>> deep;
+      GetAllDependenciesDeep(name, deep);
+      for (const auto& d : *deep) {
+        if (!contains(names, d)) names.push_back(d);
+      }
+    }
+  } else {
+    names = assetBundleNames;
+  }
+  for (std::size_t i = names.size(); i-- > 0;) {
+    if (m_AssetBundlesDic.count(names[i])) names.erase(names.begin() + std::ptrdiff_t(i));
+  }
+  std::vector<std::string> paths;
+  paths.reserve(names.size());
+  for (const auto& name : names) paths.push_back(GetPath(name));
+  LoadBundlesFromDisk(
+      paths, [this, names, paths, onFinish = std::move(onFinish)](const BundlesByPath* opened) {
+        if (opened) {
+          for (std::size_t i = 0; i < paths.size(); ++i) {
+            auto it = opened->find(paths[i]);
+            if (it != opened->end() && !m_AssetBundlesDic.count(names[i])) {
+              m_AssetBundlesDic.emplace(names[i], it->second);
+            }
+          }
+        }
+        if (onFinish) onFinish();
+      });
+}
+
+void AssetBundleManager::InitDependencies(std::function<void()> onFinish) {
+  LoadManifest([this, onFinish = std::move(onFinish)](const Manifest& manifest) {
+    if (manifest) {
+      auto names = manifest->allAssetBundles();
+      for (const auto& name : names) {
+        if (!m_DependenciesDic.count(name)) {
+          m_DependenciesDic.emplace(
+              name, manifest->allDependencies(name).value_or(std::vector<std::string>{}));
+        }
+      }
+      m_AllBundleNames = std::make_shared<const std::vector<std::string>>(std::move(names));
+    }
+    if (onFinish) onFinish();
+  });
+}
+
+void AssetBundleManager::LoadManifest(std::function<void(Manifest)> onFinish) {
+  if (m_ManifestBundle) {
+    if (onFinish) onFinish(m_ManifestBundle);
+    return;
+  }
+  std::string manifestPath = GetPath(ResourceDefine::ManifestBundleName());
+  LoadBundlesFromDisk({manifestPath}, [this, manifestPath, onFinish = std::move(onFinish)](
+                                          const BundlesByPath* opened) {
+    Manifest manifest;
+    if (opened) {
+      if (auto it = opened->find(manifestPath); it != opened->end()) {
+        manifest = it->second->loadAsset<engine::AssetBundleManifest>(
+            engine::bundle_format::kManifestAsset);
+      }
+    }
+    m_ManifestBundle = manifest;
+    if (onFinish) onFinish(manifest);
+  });
+}
+
+void AssetBundleManager::GetAllDependenciesDeep(
+    const std::string& assetBundleName,
+    std::optional<std::vector<std::string>>& dependsList) const {
+  if (!dependsList) {
+    dependsList.emplace();
+    if (!assetBundleName.empty()) dependsList->push_back(assetBundleName);
+  }
+  const std::vector<std::string>* depends = GetDependencies(assetBundleName);
+  if (!depends || depends->empty()) return;
+  std::vector<std::string> fresh;
+  for (const auto& d : *depends) {
+    if (!contains(*dependsList, d)) fresh.push_back(d);
+  }
+  if (fresh.empty()) return;
+  dependsList->insert(dependsList->end(), fresh.begin(), fresh.end());
+  for (const auto& name : fresh) GetAllDependenciesDeep(name, dependsList);
+}
+
+const std::vector<std::string>* AssetBundleManager::GetDependencies(
+    std::string_view assetBundleName) const {
+  if (assetBundleName.empty()) return nullptr;
+  auto it = m_DependenciesDic.find(assetBundleName);
+  return it == m_DependenciesDic.end() ? nullptr : &it->second;
+}
+
+void AssetBundleManager::LoadBundlesFromDisk(
+    std::vector<std::string> paths, std::function<void(const BundlesByPath*)> onFinishLoad) {
+  startRoutine(_LoadBundlesFromDisk(std::move(paths), std::move(onFinishLoad)));
+}
+
+engine::Routine AssetBundleManager::_LoadBundlesFromDisk(
+    std::vector<std::string> paths, std::function<void(const BundlesByPath*)> onFinishLoad) {
+  if (paths.empty() || !onFinishLoad) {
+    if (onFinishLoad) onFinishLoad(nullptr);
+    co_return;
+  }
+  BundlesByPath opened;
+  for (const auto& path : paths) {
+    if (path.empty() || opened.count(path)) continue;
+    auto request = engine().urls().load(ResourceDefine::MakeStreamingAssetsPathForWWW(path));
+    co_yield engine::waitFor(request);
+    // A bundle that cannot be had is skipped; the engine has named a damaged one.
+    if (!request->error()) {
+      if (auto bundle = request->assetBundle()) opened.emplace(path, std::move(bundle));
+    }
+  }
+  onFinishLoad(&opened);
+}
+
+std::string AssetBundleManager::GetPath(std::string_view bundleName) const {
+  std::string path = ResourceDefine::AssetBundleDataPath();
+  if (path.empty() || path.back() != '/') path += '/';
+  return path + std::string(bundleName);
+}
+
+void AssetBundleManager::InitAssetConfig() {
+  auto entries = AssetConfigTools::LoadAssetBundleConfig();
+  if (!entries) return;
+  for (const auto& e : *entries) m_AssetConfigList.push_back(e);
+  for (const auto& e : m_AssetConfigList) m_AssetConfigDic.emplace(e.pathInResources, e);
+}
+
+bool AssetBundleManager::TryGetAssetBundleName(std::string_view pathInResources,
+                                               std::optional<std::string>& bundleName) const {
+  bundleName.reset();
+  if (pathInResources.empty()) return false;
+  if (ResourcePaths::Extension(pathInResources).empty()) {
+    for (const auto& e : m_AssetConfigList) {
+      if (ResourcePaths::WithoutExtension(e.pathInResources) == pathInResources) {
+        bundleName = e.bundleName;
+        return true;
+      }
+    }
+    return false;
+  }
+  auto it = m_AssetConfigDic.find(pathInResources);
+  if (it == m_AssetConfigDic.end()) return false;
+  bundleName = it->second.bundleName;
+  return true;
+}
+
+}  // namespace Game
+
+ENGINE_DESCRIBE(Game::AssetBundleManager) {}

@@ -1,0 +1,17 @@
+#pragma once
+// Extensions of resource paths, as the managers compare them with the resource store's names.
+
+#include <string>
+#include <string_view>
+
+namespace Game::ResourcePaths {
+
+// The extension of the last path part: from its last "." to the end, dot included; empty
+// when that "." is missing or the last character.
+std::string_view Extension(std::string_view path);
+// The path with every occurrence of its extension text removed ("a.png" gives "a").
+std::string WithoutExtension(std::string_view path);
+// The last path part, after the last "/".
+std::string_view FileName(std::string_view path);
+
+}  // namespace Game::ResourcePaths

@@ -1,0 +1,50 @@
+# A player who starts the game from a terminal sees nothing but the run's line through a won
+# run; every line is in picpuzzle.log in the data folder, and --verbose shows them. Opening
+# the window (SDL's offscreen driver, the machine's own audio driver) adds nothing either: on
+# a machine without sound, ALSA's complaints and the note that the game is silent go to the
+# log file only.
+# Arguments: PLAYER (the picpuzzle binary), WORK_DIR.
+
+function(play name)
+  set(data ${WORK_DIR}/${name})
+  file(REMOVE_RECURSE ${data})
+  file(MAKE_DIRECTORY ${data})
+  execute_process(COMMAND ${ARGN} --seed 1 --data-dir ${data}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${name}: the player exited with ${status}:\n${err}")
+  endif()
+  if(ARGN MATCHES "--autoplay" AND NOT out MATCHES "\"won\":true")
+    message(FATAL_ERROR "${name}: the run was not won:\n${out}")
+  endif()
+  if(NOT EXISTS ${data}/picpuzzle.log)
+    message(FATAL_ERROR "${name}: no picpuzzle.log in the data folder")
+  endif()
+  file(READ ${data}/picpuzzle.log log)
+  if(NOT log MATCHES "\\[info\\] random seed 1 ")
+    message(FATAL_ERROR "${name}: the log file lacks the launch's lines:\n${log}")
+  endif()
+  set(err "${err}" PARENT_SCOPE)
+  set(log "${log}" PARENT_SCOPE)
+endfunction()
+
+play(headless ${PLAYER} --headless --autoplay 1)
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "headless: the terminal showed:\n${err}")
+endif()
+
+play(verbose ${PLAYER} --headless --verbose --frames 10)
+if(NOT err MATCHES "\\[info\\] random seed 1 ")
+  message(FATAL_ERROR "verbose: the terminal lacks the information lines:\n${err}")
+endif()
+
+# The libraries SDL loads for a window and a sound card are unloaded again before exit, which
+# leaves the leak checker with allocations of code it can no longer name.
+play(window ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software
+     ASAN_OPTIONS=detect_leaks=0 ${PLAYER} --frames 30 --screenshot ${WORK_DIR}/window/end.png)
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "window: the terminal showed:\n${err}")
+endif()
+if(log MATCHES "ALSA lib" AND NOT log MATCHES "\\[info\\] playing without sound")
+  message(FATAL_ERROR "window: ALSA failed but the log does not say the game is silent:\n${log}")
+endif()

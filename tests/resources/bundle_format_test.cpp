@@ -1,0 +1,187 @@
+// Bundles as bundletool writes them, and damaged ones the engine refuses.
+
+#include "bundle_fixture.h"
+#include "engine/bundles/asset_bundle.h"
+#include "engine/bundles/asset_bundle_manifest.h"
+#include "engine/bundles/zip_archive.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+
+namespace {
+
+using bundletest::BundleGame;
+
+class BundleFormat : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.write("Sounds/click.wav", bundletest::wavBytes(100));
+    game.write("Sounds/notes.txt", std::string(2000, 'a'));
+    game.write("UI/Sample/panel.png", bundletest::pngBytes(4, 4));
+    game.write("UI/Sample/panel.txt", "a text beside the picture");
+    game.write("UI/Sample/deeper/click.txt", "same file name, another folder");
+    game.buildBundles({"sounds=Sounds", "ui_sample=UI/Sample:sounds"});
+  }
+  std::shared_ptr<engine::AssetBundle> open(const std::string& name) {
+    return engine::AssetBundle::fromBytes(bundletest::readFile(game.bundleFolder() / name), name);
+  }
+  BundleGame game;
+};
+
+TEST_F(BundleFormat, CompressedAssetsAreStoredAndOthersDeflated) {
+  std::string error;
+  auto bytes = std::make_shared<const std::vector<std::uint8_t>>(
+      bundletest::readFile(game.bundleFolder() / "ui_sample"));
+  auto zip = engine::ZipArchive::openBytes(bytes, error);
+  ASSERT_TRUE(zip) << error;
+  std::map<std::string, bool> stored;
+  for (const auto& e : zip->entries()) stored[e.name] = e.stored;
+  EXPECT_EQ(stored, (std::map<std::string, bool>{{"bundle-index.json", false},
+                                                 {"UI/Sample/deeper/click.txt", false},
+                                                 {"UI/Sample/panel.png", true},
+                                                 {"UI/Sample/panel.txt", false}}));
+}
+
+TEST_F(BundleFormat, AnAssetIsFoundByPathOrFileNameWithOrWithoutExtensionAndByType) {
+  auto ui = open("ui_sample");
+  ASSERT_TRUE(ui);
+  EXPECT_EQ(ui->name(), "ui_sample");
+  EXPECT_EQ(ui->index().dependencies, std::vector<std::string>{"sounds"});
+  for (std::string name : {"UI/Sample/panel.png", "UI/Sample/panel", "panel.png", "panel"}) {
+    auto sprite = ui->loadAsset<engine::Sprite>(name);
+    ASSERT_TRUE(sprite) << name;
+    EXPECT_EQ(sprite->width(), 4);
+    EXPECT_EQ(sprite->path(), "UI/Sample/panel");
+  }
+  auto text = ui->loadAsset<engine::TextAsset>("panel");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text(), "a text beside the picture");
+  EXPECT_EQ(ui->loadAsset<engine::Sprite>("panel"), ui->loadAsset<engine::Sprite>("panel.png"))
+      << "one decoded asset per entry";
+  EXPECT_FALSE(ui->loadAsset<engine::AudioClip>("panel"));
+  EXPECT_FALSE(ui->loadAsset<engine::Sprite>("Sample/panel")) << "paths are whole";
+
+  auto sounds = open("sounds");
+  ASSERT_TRUE(sounds);
+  auto clip = sounds->loadAsset<engine::AudioClip>("click");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->frames(), 100);
+  EXPECT_EQ(clip->path(), "Sounds/click");
+}
+
+TEST_F(BundleFormat, TheManifestBundleListsEveryBundleWithItsDependencies) {
+  auto manifestBundle = open("AssetBundles");
+  ASSERT_TRUE(manifestBundle);
+  auto manifest = manifestBundle->loadAsset<engine::AssetBundleManifest>("AssetBundleManifest");
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(manifest->allAssetBundles(), (std::vector<std::string>{"sounds", "ui_sample"}));
+  EXPECT_EQ(manifest->allDependencies("ui_sample"), std::vector<std::string>{"sounds"});
+  EXPECT_EQ(manifest->allDependencies("sounds"), std::vector<std::string>{});
+  EXPECT_FALSE(manifest->allDependencies("other"));
+}
+
+TEST_F(BundleFormat, ListShowsABundleAndTheManifestAsJson) {
+  auto bundle = bundletest::run(std::string(PICPUZZLE_BUNDLETOOL) + " list '" +
+                                (game.bundleFolder() / "ui_sample").string() + "'");
+  ASSERT_EQ(bundle.exitCode, 0) << bundle.output;
+  auto j = nlohmann::json::parse(bundle.output);
+  EXPECT_EQ(j["name"], "ui_sample");
+  EXPECT_EQ(j["assets"], (nlohmann::json{"UI/Sample/deeper/click.txt", "UI/Sample/panel.png",
+                                         "UI/Sample/panel.txt"}));
+  EXPECT_EQ(j["dependencies"], nlohmann::json{"sounds"});
+
+  auto manifest = bundletest::run(std::string(PICPUZZLE_BUNDLETOOL) + " list '" +
+                                  (game.bundleFolder() / "AssetBundles").string() + "'");
+  ASSERT_EQ(manifest.exitCode, 0) << manifest.output;
+  EXPECT_EQ(nlohmann::json::parse(manifest.output),
+            nlohmann::json::parse(R"({"bundles": {"sounds": [], "ui_sample": ["sounds"]}})"));
+}
+
+TEST_F(BundleFormat, TheAssetConfigNamesTheBundleOfEveryAsset) {
+  auto config = bundletest::readFile(game.resources() / "Config/build_info_temp.txt");
+  EXPECT_EQ(std::string(config.begin(), config.end()),
+            "Sounds/click.wav|sounds\nSounds/notes.txt|sounds\n"
+            "UI/Sample/deeper/click.txt|ui_sample\nUI/Sample/panel.png|ui_sample\n"
+            "UI/Sample/panel.txt|ui_sample\n");
+}
+
+// Writes `value` as four little-endian bytes over every header field at `offset` from the
+// signature (local headers and central directory entries).
+void patchHeaders(std::vector<std::uint8_t>& zip, std::uint32_t signature, std::size_t offset,
+                  std::uint32_t value) {
+  for (std::size_t i = 0; i + offset + 4 <= zip.size(); ++i) {
+    std::uint32_t sig;
+    std::memcpy(&sig, &zip[i], 4);
+    if (sig == signature) std::memcpy(&zip[i + offset], &value, 4);
+  }
+}
+
+TEST_F(BundleFormat, ADamagedBundleIsRefusedWithOneWarningNamingIt) {
+  auto good = bundletest::readFile(game.bundleFolder() / "sounds");
+  std::string index = R"({"name": "bad", "assets": ["Sounds/a.txt"], "dependencies": []})";
+  auto hugeSize = good;
+  patchHeaders(hugeSize, 0x02014b50, 24, 0x7fffffff);  // central directory: uncompressed size
+  patchHeaders(hugeSize, 0x04034b50, 22, 0x7fffffff);  // local header: uncompressed size
+  struct Case {
+    std::string what;
+    std::vector<std::uint8_t> bytes;
+  };
+  const std::vector<Case> cases = {
+      {"truncated", {good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2)}},
+      {"not a zip", {'h', 'e', 'l', 'l', 'o'}},
+      {"empty", {}},
+      {"index names a missing entry", bundletest::makeZip({{"bundle-index.json", index}})},
+      {"entry left out of the index",
+       bundletest::makeZip({{"bundle-index.json", index}, {"Sounds/a.txt", "a"}, {"b.txt", "b"}})},
+      {"entry with ..",
+       bundletest::makeZip(
+           {{"bundle-index.json", index}, {"Sounds/a.txt", "a"}, {"../outside.txt", "x"}})},
+      {"absolute entry",
+       bundletest::makeZip(
+           {{"bundle-index.json", index}, {"Sounds/a.txt", "a"}, {"/etc/outside", "x"}})},
+      {"no index", bundletest::makeZip({{"Sounds/a.txt", "a"}})},
+      {"index not JSON", bundletest::makeZip({{"bundle-index.json", "{"}, {"Sounds/a.txt", "a"}})},
+      {"huge declared size", hugeSize},
+  };
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::AssetBundle::fromBytes(c.bytes, "bundle-" + c.what)) << c.what;
+    auto warnings = log.lines(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << c.what;
+    EXPECT_NE(warnings[0].find("bundle-" + c.what), std::string::npos) << warnings[0];
+  }
+}
+
+TEST_F(BundleFormat, ADamagedEntryIsReportedWhenLoadedAndTheRestServes) {
+  game.write("Sounds/second.txt", std::string(300, 'b'));
+  game.buildBundles({"sounds=Sounds", "ui_sample=UI/Sample:sounds"});
+  auto bytes = bundletest::readFile(game.bundleFolder() / "sounds");
+  // Corrupts the deflated data of notes.txt: its checksum no longer matches.
+  std::string needle = "Sounds/notes.txt";
+  auto at = std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end());
+  ASSERT_NE(at, bytes.end());
+  at[std::ptrdiff_t(needle.size()) + 2] ^= 0x55;
+  engine::LogCapture log;
+  auto bundle = engine::AssetBundle::fromBytes(bytes, "sounds");
+  ASSERT_TRUE(bundle);
+  EXPECT_FALSE(bundle->loadAsset<engine::TextAsset>("notes"));
+  EXPECT_FALSE(bundle->loadAsset<engine::TextAsset>("notes"));
+  EXPECT_EQ(log.lines(engine::LogLevel::Warning).size(), 1u);
+  EXPECT_TRUE(bundle->loadAsset<engine::TextAsset>("second"));
+}
+
+TEST(BundleManifestText, BundleNamesThatWouldLeaveTheFolderAreRefused) {
+  for (std::string name : {"../x", "a/b", "..", ""}) {
+    std::string error;
+    auto text = R"({"bundles": {")" + name + R"(": []}})";
+    EXPECT_FALSE(engine::AssetBundleManifest::parse(text, "m", "m", error)) << name;
+    EXPECT_FALSE(error.empty());
+  }
+  std::string error;
+  EXPECT_FALSE(engine::AssetBundleManifest::parse(R"({"bundles": {"a": [1]}})", "m", "m", error));
+  EXPECT_FALSE(engine::AssetBundleManifest::parse(R"([])", "m", "m", error));
+}
+
+}  // namespace

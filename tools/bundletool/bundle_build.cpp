@@ -1,0 +1,211 @@
+#include "bundle_build.h"
+
+#include "engine/bundles/asset_bundle.h"
+#include "engine/bundles/asset_bundle_manifest.h"
+#include "engine/resources.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+namespace bundletool {
+
+namespace {
+
+// A fixed time stamp on every entry keeps the archives reproducible.
+constexpr time_t kEntryTime = 946684800;  // 2000-01-01
+
+struct Archive {
+  explicit Archive(const std::filesystem::path& file) : path(file) {
+    int code = 0;
+    zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!zip) throw std::runtime_error("cannot create " + file.string());
+  }
+  ~Archive() {
+    if (zip) zip_discard(zip);
+  }
+
+  void add(const std::string& name, std::string bytes) {
+    texts.push_back(std::make_unique<std::string>(std::move(bytes)));
+    const std::string& kept = *texts.back();
+    zip_source_t* source = zip_source_buffer(zip, kept.data(), kept.size(), 0);
+    place(name, source);
+  }
+  void addFile(const std::string& name, const std::filesystem::path& file) {
+    zip_source_t* source = zip_source_file(zip, file.c_str(), 0, -1);
+    if (!source) throw std::runtime_error("cannot read " + file.string());
+    place(name, source);
+  }
+  void close() {
+    if (zip_close(zip) != 0) {
+      std::string why = zip_strerror(zip);
+      throw std::runtime_error("cannot write " + path.string() + ": " + why);
+    }
+    zip = nullptr;
+  }
+
+ private:
+  void place(const std::string& name, zip_source_t* source) {
+    zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+      zip_source_free(source);
+      throw std::runtime_error("cannot add " + name + " to " + path.string());
+    }
+    auto i = zip_uint64_t(index);
+    bool stored = engine::bundle_format::storedUncompressed(name);
+    zip_set_file_compression(zip, i, stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 9);
+    zip_file_set_mtime(zip, i, kEntryTime, 0);
+  }
+
+  std::filesystem::path path;
+  zip_t* zip = nullptr;
+  std::vector<std::unique_ptr<std::string>> texts;
+};
+
+// Every file under the folder, as resource paths with extension, in byte order.
+std::vector<std::string> assetsOf(const std::filesystem::path& root, const BundleSpec& spec) {
+  std::filesystem::path folder = root / std::u8string(spec.folder.begin(), spec.folder.end());
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    throw std::runtime_error("bundle \"" + spec.name + "\": folder \"" + spec.folder +
+                             "\" does not exist under " + root.string());
+  }
+  std::vector<std::string> paths;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    auto relative = std::filesystem::relative(it->path(), root).generic_u8string();
+    paths.emplace_back(relative.begin(), relative.end());
+  }
+  if (ec) throw std::runtime_error("cannot list " + folder.string() + ": " + ec.message());
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+void writeConfig(const std::filesystem::path& file, const std::string& text) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
+    throw std::runtime_error("cannot write the asset config " + file.string());
+  }
+}
+
+}  // namespace
+
+BundleSpec parseBundleSpec(const std::string& text) {
+  auto eq = text.find('=');
+  if (eq == std::string::npos || eq == 0 || eq + 1 == text.size()) {
+    throw std::runtime_error("\"" + text + "\" is not NAME=FOLDER[:DEP[,DEP...]]");
+  }
+  BundleSpec spec;
+  spec.name = text.substr(0, eq);
+  std::string rest = text.substr(eq + 1);
+  auto colon = rest.find(':');
+  spec.folder = rest.substr(0, colon);
+  while (!spec.folder.empty() && spec.folder.back() == '/') spec.folder.pop_back();
+  if (colon != std::string::npos) {
+    std::string deps = rest.substr(colon + 1);
+    std::size_t start = 0;
+    while (start <= deps.size()) {
+      auto comma = deps.find(',', start);
+      std::string dep =
+          deps.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      if (dep.empty()) throw std::runtime_error("\"" + text + "\" has an empty dependency");
+      spec.dependencies.push_back(dep);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  if (!engine::AssetBundleManifest::isAcceptableBundleName(spec.name) ||
+      spec.name == engine::bundle_format::kManifestBundle) {
+    throw std::runtime_error("\"" + spec.name + "\" cannot be a bundle's name");
+  }
+  if (spec.folder.empty() || !engine::Resources::isAcceptablePath(spec.folder)) {
+    throw std::runtime_error("\"" + spec.folder +
+                             "\" is not a folder of the resource store (relative, no \"..\")");
+  }
+  return spec;
+}
+
+std::vector<std::vector<std::string>> allDependencies(const std::vector<BundleSpec>& bundles) {
+  std::vector<std::vector<std::string>> out;
+  for (const auto& b : bundles) {
+    std::vector<std::string> all;
+    std::set<std::string> seen{b.name};
+    std::deque<std::string> queue(b.dependencies.begin(), b.dependencies.end());
+    while (!queue.empty()) {
+      std::string name = queue.front();
+      queue.pop_front();
+      if (!seen.insert(name).second) continue;
+      all.push_back(name);
+      for (const auto& other : bundles) {
+        if (other.name == name)
+          queue.insert(queue.end(), other.dependencies.begin(), other.dependencies.end());
+      }
+    }
+    out.push_back(std::move(all));
+  }
+  return out;
+}
+
+void build(const BuildRequest& request) {
+  std::set<std::string> names;
+  for (const auto& b : request.bundles) {
+    if (!names.insert(b.name).second)
+      throw std::runtime_error("bundle \"" + b.name + "\" is given twice");
+  }
+  for (const auto& b : request.bundles) {
+    for (const auto& d : b.dependencies) {
+      if (!names.count(d)) {
+        throw std::runtime_error("bundle \"" + b.name + "\" depends on \"" + d +
+                                 "\", which is not built here");
+      }
+    }
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(request.outDir, ec);
+  if (ec)
+    throw std::runtime_error("cannot create " + request.outDir.string() + ": " + ec.message());
+
+  auto deps = allDependencies(request.bundles);
+  std::string config;
+  std::map<std::string, std::string> owner;
+  std::vector<engine::AssetBundleManifest::Bundle> manifest;
+  for (std::size_t i = 0; i < request.bundles.size(); ++i) {
+    const auto& spec = request.bundles[i];
+    engine::AssetBundle::Index index{spec.name, assetsOf(request.resourceRoot, spec), deps[i]};
+    if (index.assets.empty())
+      throw std::runtime_error("bundle \"" + spec.name + "\" has no assets");
+    Archive zip(request.outDir / spec.name);
+    zip.add(std::string(engine::bundle_format::kIndexEntry), engine::AssetBundle::indexJson(index));
+    for (const auto& path : index.assets) {
+      if (path == engine::bundle_format::kIndexEntry) {
+        throw std::runtime_error("\"" + path + "\" is the name of a bundle's index");
+      }
+      if (auto [it, fresh] = owner.emplace(path, spec.name); !fresh) {
+        throw std::runtime_error("\"" + path + "\" would be in bundles \"" + it->second +
+                                 "\" and \"" + spec.name + "\"");
+      }
+      zip.addFile(path, request.resourceRoot / std::u8string(path.begin(), path.end()));
+      config += path + "|" + spec.name + "\n";
+    }
+    zip.close();
+    manifest.push_back({spec.name, deps[i]});
+  }
+  std::string manifestName(engine::bundle_format::kManifestBundle);
+  std::string manifestAsset(engine::bundle_format::kManifestAsset);
+  Archive zip(request.outDir / manifestName);
+  zip.add(std::string(engine::bundle_format::kIndexEntry),
+          engine::AssetBundle::indexJson({manifestName, {manifestAsset}, {}}));
+  zip.add(manifestAsset, engine::AssetBundleManifest::toJson(manifest));
+  zip.close();
+  writeConfig(request.configFile, config);
+}
+
+}  // namespace bundletool
