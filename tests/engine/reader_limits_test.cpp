@@ -46,7 +46,7 @@ TEST_F(ReaderLimits, ObjectsNestedTenThousandDeepAreRefusedWithTheirPlace) {
   EXPECT_TRUE(h.scene().roots().empty());
 
   EXPECT_EQ(engine::parseTemplate("{\"object\": " + nestedObjects(10000) + "}",
-                                  "deep.template.json", "deep", "deep", store()),
+                                  "deep.template.json", "deep", "deep", lookup()),
             nullptr);
   EXPECT_TRUE(h.log().contains("deep.template.json: line 260, column 27: nested too deep"));
 }
@@ -55,7 +55,8 @@ TEST_F(ReaderLimits, ANumberBeyondADoubleIsAnErrorWithItsPlace) {
   // Found by the template fuzzer: the JSON reader's overflow error escaped the scene reader.
   EXPECT_FALSE(engine::loadSceneText(h.scene(), "{\"objects\": [\n  {\"name\": 6666e666}]}",
                                      "overflow.json"));
-  EXPECT_EQ(engine::parseTemplate("6666e666e6", "crash.template.json", "t", "t", store()), nullptr);
+  EXPECT_EQ(engine::parseTemplate("6666e666e6", "crash.template.json", "t", "t", lookup()),
+            nullptr);
   auto errors = h.log().lines(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("overflow.json: line 2, column 12: not valid JSON (number overflow"),

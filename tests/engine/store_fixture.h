@@ -39,6 +39,11 @@ class StoreFixture : public ::testing::Test {
     if (!resources_) resources_ = std::make_unique<engine::Resources>(std::vector{root_});
     return *resources_;
   }
+  // Finds what a template file refers to in the store.
+  engine::AssetLookup lookup() {
+    return
+        [this](engine::AssetKind kind, std::string_view path) { return store().load(kind, path); };
+  }
   engine::testing::Harness h;
   std::filesystem::path root_;
   std::unique_ptr<engine::Resources> resources_;
