@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds picpuzzle with the address and undefined-behaviour
-# sanitizers, warnings as errors, and runs every test. Benchmarks are built but not run (see
-# bench/).
+# Sets up a fresh Debian machine, checks that every C++ file is formatted
+# (scripts/check-format.sh), builds picpuzzle with the address and undefined-behaviour
+# sanitizers and warnings as errors, and runs every test. Benchmarks are built but not run
+# (see bench/).
 #   --clang   builds with clang++ and LLVM's libc++ instead (as a phone build does), in
 #             build/clang; benchmarks are left out there (Debian's library is built for GCC).
 set -euo pipefail
@@ -23,6 +24,7 @@ case "${1:-}" in
 esac
 
 bash scripts/install-deps.sh
+bash scripts/check-format.sh
 jobs=$(nproc)
 cmake -S . -B "$build" -G Ninja "${configure[@]}"
 cmake --build "$build" -j "$jobs"

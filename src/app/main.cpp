@@ -6,14 +6,15 @@
 #include "app/player.h"
 #include "app/press_driver.h"
 #include "app/screen_dump.h"
+#include "core/fps.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/wav_recorder.h"
-#include "engine/backend/null/null_backend.h"
-#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/backend/backend_factory.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
+#include "engine/scene.h"
 #include "engine/scene_file.h"
 #include "game/game_types.h"
 
@@ -77,17 +78,13 @@ int main(int argc, char** argv) {
   auto assets = assetsFolder();
   engine::platform::setStreamingAssetsPath(assets / "streaming");
 
-  std::unique_ptr<engine::Backend> backend;
-  if (options->headless) {
-    backend = std::make_unique<engine::NullBackend>();
-  } else {
-    try {
-      backend = std::make_unique<engine::SdlBackend>();
-    } catch (const engine::SdlBackendError& e) {
-      std::cerr << "picpuzzle: cannot open the game window (" << e.what()
-                << "); to play without a display, run: picpuzzle --headless --autoplay 1\n";
-      return 1;
-    }
+  std::string backendError;
+  std::unique_ptr<engine::Backend> backend =
+      engine::makeBackend(options->headless ? "null" : "sdl", backendError);
+  if (!backend) {
+    std::cerr << "picpuzzle: cannot open the game window (" << backendError
+              << "); to play without a display, run: picpuzzle --headless --autoplay 1\n";
+    return 1;
   }
 
   engine::Engine::Options engineOptions;
@@ -108,17 +105,16 @@ int main(int argc, char** argv) {
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
   if (!engine::loadScene(engine.scene(), scene)) return 1;
+  if (options->fps) {
+    // The player's own counter: it outlives scene loads and stays out of listings.
+    auto& counter = engine.scene().createObject("[FPS]");
+    counter.setPersistent(true);
+    counter.setHiddenInHierarchy(true);
+    counter.addComponent<Game::FPS>();
+  }
 
-  if (!options->headless) {
-    engine.setPresenter([&](const engine::DrawList& frame) { backend->present(frame); });
-  }
-  if (recorder) {
-    recorder->passOnTo(backend->audioSink());
-    engine.audio().setSink(recorder.get());
-  } else {
-    engine.audio().setSink(backend->audioSink());
-  }
   app::RunLimits limits;
+  limits.realTime = !options->headless;
   limits.frames = options->frames;
   limits.fixedSteps = options->screenshot.has_value();
   if (fixedFrames) limits.steppedClock = &steppedClock;
@@ -134,12 +130,20 @@ int main(int argc, char** argv) {
     limits.finished = [&] { return autoplay->afterFrame(); };
   }
   app::PressDriver presses(engine, options->presses, std::cerr);
-  limits.extraInput = [&](engine::Input& input) {
-    presses.feed(input);
-    if (autoplay) autoplay->feed(input);
-  };
-  app::run(engine, options->headless ? nullptr : backend.get(), limits);
   int status = 0;
+  {
+    const engine::BackendAttachment attachment(engine, *backend, [&](engine::Input& input) {
+      presses.feed(input);
+      if (autoplay) autoplay->feed(input);
+    });
+    // A recording sits between the engine and the backend's sink; the attachment's end
+    // disconnects it with the rest.
+    if (recorder) {
+      recorder->passOnTo(backend->audioSink());
+      engine.audio().setSink(recorder.get());
+    }
+    app::run(engine, attachment, limits);
+  }
   if (options->screenshot && !backend->saveScreenshot(*options->screenshot)) status = 1;
   if (options->dumpScreen) {
     std::string why;
@@ -150,6 +154,5 @@ int main(int argc, char** argv) {
   }
   // A press that found nothing to tap is what a test of the screens needs to hear about.
   if (!presses.finish()) status = 3;
-  engine.audio().setSink(nullptr);
   return status;
 }

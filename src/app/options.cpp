@@ -45,6 +45,7 @@ std::string usage() {
                       tap makes the exit status 3
   --dump-screen FILE  at exit, write what is on screen as JSON: texts, buttons
                       and windows with their rectangles in design pixels
+  --fps               show the frame rate in the top right corner
   --verbose           show every log line on the terminal (by default only
                       warnings and errors; every line goes to picpuzzle.log in
                       the data folder)
@@ -149,6 +150,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.presses.push_back(std::move(press));
+    } else if (a == "--fps") {
+      o.fps = true;
     } else if (a == "--dump-screen") {
       auto v = value("a file name");
       if (!v) return std::nullopt;

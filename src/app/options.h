@@ -36,6 +36,8 @@ struct Options {
   std::optional<int> mode;
   std::vector<PressRequest> presses;
   std::optional<std::filesystem::path> dumpScreen;
+  // Show the frame-rate counter.
+  bool fps = false;
 };
 
 // Parses argv; on a bad argument returns nothing and fills `error` with a message naming it.

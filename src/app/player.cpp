@@ -6,21 +6,15 @@
 
 namespace app {
 
-void run(engine::Engine& engine, engine::Backend* backend, const RunLimits& limits) {
+void run(engine::Engine& engine, const engine::BackendAttachment& attachment,
+         const RunLimits& limits) {
   constexpr float kFrame = 1.0f / 60.0f;
-  bool quit = false;
-  engine.setInputSource([&](engine::Input& input) {
-    if (backend) {
-      quit = !backend->pumpEvents(input);
-      engine.setApplicationPaused(backend->inBackground(), engine::PauseReason::Background);
-    }
-    if (limits.extraInput) limits.extraInput(input);
-  });
+  const bool paced = limits.realTime && !limits.fixedSteps;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (int frame = 0; !limits.frames || frame < *limits.frames; ++frame) {
     float delta = kFrame;
-    if (backend && !limits.fixedSteps) {
+    if (paced) {
       auto now = Clock::now();
       float real = std::chrono::duration<float>(now - last).count();
       last = now;
@@ -30,8 +24,8 @@ void run(engine::Engine& engine, engine::Backend* backend, const RunLimits& limi
     if (limits.steppedClock) limits.steppedClock->now += delta;
     engine.frame(delta);
     if (limits.finished && limits.finished()) break;
-    if (quit) break;
-    if (backend && !limits.fixedSteps) {
+    if (attachment.quitRequested()) break;
+    if (paced) {
       auto spent = Clock::now() - last;
       auto budget = std::chrono::duration<float>(kFrame);
       if (spent < budget) std::this_thread::sleep_for(budget - spent);

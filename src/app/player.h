@@ -1,7 +1,7 @@
 #pragma once
-// Runs the engine frame by frame, with or without a backend.
+// Runs the engine frame by frame on its attached backend.
 
-#include "engine/backend/backend.h"
+#include "engine/backend/backend_attachment.h"
 #include "engine/engine.h"
 
 #include <functional>
@@ -23,8 +23,9 @@ struct RunLimits {
   std::optional<int> frames;  // stop after this many frames
   // Asked after every frame; true ends the run (the autoplay driver's "done").
   std::function<bool()> finished;
-  // Input of the frame besides the backend's (the autoplay driver's taps).
-  std::function<void(engine::Input&)> extraInput;
+  // Frames as long as the real time they took, one per 1/60 s (a window); false: fixed 1/60 s
+  // frames as fast as they go (headless).
+  bool realTime = false;
   // Steps of exactly 1/60 s even in a window, so that a given frame always shows the same
   // thing (screenshots).
   bool fixedSteps = false;
@@ -32,10 +33,11 @@ struct RunLimits {
   SteppedClock* steppedClock = nullptr;
 };
 
-// Headless: fixed 1/60 s frames as fast as they go. With a backend: real time, one frame per
-// 1/60 s (with fixedSteps, each frame counts 1/60 s whatever it took). Returns when a limit is
-// reached or the window is closed. The application is paused while the window is in the
-// background.
-void run(engine::Engine& engine, engine::Backend* backend, const RunLimits& limits);
+// Headless: fixed 1/60 s frames as fast as they go. In real time: one frame per 1/60 s (with
+// fixedSteps, each frame counts 1/60 s whatever it took). Returns when a limit is reached or
+// the window is closed. The application is paused while the window is in the background (the
+// attachment's doing).
+void run(engine::Engine& engine, const engine::BackendAttachment& attachment,
+         const RunLimits& limits);
 
 }  // namespace app

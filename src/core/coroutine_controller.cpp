@@ -9,7 +9,10 @@ namespace Game {
 
 ENGINE_DESCRIBE(CoroutineController) {}
 
-void CoroutineController::OnInit() {}
+void CoroutineController::OnInit() {
+  gameObject().setPersistent(true);
+  gameObject().setHiddenInHierarchy(true);
+}
 
 std::shared_ptr<CoroutineInfo> CoroutineController::CreateCoroutine(engine::Routine routine) {
   if (!routine.valid()) return nullptr;

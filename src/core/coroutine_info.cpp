@@ -41,8 +41,13 @@ CoroutineInfo::CoroutineInfo(engine::Routine routine) : m_State(std::make_shared
 engine::RoutineHandle CoroutineInfo::Start() {
   if (m_State->m_Running) return {};
   m_State->m_Running = true;
-  ++m_State->m_Run;
-  return CoroutineController::Instance()->startRoutine(CallWrapper());
+  const std::uint64_t run = ++m_State->m_Run;
+  auto handle = CoroutineController::Instance()->startRoutine(CallWrapper());
+  // Refused by the engine (its object is inactive), the wrapper never ran: not running then.
+  if (!handle.running() && m_State->m_Running && m_State->m_Run == run) {
+    m_State->m_Running = false;
+  }
+  return handle;
 }
 
 void CoroutineInfo::Stop() {

@@ -56,7 +56,7 @@ std::string_view toString(FileHelper::LoadType type) {
 
 std::optional<std::vector<std::uint8_t>> FileHelper::ReadFile(std::string_view path,
                                                               std::string* error) {
-  return engine::files::readAll(std::filesystem::path(path), error, kMaxReadBytes);
+  return engine::files::readAll(engine::files::pathFromUtf8(path), error, kMaxReadBytes);
 }
 
 std::optional<std::vector<std::uint8_t>> FileHelper::ReadBytes(std::string_view filePath,
@@ -70,14 +70,16 @@ std::optional<std::string> FileHelper::ReadText(std::string_view filePath, LoadT
   return DecodeText(*bytes);
 }
 
+bool FileHelper::WriteFile(std::string_view path, std::string_view content, std::string* error) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(content.data());
+  return engine::files::writeAtomically(engine::files::pathFromUtf8(path),
+                                        std::span<const std::uint8_t>(data, content.size()), error);
+}
+
 bool FileHelper::WriteText(std::string_view text, std::string_view path) {
   if (text.empty() || path.empty()) return false;
   std::string error;
-  const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-  if (engine::files::writeAtomically(std::filesystem::path(path),
-                                     std::span<const std::uint8_t>(data, text.size()), &error)) {
-    return true;
-  }
+  if (WriteFile(path, text, &error)) return true;
   engine::log::info(error);
   engine::log::warningf("FileLoader : WriteText() failed! filePath = {}", path);
   return false;

@@ -34,6 +34,8 @@ class FileHelper {
   // A file's bytes without logging (up to kMaxReadBytes); `error` says why on failure.
   static std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path,
                                                            std::string* error);
+  // Replaces the file atomically, without logging; `error` says why on failure.
+  static bool WriteFile(std::string_view path, std::string_view content, std::string* error);
 };
 
 std::string_view toString(FileHelper::LoadType type);

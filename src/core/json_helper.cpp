@@ -1,13 +1,11 @@
 #include "core/json_helper.h"
 
-#include "engine/file_io.h"
 #include "engine/log.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
-#include <span>
 #include <vector>
 
 namespace JsonUtil {
@@ -134,11 +132,7 @@ std::optional<std::string> JsonHelper::Write(const json& j, JsonLib libType, boo
 
 bool JsonHelper::WriteFile(std::string_view path, const std::string& content) {
   std::string error;
-  const auto* data = reinterpret_cast<const std::uint8_t*>(content.data());
-  if (engine::files::writeAtomically(std::filesystem::path(path),
-                                     std::span<const std::uint8_t>(data, content.size()), &error)) {
-    return true;
-  }
+  if (Game::FileHelper::WriteFile(path, content, &error)) return true;
   engine::log::info(error);
   return false;
 }

@@ -24,7 +24,7 @@ class Singleton {
   // A failure in the constructor or in OnInit propagates; an instance that was constructed
   // stays stored (and Init does not run again for it).
   static std::shared_ptr<T> Instance() {
-    if (s_published.load(std::memory_order_acquire) != nullptr) {
+    if (_published.load(std::memory_order_acquire) != nullptr) {
       return _instance;
     }
     std::lock_guard lock(creationLock());
@@ -39,7 +39,7 @@ class Singleton {
   // The instance if one exists; never creates. While another thread is creating it, waits
   // for that creation to finish.
   static std::shared_ptr<T> InstanceNotAutoCreate() {
-    if (s_published.load(std::memory_order_acquire) != nullptr) {
+    if (_published.load(std::memory_order_acquire) != nullptr) {
       return _instance;
     }
     std::lock_guard lock(creationLock());
@@ -67,7 +67,7 @@ class Singleton {
     PublishWhenDone() = default;
     PublishWhenDone(const PublishWhenDone&) = delete;
     PublishWhenDone& operator=(const PublishWhenDone&) = delete;
-    ~PublishWhenDone() { s_published.store(_instance.get(), std::memory_order_release); }
+    ~PublishWhenDone() { _published.store(_instance.get(), std::memory_order_release); }
   };
 
   static std::recursive_mutex& creationLock() {
@@ -75,10 +75,10 @@ class Singleton {
     return _lock;
   }
 
-  // _instance is written once, before the release store of s_published, and never again, so
+  // _instance is written once, before the release store of _published, and never again, so
   // reading it after an acquire load that saw the pointer is race-free.
   static inline std::shared_ptr<T> _instance;
-  static inline std::atomic<T*> s_published{nullptr};
+  static inline std::atomic<T*> _published{nullptr};
   bool m_IsSingletonInit = false;
 };
 

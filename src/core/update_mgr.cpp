@@ -13,27 +13,27 @@ UpdateMgr::UpdateMgr() {
 }
 
 UpdateControl& UpdateMgr::controller() {
-  if (!controller_) {
+  if (!m_Controller) {
     auto& go = engine::Engine::current().scene().createObject("UpdateController");
-    controller_ = &go.addComponent<UpdateControl>();
-    for (auto& e : listeners_) e.onController = controller_->AddUpdateListener(e.listener);
+    m_Controller = &go.addComponent<UpdateControl>();
+    for (auto& e : m_Listeners) e.onController = m_Controller->AddUpdateListener(e.listener);
   }
-  return *controller_;
+  return *m_Controller;
 }
 
 UpdateMgr::Id UpdateMgr::AddUpdateListener(Listener listener) {
-  Id id = nextId_++;
+  Id id = m_NextId++;
   UpdateControl::Id onController = controller().AddUpdateListener(listener);
-  listeners_.push_back({id, std::move(listener), onController});
+  m_Listeners.push_back({id, std::move(listener), onController});
   return id;
 }
 
 void UpdateMgr::RemoveUpdateListener(Id id) {
-  auto it = std::find_if(listeners_.begin(), listeners_.end(),
+  auto it = std::find_if(m_Listeners.begin(), m_Listeners.end(),
                          [id](const Entry& e) { return e.id == id; });
-  if (it == listeners_.end()) return;
+  if (it == m_Listeners.end()) return;
   controller().RemoveUpdateListener(it->onController);
-  listeners_.erase(it);
+  m_Listeners.erase(it);
 }
 
 engine::RoutineHandle UpdateMgr::StartCoroutine(engine::Routine routine) {

@@ -55,8 +55,8 @@ class UpdateMgr : public BaseManager<UpdateMgr> {
     Listener listener;
     UpdateControl::Id onController;
   };
-  engine::Ref<UpdateControl> controller_;
+  engine::Ref<UpdateControl> m_Controller;
   // What the controller carries, for a controller made anew under another engine.
-  std::vector<Entry> listeners_;
-  Id nextId_ = 1;
+  std::vector<Entry> m_Listeners;
+  Id m_NextId = 1;
 };

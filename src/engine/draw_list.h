@@ -30,8 +30,9 @@ struct DrawText {
   Color color;
   TextAlign align = TextAlign::MiddleCenter;
   bool bold = false;
-  // The text's box; the text is laid out in it (wrapped at its width) as if unturned, and
-  // the corners place that box on screen like a quad's.
+  // The text's box; the text is laid out in it (wrapped at its width, unless wrap is off) as
+  // if unturned, and the corners place that box on screen like a quad's.
+  bool wrap = true;
   float width = 0, height = 0;
   Vec2 corners[4];
 };

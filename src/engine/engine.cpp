@@ -4,6 +4,7 @@
 #include "engine/builtin_types.h"
 #include "engine/bundles/url_loader.h"
 #include "engine/draw_list.h"
+#include "engine/gui.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -38,6 +39,7 @@ Engine::Engine(Options options)
       sceneLoader_(std::make_unique<SceneLoader>(*this)),
       ui_(std::make_unique<UiSystem>()),
       screenReport_(std::make_unique<ScreenReport>()),
+      gui_(std::make_unique<Gui>()),
       previous_(currentEngine) {
   if (!options.dataDir.empty()) platform::setPersistentDataPath(options.dataDir);
   time_.setFixedDeltaTime(options.fixedDeltaTime);
@@ -108,9 +110,14 @@ void Engine::frame(float deltaSeconds) {
   if (!paused) runGameSteps();
   runStage(Stage::LateUpdate);
   if (!paused) audio_->advance(time_.unscaledDeltaTime());
+  gui_->beginPass();
   scene_->runGui();
   runStage(Stage::Render);
-  if (presenter_) presenter_(ui_->buildDrawList(*scene_));
+  if (presenter_) {
+    DrawList list = ui_->buildDrawList(*scene_);
+    gui_->appendTo(list);
+    presenter_(list);
+  }
   if (!paused) scheduler_->resumeAtEndOfFrame();
   scene_->finishDestroys();
   sceneLoader_->finishFrame();

@@ -18,6 +18,7 @@
 namespace engine {
 
 class AudioMixer;
+class Gui;
 class Input;
 class Random;
 class Resources;
@@ -76,6 +77,8 @@ class Engine {
   AudioMixer& audio() { return *audio_; }
   UiSystem& ui() { return *ui_; }
   ScreenReport& screenReport() { return *screenReport_; }
+  // The immediate-mode GUI, for onGui() hooks.
+  Gui& gui() { return *gui_; }
 
   using System = std::function<void()>;
   void addSystem(Stage stage, System system);
@@ -125,6 +128,7 @@ class Engine {
   std::function<void(const DrawList&)> presenter_;
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<ScreenReport> screenReport_;
+  std::unique_ptr<Gui> gui_;
   double fixedAccumulator_ = 0;
   // One bit per PauseReason; and the state components last heard.
   unsigned pauseReasons_ = 0;

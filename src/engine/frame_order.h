@@ -25,9 +25,11 @@
 //  7. Late update: onLateUpdate() in creation order; systems of the LateUpdate stage run;
 //                  then the audio mixer advances every source by the unscaled delta (a clip
 //                  that reaches its end stops playing here) and hands the mix to the sink.
-//  8. GUI pass:    onGui() in creation order.
+//  8. GUI pass:    onGui() in creation order; the labels they draw (gui.h) replace the
+//                  last frame's.
 //  9. Render:      systems of the Render stage run; then layouts are applied again and the
-//                  canvases' draw list goes to the presenter (the backend draws it).
+//                  canvases' draw list, with the GUI pass's labels on top, goes to the
+//                  presenter (the backend draws it).
 // 10. End of frame: routines waiting for the end of the frame resume; objects and components
 //                  destroyed during the frame get onDisable() (when enabled) and onDestroy()
 //                  and are removed; scene loads asked for during the frame replace the

@@ -9,15 +9,13 @@ namespace engine {
 bool SceneLoader::load(std::string_view path) {
   auto roots = readScene(engine_.scene(), path);
   if (!roots) return false;
-  pending_.push_back({std::string(path),
-                      std::make_unique<std::vector<std::unique_ptr<GameObject>>>(std::move(*roots)),
-                      nullptr});
+  pending_.push_back({std::string(path), std::move(roots), nullptr});
   return true;
 }
 
 std::shared_ptr<SceneLoadRequest> SceneLoader::loadAsync(std::string_view path) {
   auto request = std::make_shared<SceneLoadRequest>(std::string(path));
-  pending_.push_back({std::string(path), nullptr, request});
+  pending_.push_back({std::string(path), std::nullopt, request});
   return request;
 }
 

@@ -8,9 +8,11 @@
 // calls and routines. A scene file that is missing or does not parse is one error naming it,
 // and the current scene stays. Several loads asked for in one frame take effect in order.
 
+#include "engine/game_object.h"
 #include "engine/routine.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +20,6 @@
 namespace engine {
 
 class Engine;
-class GameObject;
 
 // An asynchronous scene load: a routine can wait on it (co_yield waitFor(request)). Done once
 // the scene has been replaced, or once the load has failed.
@@ -52,8 +53,8 @@ class SceneLoader {
  private:
   struct Pending {
     std::string path;
-    // Already read (a synchronous load); empty for an asynchronous one.
-    std::unique_ptr<std::vector<std::unique_ptr<GameObject>>> roots;
+    // Already read (a synchronous load); nothing for an asynchronous one.
+    std::optional<std::vector<std::unique_ptr<GameObject>>> roots;
     std::shared_ptr<SceneLoadRequest> request;
   };
 

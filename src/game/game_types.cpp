@@ -4,6 +4,9 @@
 #include "ads/dadian.h"
 #include "ads/dadian_script.h"
 #include "ads/sdk_starters.h"
+#include "core/fps.h"
+#include "core/my_input_module.h"
+#include "core/path_mark.h"
 #include "core/update_mgr.h"
 #include "engine/type_info.h"
 #include "game/flow/background_music.h"
@@ -31,5 +34,8 @@ void registerGameTypes() {
   t.add<Hengfu>();
   t.add<LocalizationText>();
   t.add<UpdateControl>();
+  t.add<Game::FPS>();
+  t.add<Game::MyInputModule>();
+  t.add<Game::PathMark>();
   registerModeTypes();
 }

@@ -55,15 +55,15 @@ std::string LocalizationText::drawnText() {
 
 void LocalizationText::onEnable() {
   m_KeyString = trimmed(m_KeyString);
-  if (!subscription_) {
+  if (!m_Subscription) {
     engine::Ref<LocalizationText> self(this);
-    subscription_ = LocalizationMgr::OnLocalLize().add([self] {
+    m_Subscription = LocalizationMgr::OnLocalLize().add([self] {
       if (auto* t = self.get()) t->OnLocalLize();
     });
   }
 }
 
 void LocalizationText::onDisable() {
-  if (subscription_) LocalizationMgr::OnLocalLize().remove(*subscription_);
-  subscription_.reset();
+  if (m_Subscription) LocalizationMgr::OnLocalLize().remove(*m_Subscription);
+  m_Subscription.reset();
 }

@@ -31,6 +31,6 @@ class LocalizationText : public engine::Text {
 
  private:
   std::string m_KeyString;
-  std::optional<engine::Event<>::Id> subscription_;
+  std::optional<engine::Event<>::Id> m_Subscription;
   std::string drawnFor_;  // key and language the drawn string was looked up for
 };

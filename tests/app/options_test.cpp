@@ -69,7 +69,7 @@ TEST(PlayerOptions, HelpListsEveryOption) {
 
 TEST(PlayerOptions, ReadsTheTestTools) {
   auto o = parse({"--headless", "--press", "Start", "--press", "Canvas/Sy/Back@40", "--press",
-                  "a@b@7", "--dump-screen", "out.json"});
+                  "a@b@7", "--dump-screen", "out.json", "--fps"});
   ASSERT_TRUE(o);
   ASSERT_EQ(o->presses.size(), 3u);
   EXPECT_EQ(o->presses[0].name, "Start");
@@ -79,6 +79,7 @@ TEST(PlayerOptions, ReadsTheTestTools) {
   EXPECT_EQ(o->presses[2].name, "a@b") << "the frame follows the last @";
   EXPECT_EQ(o->presses[2].frame, 7);
   EXPECT_EQ(o->dumpScreen, std::filesystem::path("out.json"));
+  EXPECT_TRUE(o->fps);
 }
 
 TEST(PlayerOptions, BadTestToolArgumentsAreNamed) {
@@ -99,7 +100,7 @@ TEST(PlayerOptions, BadTestToolArgumentsAreNamed) {
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
   }
   std::string text = app::usage();
-  for (const char* option : {"--press NAME[@FRAME]", "--dump-screen FILE"}) {
+  for (const char* option : {"--press NAME[@FRAME]", "--dump-screen FILE", "--fps"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }

@@ -268,6 +268,19 @@ TEST(CoroutineInfo, AHandleWhoseControllerWentAwayCanStartAgain) {
   EXPECT_EQ(*steps, 4);
 }
 
+TEST(CoroutineInfo, AStartTheEngineRefusesLeavesTheHandleStartable) {
+  engine::testing::Harness h;
+  auto steps = std::make_shared<int>(0);
+  auto info = CoroutineController::CreateCoroutine(counting(steps));
+  CoroutineController::Instance()->gameObject().setActive(false);
+  EXPECT_FALSE(info->Start().running());
+  EXPECT_FALSE(info->isRunning());
+  EXPECT_EQ(h.log().lines(engine::LogLevel::Error).size(), 1u) << "the engine says why";
+  CoroutineController::Instance()->gameObject().setActive(true);
+  EXPECT_TRUE(info->Start().running());
+  EXPECT_EQ(*steps, 1);
+}
+
 TEST(CoroutineInfo, FinishedCallbacksAddedFromManyThreadsAllRun) {
   engine::testing::Harness h;
   auto steps = std::make_shared<int>(0);

@@ -35,7 +35,9 @@ TEST(Singleton, InstanceRacedFromManyThreadsCreatesOneInitialisedInstance) {
   constexpr int kThreads = 16;
   std::latch start(kThreads);
   std::vector<Raced*> seen(kThreads, nullptr);
-  std::vector<bool> seenInitialised(kThreads, false);
+  // One byte each: the bits of a std::vector<bool> share words, so threads writing
+  // neighbouring entries would race.
+  std::vector<char> seenInitialised(kThreads, false);
   std::vector<std::thread> threads;
   for (int i = 0; i < kThreads; ++i) {
     threads.emplace_back([&, i] {

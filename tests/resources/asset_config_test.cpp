@@ -1,9 +1,9 @@
 // The asset config's text format and the platform paths of the bundles.
 
-#include "engine/resources.h"
 #include "resources/asset_config.h"
 #include "bundle_fixture.h"
 #include "engine/platform.h"
+#include "engine/resources.h"
 #include "resources/resource_define.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The resource manager: bundle before store, the cache, joined asynchronous loads with their
 // progress, the multi-load's total progress, and Clear during loads.
 
-#include "engine/resources.h"
 #include "resources/resource_manager.h"
 #include "bundle_fixture.h"
+#include "engine/resources.h"
 #include "resources/asset_bundle_manager.h"
 
 #include <gtest/gtest.h>

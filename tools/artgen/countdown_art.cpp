@@ -1,9 +1,9 @@
 #include "countdown_art.h"
 
+#include "ui_style.h"
+
 #include <cmath>
 #include <string>
-
-#include "ui_style.h"
 
 namespace artgen {
 

@@ -1,10 +1,9 @@
 #include "emoji_art.h"
 
-#include <fmt/format.h>
-
-#include <stdexcept>
-
 #include "image_transforms.h"
+
+#include <fmt/format.h>
+#include <stdexcept>
 
 namespace artgen {
 

@@ -1,11 +1,11 @@
 #pragma once
 // The category pictures and the card pictures, drawn from colour emoji.
 
-#include <string_view>
-
 #include "emoji_catalogue.h"
 #include "emoji_font.h"
 #include "picture_list.h"
+
+#include <string_view>
 
 namespace artgen {
 

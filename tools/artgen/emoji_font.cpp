@@ -1,7 +1,6 @@
 #include "emoji_font.h"
 
 #include <fmt/format.h>
-
 #include <stdexcept>
 
 namespace artgen {

@@ -1,10 +1,10 @@
 #pragma once
 // Colour emoji from a bitmap colour font (Noto Color Emoji stores PNG strikes, CBDT).
 
-#include <mutex>
-
 #include "freetype_library.h"
 #include "image.h"
+
+#include <mutex>
 
 namespace artgen {
 

@@ -2,7 +2,6 @@
 // Finding the installed font files by family name, through fontconfig.
 
 #include <fontconfig/fontconfig.h>
-
 #include <filesystem>
 #include <string>
 

@@ -1,12 +1,12 @@
 #pragma once
 // The FreeType library and the font faces opened from it.
 
+#include "font_files.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <string_view>
-
-#include "font_files.h"
 
 namespace artgen {
 

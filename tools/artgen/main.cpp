@@ -1,17 +1,16 @@
 // artgen: draws every picture of the game into the resource store folder given on the
 // command line, from the installed Noto fonts. The same fonts always give the same files.
 
-#include <fmt/format.h>
-
-#include <exception>
-#include <filesystem>
-
 #include "countdown_art.h"
 #include "emoji_art.h"
 #include "font_files.h"
 #include "parallel.h"
 #include "sprite_writer.h"
 #include "ui_art.h"
+
+#include <fmt/format.h>
+#include <exception>
+#include <filesystem>
 
 namespace {
 

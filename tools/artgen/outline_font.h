@@ -2,12 +2,12 @@
 // Glyphs of an outline (TrueType/OpenType) font as coverage masks, plain or grown by an
 // outline, for big display lettering such as the count-down digits.
 
-#include <mutex>
-#include <vector>
-
 #include "freetype_library.h"
 #include "image.h"
 #include "shapes.h"
+
+#include <mutex>
+#include <vector>
 
 namespace artgen {
 

@@ -1,11 +1,11 @@
 #pragma once
 // A picture to make, by resource path, and how to draw it.
 
+#include "image.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "image.h"
 
 namespace artgen {
 

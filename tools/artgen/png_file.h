@@ -1,10 +1,10 @@
 #pragma once
 // PNG encoding of finished pictures.
 
+#include "image.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "image.h"
 
 namespace artgen {
 

@@ -5,10 +5,10 @@
 // negative inside, positive outside. Distances give exact anti-aliasing at any size, soft
 // shadows (a wide edge) and outlines (the same shape grown by the outline's width) for free.
 
+#include "image.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "image.h"
 
 namespace artgen {
 

@@ -1,11 +1,11 @@
 #include "sprite_writer.h"
 
+#include "engine/file_io.h"
+#include "png_file.h"
+
 #include <stdexcept>
 #include <system_error>
 #include <vector>
-
-#include "engine/file_io.h"
-#include "png_file.h"
 
 namespace artgen {
 

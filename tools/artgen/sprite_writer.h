@@ -1,13 +1,13 @@
 #pragma once
 // Writes finished pictures into the resource store's folder as PNG sprites.
 
+#include "image.h"
+
 #include <filesystem>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
-
-#include "image.h"
 
 namespace artgen {
 

@@ -1,6 +1,6 @@
-#include <algorithm>
-
 #include "ui_art.h"
+
+#include <algorithm>
 
 namespace artgen {
 

@@ -1,8 +1,8 @@
-#include <cmath>
-#include <numbers>
-
 #include "random.h"
 #include "ui_art.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace artgen {
 

@@ -1,8 +1,8 @@
+#include "ui_art.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "ui_art.h"
 
 namespace artgen {
 

@@ -3,11 +3,11 @@
 // is fixed by its seed on every platform (the standard distributions are not), so the levels
 // are the same on every machine.
 
+#include "artgen/random.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
-
-#include "artgen/random.h"
 
 namespace levelgen {
 

@@ -1,12 +1,12 @@
 #include "level_plan.h"
 
+#include "draws.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numeric>
 #include <stdexcept>
-
-#include "draws.h"
 
 namespace levelgen {
 

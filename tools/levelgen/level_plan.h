@@ -3,12 +3,12 @@
 // the pictured objects both pictures share, and the difference pairs, each showing one thing
 // in the upper picture and another in the lower one at the same place.
 
+#include "engine/math.h"
+#include "scenery.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "engine/math.h"
-#include "scenery.h"
 
 namespace levelgen {
 

@@ -1,11 +1,11 @@
 #include "level_template.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "picture_shelf.h"
 #include "screen_layout.h"
 #include "ui_parts.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace levelgen {
 

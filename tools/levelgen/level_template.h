@@ -6,10 +6,10 @@
 // differences "Right", their colliders nearer the camera the more they matter (landscape,
 // then objects, then differences). A difference's child 0 is its found mark, hidden.
 
-#include <string>
-
 #include "level_plan.h"
 #include "scene_object.h"
+
+#include <string>
 
 namespace levelgen {
 

@@ -4,18 +4,17 @@
 // "GameObject/level1/NN" and "GameObject/Level2/NN". Each level comes from its own seed, so
 // the same pictures always give the same levels.
 
-#include <fmt/format.h>
-
-#include <cstdint>
-#include <exception>
-#include <string>
-
 #include "content_writer.h"
 #include "game_content.h"
 #include "level_plan.h"
 #include "level_template.h"
 #include "picture_shelf.h"
 #include "screen_layout.h"
+
+#include <fmt/format.h>
+#include <cstdint>
+#include <exception>
+#include <string>
 
 namespace {
 

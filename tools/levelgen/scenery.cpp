@@ -1,10 +1,10 @@
 #include "scenery.h"
 
+#include "scene_object.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-#include "scene_object.h"
 
 namespace levelgen {
 

@@ -2,11 +2,11 @@
 // The background of a picture: a little landscape of tinted rectangles (sky, sun or moon,
 // clouds, hills, sea, ground), the same in both pictures of a level.
 
-#include <string>
-#include <vector>
-
 #include "draws.h"
 #include "engine/math.h"
+
+#include <string>
+#include <vector>
 
 namespace levelgen {
 

@@ -3,8 +3,11 @@
 //   savetool dump FILE
 //   savetool write FILE --level N [--first-game true|false] [--music true|false]
 
-#include <fmt/format.h>
+#include "engine/file_io.h"
+#include "game/flow/game_data.h"
+#include "game/flow/save_file_format.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -12,10 +15,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/file_io.h"
-#include "game/flow/game_data.h"
-#include "game/flow/save_file_format.h"
 
 namespace {
 

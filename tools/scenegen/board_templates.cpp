@@ -1,9 +1,9 @@
 #include "board_templates.h"
 
-#include <string>
-
 #include "scene_object.h"
 #include "ui_parts.h"
+
+#include <string>
 
 namespace content {
 

@@ -1,12 +1,12 @@
 #include "content_writer.h"
 
+#include "engine/file_io.h"
+
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include "engine/file_io.h"
 
 namespace content {
 

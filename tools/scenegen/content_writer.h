@@ -1,11 +1,11 @@
 #pragma once
 // Writes scene and template files into the resource store's folder.
 
+#include "scene_object.h"
+
 #include <filesystem>
 #include <set>
 #include <string_view>
-
-#include "scene_object.h"
 
 namespace content {
 

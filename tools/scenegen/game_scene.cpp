@@ -1,11 +1,11 @@
 #include "game_scene.h"
 
-#include <vector>
-
 #include "game_screen.h"
 #include "menus.h"
 #include "screen_layout.h"
 #include "ui_parts.h"
+
+#include <vector>
 
 namespace content {
 

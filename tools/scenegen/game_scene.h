@@ -2,10 +2,10 @@
 // The game's scene, "Scenes/game": the main camera, the game manager's object with every game
 // component, and the canvas with all the screens, only the main menu shown.
 
+#include "scene_object.h"
+
 #include <string>
 #include <vector>
-
-#include "scene_object.h"
 
 namespace content {
 

@@ -1,12 +1,12 @@
 #include "game_screen.h"
 
-#include <string>
-
 #include "board_templates.h"
 #include "scene_style.h"
 #include "screen_layout.h"
 #include "ui_parts.h"
 #include "widgets.h"
+
+#include <string>
 
 namespace content {
 

@@ -2,14 +2,13 @@
 // the resource store folder given on the command line, where artgen has drawn the pictures
 // the menus are decorated with. The same pictures always give the same files.
 
-#include <fmt/format.h>
-
-#include <exception>
-
 #include "board_templates.h"
 #include "content_writer.h"
 #include "game_scene.h"
 #include "picture_shelf.h"
+
+#include <fmt/format.h>
+#include <exception>
 
 int main(int argc, char** argv) {
   if (argc != 2) {

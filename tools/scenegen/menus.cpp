@@ -1,12 +1,12 @@
 #include "menus.h"
 
-#include <optional>
-#include <string>
-
 #include "scene_style.h"
 #include "screen_layout.h"
 #include "ui_parts.h"
 #include "widgets.h"
+
+#include <optional>
+#include <string>
 
 namespace content {
 

@@ -3,11 +3,11 @@
 // level list, the level list of timed runs and the "more games" panel. Their buttons call
 // ButtonControl on the game manager's object.
 
-#include <string>
-#include <vector>
-
 #include "game_content.h"
 #include "scene_object.h"
+
+#include <string>
+#include <vector>
 
 namespace content {
 

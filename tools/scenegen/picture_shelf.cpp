@@ -1,10 +1,10 @@
 #include "picture_shelf.h"
 
+#include "engine/file_io.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <system_error>
-
-#include "engine/file_io.h"
 
 namespace content {
 

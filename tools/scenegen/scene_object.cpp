@@ -1,7 +1,6 @@
 #include "scene_object.h"
 
 #include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 

@@ -6,14 +6,13 @@
 // Only what differs from the engine's defaults is written, and every number is rounded to
 // thousandths, so the files stay small, readable and the same on every run.
 
-#include <nlohmann/json.hpp>
+#include "engine/math.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/math.h"
 
 namespace content {
 

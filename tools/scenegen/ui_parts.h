@@ -4,13 +4,13 @@
 // Rectangles keep the engine's centred anchors and pivot, so an object's position is the
 // centre of its rectangle relative to the centre of its parent's: design-screen pixels, y up.
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "engine/math.h"
 #include "engine/ui/text_align.h"
 #include "scene_object.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace content {
 

@@ -2,11 +2,11 @@
 // The pieces the game's screens are put together from: full-screen panels, cards, lines of
 // text and labelled buttons.
 
-#include <string>
-#include <vector>
-
 #include "scene_object.h"
 #include "ui_parts.h"
+
+#include <string>
+#include <vector>
 
 namespace content {
 

@@ -1,13 +1,12 @@
 #include "audio_encoding.h"
 
-#include <sndfile.h>
+#include "ogg_pages.h"
 
+#include <sndfile.h>
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
-
-#include "ogg_pages.h"
 
 namespace soundgen {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Encoding finished sounds into audio files, in memory, through libsndfile.
 
+#include "sound.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "sound.h"
 
 namespace soundgen {
 

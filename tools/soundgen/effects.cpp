@@ -1,8 +1,8 @@
 #include "effects.h"
 
-#include <array>
-
 #include "instruments.h"
+
+#include <array>
 
 namespace soundgen {
 

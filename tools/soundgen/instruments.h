@@ -2,9 +2,9 @@
 // The instruments, each a function giving one note as a mono voice: the samples from the
 // note's attack to the end of its ring, ending in silence so that it never clicks.
 
-#include <vector>
-
 #include "sound.h"
+
+#include <vector>
 
 namespace soundgen {
 

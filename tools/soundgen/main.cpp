@@ -1,19 +1,18 @@
 // soundgen: synthesises the game's sounds and the framework's into the resource store folder
 // given on the command line. The same program always makes the same files.
 
-#include <fmt/format.h>
-
-#include <exception>
-#include <filesystem>
-#include <stdexcept>
-#include <string>
-#include <string_view>
-
 #include "audio_encoding.h"
 #include "effects.h"
 #include "engine/file_io.h"
 #include "framework_sounds.h"
 #include "music.h"
+
+#include <fmt/format.h>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace {
 

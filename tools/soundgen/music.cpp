@@ -1,10 +1,10 @@
 #include "music.h"
 
-#include <array>
-
 #include "instruments.h"
 #include "reverb.h"
 #include "score.h"
+
+#include <array>
 
 namespace soundgen {
 

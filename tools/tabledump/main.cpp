@@ -7,17 +7,16 @@
 // Exit status: 0 for an OK table, 1 for a header that does not match this build, 2 when the
 // file cannot be read or its body is damaged.
 
-#include <fmt/format.h>
-
-#include <cstdio>
-#include <nlohmann/json.hpp>
-#include <string>
-
 #include "engine/file_io.h"
 #include "table/data_reader.h"
 #include "table/memory_stream.h"
 #include "table/table_error.h"
 #include "table/table_schema.h"
+
+#include <fmt/format.h>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
 
 namespace {
 

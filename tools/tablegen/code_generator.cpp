@@ -1,8 +1,8 @@
 #include "code_generator.h"
 
-#include <fmt/format.h>
-
 #include "schema.h"
+
+#include <fmt/format.h>
 
 namespace tablegen {
 namespace {

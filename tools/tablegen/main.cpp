@@ -4,19 +4,18 @@
 // reads it. A file whose content would not change is left alone, so a change of texts alone
 // rebuilds no code.
 
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <string_view>
-
 #include "code_generator.h"
 #include "engine/file_io.h"
 #include "schema.h"
 #include "spreadsheet.h"
 #include "table_file.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace {
 

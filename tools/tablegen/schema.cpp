@@ -1,11 +1,10 @@
 #include "schema.h"
 
-#include <fmt/format.h>
-
-#include <array>
-
 #include "table/field_type.h"
 #include "table/md5.h"
+
+#include <fmt/format.h>
+#include <array>
 
 namespace tablegen {
 namespace {

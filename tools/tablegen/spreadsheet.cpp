@@ -1,13 +1,12 @@
 #include "spreadsheet.h"
 
-#include <fmt/format.h>
+#include "table/utf8.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
-
-#include "table/utf8.h"
 
 namespace tablegen {
 namespace {

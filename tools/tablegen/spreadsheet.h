@@ -4,13 +4,13 @@
 // rows, one cell per column. Cells are taken as written: the two characters \n stay two
 // characters. Empty lines are skipped.
 
+#include "schema.h"
+
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "schema.h"
 
 namespace tablegen {
 

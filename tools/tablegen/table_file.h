@@ -1,11 +1,11 @@
 #pragma once
 // The binary table file built from the spreadsheet's rows.
 
+#include "spreadsheet.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
-
-#include "spreadsheet.h"
 
 namespace tablegen {
 

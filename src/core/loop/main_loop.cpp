@@ -33,6 +33,7 @@ void MainLoop::Init() {
     return;
   }
   auto& go = scene.createObject("[MainLoop]");
+  go.setHiddenInHierarchy(true);
   go.addComponent<MainLoop>();  // its creation hook registers it
 }
 
@@ -68,6 +69,7 @@ bool MainLoop::OnMainThread() {
 
 void MainLoop::onCreate() {
   m_MainThread.store(std::this_thread::get_id());
+  gameObject().setPersistent(true);
   std::lock_guard lock(m_AsyncLock_FuncList);
   m_Instance.store(this);
 }

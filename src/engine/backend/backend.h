@@ -20,6 +20,8 @@ class Backend {
   virtual bool pumpEvents(Input& input) = 0;
   // Shows one frame.
   virtual void present(const DrawList& frame) = 0;
+  // False for a backend whose present() shows nothing, so no draw list is made for it.
+  virtual bool showsFrames() const { return true; }
   // The window is in the background (minimised, hidden or without the input focus), as of
   // the last pumpEvents(): the player pauses the application meanwhile.
   virtual bool inBackground() const { return false; }

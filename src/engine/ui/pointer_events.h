@@ -4,16 +4,33 @@
 // or, failing that, on its nearest ancestor.
 
 #include "engine/math.h"
+#include "engine/object.h"
 
 namespace engine {
 
 class GameObject;
 
+// One pointer's state as the input module sees it: the mouse (or the first touch, which
+// drives the pointer on a phone), or one touch of several.
 struct PointerEvent {
-  Vec2 position;       // now, design-screen pixels
-  Vec2 pressPosition;  // where the press began
-  Vec2 delta;          // movement since the last event
-  GameObject* target = nullptr;
+  Vec2 position;                 // now, design-screen pixels
+  Vec2 pressPosition;            // where the press began
+  Vec2 delta;                    // movement since the last frame
+  GameObject* target = nullptr;  // under the pointer now (nullptr: nothing)
+  // The pointer, or a touch's finger id.
+  static constexpr int kPointerId = -1;
+  int pointerId = kPointerId;
+
+  // From the press to the release:
+  Ref<GameObject> rawPointerPress;  // what was under the pointer at the press
+  Ref<GameObject> pointerPress;     // what took the press (a down handler, else a click one)
+  Ref<GameObject> pointerDrag;      // what takes drags (a drag handler)
+  bool eligibleForClick = false;    // a release on the pressed object still clicks it
+  bool dragging = false;
+  // Off: any movement starts a drag.
+  bool useDragThreshold = true;
+
+  bool isPointerMoving() const { return delta.x != 0 || delta.y != 0; }
 };
 
 class PointerDownHandler {

@@ -7,7 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/grid_layout.h"
-#include "engine/ui/pointer_events.h"
+#include "engine/ui/pointer_input_module.h"
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
@@ -57,27 +57,26 @@ bool insideQuad(const Vec2 q[4], Vec2 p) {
   return true;
 }
 
-template <typename H>
-Component* handlerFor(GameObject* go) {
-  for (; go; go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr) {
-    for (const auto& c : go->components()) {
-      if (c->alive() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return c.get();
-    }
-  }
-  return nullptr;
-}
-
-template <typename H, typename F>
-void send(Component* c, F&& call) {
-  if (!c || !c->alive()) return;
-  try {
-    call(*dynamic_cast<H*>(c));
-  } catch (const std::exception& e) {
-    log::errorf("{} failed handling a pointer event: {}", c->typeInfo().name(), e.what());
-  }
-}
-
 }  // namespace
+
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
+
+PointerInputModule& UiSystem::inputModule() {
+  if (!modules_.empty()) return *modules_.back();
+  if (!fallbackModuleHost_) {
+    fallbackModuleHost_ = GameObject::createDetached(nullptr, "EventSystem");
+    fallbackModuleHost_->addComponent<PointerInputModule>();
+  }
+  return *fallbackModuleHost_->getComponent<PointerInputModule>();
+}
+
+void UiSystem::add(PointerInputModule& module) {
+  modules_.push_back(&module);
+}
+void UiSystem::remove(PointerInputModule& module) {
+  std::erase(modules_, &module);
+}
 
 void UiSystem::add(Canvas& canvas) {
   canvases_.push_back(&canvas);
@@ -135,66 +134,7 @@ void UiSystem::applyLayouts(Scene&) {
 
 void UiSystem::processInput(Scene& scene, const Input& input) {
   applyLayouts(scene);
-  Vec2 pos = input.pointerPosition();
-  GameObject* over = raycast(scene, pos);
-  PointerEvent e{pos, pressPosition_, pos - lastPosition_, over};
-
-  if (over != hovered_.get()) {
-    Component* oldExit = handlerFor<PointerExitHandler>(hovered_.get());
-    Component* newEnter = handlerFor<PointerEnterHandler>(over);
-    if (oldExit != newEnter || !over || !hovered_) {
-      send<PointerExitHandler>(oldExit, [&](auto& h) { h.onPointerExit(e); });
-      send<PointerEnterHandler>(newEnter, [&](auto& h) { h.onPointerEnter(e); });
-    }
-    hovered_ = over;
-  }
-
-  if (input.pointerPressedThisFrame()) {
-    pressPosition_ = pos;
-    e.pressPosition = pos;
-    pressed_ = over;
-    dragging_ = false;
-    clickHandler_ = handlerFor<PointerClickHandler>(over);
-    dragHandler_ = handlerFor<DragHandler>(over);
-    send<PointerDownHandler>(handlerFor<PointerDownHandler>(over),
-                             [&](auto& h) { h.onPointerDown(e); });
-  }
-
-  if (input.pointerHeld() && pressed_ && !input.pointerPressedThisFrame()) {
-    Vec2 d = pos - pressPosition_;
-    if (!dragging_ && d.x * d.x + d.y * d.y > dragThreshold * dragThreshold) {
-      dragging_ = true;
-      send<BeginDragHandler>(handlerFor<BeginDragHandler>(pressed_.get()),
-                             [&](auto& h) { h.onBeginDrag(e); });
-    }
-    if (dragging_ && (pos.x != lastPosition_.x || pos.y != lastPosition_.y)) {
-      send<DragHandler>(dragHandler_.get(), [&](auto& h) { h.onDrag(e); });
-    }
-  }
-
-  if (input.pointerReleasedThisFrame()) {
-    Vec2 d = pos - pressPosition_;
-    bool moved = d.x * d.x + d.y * d.y > dragThreshold * dragThreshold;
-    if (pressed_) {
-      send<PointerUpHandler>(handlerFor<PointerUpHandler>(pressed_.get()),
-                             [&](auto& h) { h.onPointerUp(e); });
-    }
-    if (dragging_ || (moved && pressed_)) {
-      if (!dragging_) {
-        send<BeginDragHandler>(handlerFor<BeginDragHandler>(pressed_.get()),
-                               [&](auto& h) { h.onBeginDrag(e); });
-      }
-      send<EndDragHandler>(handlerFor<EndDragHandler>(pressed_.get()),
-                           [&](auto& h) { h.onEndDrag(e); });
-    } else if (clickHandler_ && clickHandler_.get() == handlerFor<PointerClickHandler>(over)) {
-      send<PointerClickHandler>(clickHandler_.get(), [&](auto& h) { h.onPointerClick(e); });
-    }
-    pressed_ = nullptr;
-    clickHandler_ = nullptr;
-    dragHandler_ = nullptr;
-    dragging_ = false;
-  }
-  lastPosition_ = pos;
+  inputModule().process(input);
 }
 
 DrawList UiSystem::buildDrawList(Scene& scene) {

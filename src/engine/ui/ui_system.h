@@ -1,10 +1,11 @@
 #pragma once
-// The engine's UI pass: grid layouts, the event system (pointer events to the graphic on
-// top) and the frame's draw list, in canvas sorting order.
+// The engine's UI pass: grid layouts, the event system (the input module's pointer events to
+// the graphic on top) and the frame's draw list, in canvas sorting order.
 
 #include "engine/game_object.h"
 #include "engine/math.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -13,33 +14,45 @@ class Canvas;
 class Graphic;
 class GridLayoutGroup;
 class Input;
+class PointerInputModule;
 class Scene;
 struct DrawList;
 
 class UiSystem {
  public:
-  // A press that moves further than this (design pixels) becomes a drag, not a click.
+  // A press that moves this far (design pixels) becomes a drag (see pointer_input_module.h).
   float dragThreshold = 10;
+
+  UiSystem();
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
 
   // The object of the topmost raycast-target graphic under a screen point, or nullptr.
   GameObject* raycast(Scene& scene, Vec2 point);
+  // The input module in use: the most recently enabled one of the scene, else the event
+  // system's own.
+  PointerInputModule& inputModule();
 
  private:
   friend class Canvas;
   friend class Engine;
   friend class GridLayoutGroup;
+  friend class PointerInputModule;
 
-  // Input stage: layouts, then this frame's pointer events.
+  // Input stage: layouts, then this frame's pointer events from the input module.
   void processInput(Scene& scene, const Input& input);
   // Render stage: layouts, then the draw list.
   DrawList buildDrawList(Scene& scene);
 
-  // Enabled canvases and grid layouts register themselves, so a frame's UI work walks only
-  // what is under a canvas.
+  // Enabled canvases, grid layouts and input modules register themselves, so a frame's UI
+  // work walks only what is under a canvas.
   void add(Canvas& canvas);
   void remove(Canvas& canvas);
   void add(GridLayoutGroup& grid);
   void remove(GridLayoutGroup& grid);
+  void add(PointerInputModule& module);
+  void remove(PointerInputModule& module);
 
   // The graphics in drawing order (last on top).
   std::vector<Graphic*> graphicsInDrawOrder(Scene& scene);
@@ -47,10 +60,9 @@ class UiSystem {
 
   std::vector<Canvas*> canvases_;
   std::vector<GridLayoutGroup*> grids_;
-  Ref<GameObject> hovered_, pressed_;
-  Ref<Component> clickHandler_, dragHandler_;
-  bool dragging_ = false;
-  Vec2 pressPosition_, lastPosition_;
+  std::vector<PointerInputModule*> modules_;
+  // Carries the event system's own module while the scene has none; it is in no scene.
+  std::unique_ptr<GameObject> fallbackModuleHost_;
 };
 
 }  // namespace engine

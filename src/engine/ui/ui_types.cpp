@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/grid_layout.h"
+#include "engine/ui/pointer_input_module.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ void registerUiTypes() {
   types().add<Text>();
   types().add<Button>();
   types().add<GridLayoutGroup>();
+  types().add<PointerInputModule>();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@ class NullBackend final : public Backend {
  public:
   bool pumpEvents(Input& input) override;
   void present(const DrawList& frame) override;
+  bool showsFrames() const override { return false; }
   AudioSink* audioSink() override { return nullptr; }
   // Always false: nothing was shown.
   bool saveScreenshot(const std::filesystem::path& file) override;

@@ -100,7 +100,9 @@ void TextRenderer::draw(const DrawText& text, const Letterbox& box, GeometryBatc
   const int pixelSize = static_cast<int>(std::lround(float(text.fontSize) * box.scale));
   if (text.text.empty() || pixelSize <= 0) return;
   Key key{text.text, pixelSize,
-          text.width > 0 ? std::max(1, static_cast<int>(std::floor(text.width * box.scale))) : 0,
+          text.wrap && text.width > 0
+              ? std::max(1, static_cast<int>(std::floor(text.width * box.scale)))
+              : 0,
           text.bold, text.align};
   auto it = cache_.find(key);
   if (it == cache_.end()) it = cache_.emplace(key, render(key)).first;

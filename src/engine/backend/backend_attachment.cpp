@@ -1,0 +1,31 @@
+#include "engine/backend/backend_attachment.h"
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/engine.h"
+
+#include <utility>
+
+namespace engine {
+
+BackendAttachment::BackendAttachment(Engine& engine, Backend& backend,
+                                     std::function<void(Input&)> moreInput)
+    : engine_(engine), backend_(backend) {
+  engine_.setInputSource([this, moreInput = std::move(moreInput)](Input& input) {
+    quit_ = !backend_.pumpEvents(input);
+    engine_.setApplicationPaused(backend_.inBackground(), PauseReason::Background);
+    if (moreInput) moreInput(input);
+  });
+  // A backend that shows nothing is spared the frame's draw list.
+  if (backend_.showsFrames()) {
+    engine_.setPresenter([this](const DrawList& frame) { backend_.present(frame); });
+  }
+  engine_.audio().setSink(backend_.audioSink());
+}
+
+BackendAttachment::~BackendAttachment() {
+  engine_.setInputSource(nullptr);
+  engine_.setPresenter(nullptr);
+  engine_.audio().setSink(nullptr);
+}
+
+}  // namespace engine
