@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "median_reporter.h"
 #include "table/data_reader.h"
 #include "table/data_writer.h"
 #include "table/md5.h"
@@ -85,21 +86,6 @@ void BM_LoadTable(benchmark::State& state) {
 BENCHMARK(BM_Md5Alone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadTable)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median time per iteration for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (!run.error_occurred && run.run_type == Run::RT_Aggregate &&
-          run.aggregate_name == "median") {
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,17 +93,15 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
-  RatioReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto md5 = reporter.times.find("BM_Md5Alone");
-  const auto load = reporter.times.find("BM_LoadTable");
-  if (md5 == reporter.times.end() || load == reporter.times.end() || md5->second <= 0) {
+  const auto ratio = reporter.ratio("BM_LoadTable", "BM_Md5Alone");
+  if (!ratio) {
     fmt::print("ratio not measured: run both BM_Md5Alone and BM_LoadTable\n");
     return 0;
   }
-  const double ratio = load->second / md5->second;
   fmt::print("{} rows, {:.1f} MB: table load / MD5 alone = {:.2f}x (goal: within 3x)\n", kRows,
-             static_cast<double>(tableBytes().size()) / 1e6, ratio);
+             static_cast<double>(tableBytes().size()) / 1e6, *ratio);
   return 0;
 }

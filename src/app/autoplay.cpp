@@ -129,7 +129,10 @@ void Autoplay::recordRun() {
                                  {"accuracy", textOf(gm->rightText)},
                                  {"average", textOf(gm->usetimeText)},
                                  {"bestStreak", gm->savemaxCount},
-                                 {"modes", modes_}};
+                                 {"modes", modes_},
+                                 // Frames the player has run so far: with --audio-out, the
+                                 // recording of a single run is this many frames long.
+                                 {"frames", engine_.time().frameCount() + 1}};
   out_ << line.dump() << std::endl;
   ++runsDone_;
 }

@@ -2,6 +2,7 @@
 // scene and runs it.
 
 #include "app/autoplay.h"
+#include "app/bundle_startup.h"
 #include "app/options.h"
 #include "app/player.h"
 #include "app/press_driver.h"
@@ -17,6 +18,7 @@
 #include "engine/scene.h"
 #include "engine/scene_file.h"
 #include "game/game_types.h"
+#include "sound/sound_sample.h"
 
 #include <unistd.h>
 
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
     }
   }
   auto assets = assetsFolder();
-  engine::platform::setStreamingAssetsPath(assets / "streaming");
+  engine::platform::setStreamingAssetsPath(options->streamingAssets.value_or(assets / "streaming"));
 
   std::string backendError;
   std::unique_ptr<engine::Backend> backend =
@@ -102,9 +104,12 @@ int main(int argc, char** argv) {
   engine::Engine engine(std::move(engineOptions));
   engine::log::infof("random seed {} (--seed {} plays this launch again)", seed, seed);
   registerGameTypes();
+  Game::registerSoundTypes();
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
   if (!engine::loadScene(engine.scene(), scene)) return 1;
+  // The game's own scene needs nothing from the bundles, so it does not wait for them.
+  app::startLoadingBundles();
   if (options->fps) {
     // The player's own counter: it outlives scene loads and stays out of listings.
     auto& counter = engine.scene().createObject("[FPS]");

@@ -27,6 +27,9 @@ std::string usage() {
                       (WAV, 48 kHz 16-bit stereo); works with --headless too
   --data-dir DIR      keep saved progress and settings in DIR instead of the
                       platform's data folder
+  --streaming-assets DIR
+                      read the shipped files (asset bundles under AssetBundles/)
+                      from DIR instead of the assets beside the program
   --lang LOCALE       use this system language instead of the OS locale
                       (a locale name such as en_US, zh_CN, zh_TW, th, ru)
   --seed S            seed the random source: launches with one seed repeat
@@ -100,6 +103,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.dataDir = *v;
+    } else if (a == "--streaming-assets") {
+      auto v = value("a folder");
+      if (!v) return std::nullopt;
+      o.streamingAssets = *v;
     } else if (a == "--lang") {
       auto v = value("a locale name");
       if (!v) return std::nullopt;

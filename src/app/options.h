@@ -26,6 +26,9 @@ struct Options {
   // Everything the mixer produces during the run, as a WAV file.
   std::optional<std::filesystem::path> audioOut;
   std::optional<std::filesystem::path> dataDir;
+  // The shipped read-only files (asset bundles, advert configuration); beside the program
+  // when absent.
+  std::optional<std::filesystem::path> streamingAssets;
   std::optional<std::string> language;  // a POSIX locale name ("zh_TW", "th")
   std::optional<std::uint64_t> seed;
   // Automated play: this many timed runs, right answers with this probability, from this

@@ -20,6 +20,8 @@ bool contains(const std::vector<std::string>& list, const std::string& name) {
 }  // namespace
 
 void AssetBundleManager::OnInit() {
+  gameObject().setPersistent(true);
+  gameObject().setHiddenInHierarchy(true);
   InitAssetConfig();
 }
 

@@ -8,7 +8,10 @@
 
 namespace Game {
 
-void ResourceManager::OnInit() {}
+void ResourceManager::OnInit() {
+  gameObject().setPersistent(true);
+  gameObject().setHiddenInHierarchy(true);
+}
 
 ResourceManager::AssetPtr ResourceManager::GetAssetFromBundle(engine::AssetKind kind,
                                                               std::string_view pathInResources) {

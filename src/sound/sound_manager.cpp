@@ -5,6 +5,7 @@
 #include "engine/resources.h"
 #include "engine/settings.h"
 #include "engine/type_builder.h"
+#include "resources/resource_manager.h"
 #include "sound/sound_define.h"
 
 #include <algorithm>
@@ -101,10 +102,7 @@ SoundManager::Clip SoundManager::GetAudioClip(std::string_view soundName) {
 SoundManager::Clip SoundManager::LoadAudioClip(std::string_view soundName) {
   if (SoundDefine::soundsPaths.empty()) return nullptr;
   const std::string path = std::string(SoundDefine::soundsPaths.front()) + std::string(soundName);
-  // A name without a clip is an answer, not a fault: ask only for what is there.
-  engine::Resources& store = engine().resources();
-  if (!store.exists(engine::AssetKind::AudioClip, path)) return nullptr;
-  return store.load<engine::AudioClip>(path);
+  return ResourceManager::Instance()->Load<engine::AudioClip>(path);
 }
 
 // Switches.

@@ -4,6 +4,7 @@
 #include "app/screen_targets.h"
 #include "game/flow/button_control.h"
 #include "game/flow/timer.h"
+#include "game/modes/game_zbt.h"
 #include "game/modes/rotate_card.h"
 #include "game_session.h"
 #include "sdk/analytics/analytics.h"
@@ -101,6 +102,56 @@ TEST(Game, AReplayBehindItsAdvertStartsWithTheFullRunClockWhenTheAdvertCloses) {
         << "the run begins with its whole clock";
   }
   std::filesystem::remove_all(data);
+}
+
+TEST(Game, TheCategoryOfARunsLastPictureGoesWithTheRunAndMoreGamesShowsItsOwn) {
+  GameSession game;
+  auto runs = autoplay(game, {1, 1.0, 3, std::nullopt, 1});
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_TRUE(game.press("Click_Return"));
+  engine::GameObject* label = Game_ZBT::instance->jsText.get();
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(label->activeSelf()) << "the banner left with the run's screen";
+
+  ASSERT_TRUE(game.press("Click_Xyx"));
+  ASSERT_TRUE(game.press("Click_Start")) << "the stand-alone odd one out";
+  EXPECT_TRUE(label->activeSelf()) << "it names its category too";
+  ASSERT_TRUE(game.press("Click_Back"));
+  EXPECT_FALSE(label->activeSelf());
+}
+
+TEST(Game, AWrongTapShowsItsTenSecondsAtTheClockForAMoment) {
+  GameSession game;
+  GameManager::forcedMode = 1;
+  ASSERT_TRUE(game.press("Click_Sy"));
+  ASSERT_TRUE(game.press("Click_Start"));
+  ASSERT_TRUE(game.runUntil([&] { return game.gm().isstart; }, 10));
+  GameManager::forcedMode.reset();
+  engine::GameObject* penalty = game.gm().penaltyMark.get();
+  ASSERT_NE(penalty, nullptr);
+  EXPECT_FALSE(penalty->activeInHierarchy());
+  auto wrong = game.tagged("Wrong");
+  ASSERT_FALSE(wrong.empty());
+  game.tapObject(*wrong.front());
+  EXPECT_TRUE(penalty->activeInHierarchy()) << "the penalty shows as it happens";
+  EXPECT_EQ(penalty->getComponent<engine::Text>()->text().rfind("\u221210", 0), 0u);
+  game.harness().stepSeconds(1.1);
+  EXPECT_FALSE(penalty->activeInHierarchy());
+}
+
+TEST(Game, TheTimedRunPanelAndTheResultsNameTheLevelAsThePlayerCountsIt) {
+  GameSession game;
+  ASSERT_TRUE(game.press("Click_Sy"));
+  EXPECT_EQ(game.gm().runLevelText->text(), "1") << "saved level 0 is the first level";
+  ASSERT_TRUE(game.press("Click_Back"));
+  auto runs = autoplay(game, {1, 1.0, 2, std::nullopt, std::nullopt});
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_TRUE(runs[0]["won"].get<bool>());
+  EXPECT_EQ(game.gm().resultLevelText->text(), "1") << "the level just played";
+  EXPECT_TRUE(game.gm().resultLevelText->gameObject().activeInHierarchy());
+  ASSERT_TRUE(game.press("Click_Return"));
+  ASSERT_TRUE(game.press("Click_Sy"));
+  EXPECT_EQ(game.gm().runLevelText->text(), "2");
 }
 
 class SinglePicture : public ::testing::Test {

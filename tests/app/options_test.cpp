@@ -23,6 +23,13 @@ TEST(PlayerOptions, ReadsEveryOption) {
   EXPECT_EQ(o->seed, 99u);
 }
 
+TEST(PlayerOptions, ReadsTheStreamingAssetsFolder) {
+  auto o = parse({"--streaming-assets", "pkg/streaming"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->streamingAssets, std::filesystem::path("pkg/streaming"));
+  EXPECT_FALSE(parse({"--streaming-assets"}));
+}
+
 TEST(PlayerOptions, VerboseIsOffUnlessAskedFor) {
   EXPECT_FALSE(parse({})->verbose);
   EXPECT_TRUE(parse({"--verbose"})->verbose);
@@ -80,6 +87,17 @@ TEST(PlayerOptions, ReadsTheTestTools) {
   EXPECT_EQ(o->presses[2].frame, 7);
   EXPECT_EQ(o->dumpScreen, std::filesystem::path("out.json"));
   EXPECT_TRUE(o->fps);
+}
+
+TEST(PlayerOptions, ReadsTheSoundRecording) {
+  auto o = parse({"--headless", "--audio-out", "run.wav"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->audioOut, std::filesystem::path("run.wav"));
+  EXPECT_FALSE(parse({})->audioOut);
+  std::string error;
+  EXPECT_FALSE(app::parseOptions({"--audio-out"}, error));
+  EXPECT_EQ(error, "--audio-out needs a file name");
+  EXPECT_NE(app::usage().find("--audio-out FILE"), std::string::npos);
 }
 
 TEST(PlayerOptions, BadTestToolArgumentsAreNamed) {

@@ -195,6 +195,19 @@ TEST_F(Run, AWonRunFromTheLevelListRaisesTheLevelOnlyAtTheSavedOne) {
   EXPECT_EQ(finishes.back().name, "s_level_finish");
 }
 
+TEST_F(Run, LockedLevelButtonsAreGreyedAndOpenOnesShowTheirColours) {
+  for (auto& b : gm->canPlay) b->addComponent<engine::Image>();
+  save->level = 3;
+  gm->ShowCanPlay();
+  for (int i = 1; i < 10; ++i) {
+    const engine::Color c = gm->canPlay[i]->getComponent<engine::Image>()->color;
+    EXPECT_EQ(c.r<1, i> 3) << i;
+  }
+  save->level = 9;
+  gm->ShowCanPlay();
+  EXPECT_EQ(gm->canPlay[9]->getComponent<engine::Image>()->color.r, 1) << "unlocked: as drawn";
+}
+
 TEST_F(Run, AWinAtTheLargestLevelKeepsItAndTheListOpensEveryButton) {
   constexpr int kLargest = std::numeric_limits<int>::max();
   save->level = kLargest;

@@ -129,6 +129,29 @@ TEST_F(Matching, ASolvedBoardCountsOnePictureAndEndsItAtOnce) {
   }
 }
 
+TEST_F(Matching, AMatchedPairLeavesEmptyPlacesOnTheBoard) {
+  startTimedRun(5);
+  fpz->LoadLevels(2, 2);
+  h.step();
+  auto pairs = byPicture<RotateCard>(*panel);
+  ASSERT_EQ(pairs.size(), 2u);
+  auto pair = pairs.begin()->second;
+  // As in the game's template, the card itself is an image (its face), under its two sides.
+  for (auto& [picture, cards] : pairs) {
+    for (RotateCard* card : cards) card->gameObject().addComponent<engine::Image>();
+  }
+  click(pair[0]->gameObject());
+  click(pair[1]->gameObject());
+  h.stepSeconds(0.9);
+  for (RotateCard* card : pair) {
+    EXPECT_TRUE(card->gameObject().activeSelf()) << "the card keeps its place";
+    EXPECT_FALSE(card->getComponent<engine::Image>()->enabled()) << "but nothing of it shows";
+  }
+  for (RotateCard* card : pairs.rbegin()->second) {
+    EXPECT_TRUE(card->getComponent<engine::Image>()->enabled());
+  }
+}
+
 TEST_F(Matching, TwoDifferentCardsTurnBackAndNothingIsCounted) {
   startTimedRun(5);
   auto pairs = byPicture<RotateCard>(*panel);

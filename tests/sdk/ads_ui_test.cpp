@@ -91,6 +91,32 @@ TEST_F(AdsOnScreen, ARewardedAdvertShowsItsCountdown) {
   EXPECT_EQ(events[events.size() - 2], "rewardReceived " + kRewarded + " reward 1");
 }
 
+TEST_F(AdsOnScreen, AnAdvertSpeaksTheWordsTheAppGaveIt) {
+  ads().setOverlayTexts({"广告", "奖励广告", "{0} 秒后获得奖励", "已获得奖励", "关闭"});
+  ads().rewarded().load(kRewarded);
+  h.stepSeconds(2.5);
+  ads().rewarded().show(kRewarded);
+  h.step();
+  auto textOf = [&](const char* path) {
+    engine::GameObject* go = h.find(path);
+    return go ? go->getComponent<engine::Text>()->text() : std::string("(missing)");
+  };
+  EXPECT_EQ(textOf("[AdOverlay]/Advert/Title"), "奖励广告");
+  EXPECT_EQ(textOf("[AdOverlay]/Advert/Countdown"), "5 秒后获得奖励");
+  EXPECT_EQ(textOf("[AdOverlay]/Close/Label"), "× 关闭");
+  h.stepSeconds(5.1);
+  EXPECT_EQ(textOf("[AdOverlay]/Advert/Countdown"), "已获得奖励");
+
+  // A translation whose placeholder is broken still shows the seconds.
+  tapAt(kCloseButton);
+  ads().setOverlayTexts({"Ad", "Ad", "Reward in {x} s", "Done", "Close"});
+  ads().rewarded().load(kRewarded);
+  h.stepSeconds(2.5);
+  ads().rewarded().show(kRewarded);
+  h.step();
+  EXPECT_EQ(textOf("[AdOverlay]/Advert/Countdown"), "Reward in {x} s (5 s)");
+}
+
 TEST_F(AdsOnScreen, ABannerIsAStripAcrossTheBottomInItsColour) {
   ads().banners().create("00000000000000aa", sdk::ads::BannerPosition::BottomCenter);
   ads().banners().setBackgroundColor("00000000000000aa", {0, 0, 0, 1});

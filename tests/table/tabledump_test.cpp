@@ -62,6 +62,10 @@ const std::vector<std::string> kGameKeys = {
     "ad_label",
     "ad_close",
     "ad_reward",
+    "penalty_seconds",
+    "ad_rewarded",
+    "ad_reward_in",
+    "level_label",
 };
 
 const std::vector<std::string> kLanguages = {

@@ -28,6 +28,9 @@ void addUiPictures(PictureList& list) {
       {"UI/star", drawStar},
       {"UI/sad", drawSadFace},
       {"UI/white", drawWhite},
+      // The sample window's art, which ships in an asset bundle as well.
+      {"UI/SampleWindow/background", drawPanel},
+      {"UI/SampleWindow/close_button", [] { return drawButton(palette::kRed); }},
   };
   list.insert(list.end(), ui.begin(), ui.end());
 }

@@ -30,7 +30,7 @@ Image drawRightMark() {
       [](Vec2 p) {
         return ring(circle(p, {100, 99}, 80), 9);
       },
-      palette::kMarkRed, 4);
+      palette::kFoundGreen, 4);
   return image;
 }
 

@@ -53,11 +53,12 @@ Json card(const std::string& name, const std::string& behaviour, engine::Vec2 si
   return templateFile(root);
 }
 
-// A right or wrong mark, shown for a second where the answer is announced.
+// A right or wrong mark, shown for a second where the answer is announced (in the clocks'
+// strip, clear of the run bar below it).
 Json mark(const std::string& name, const std::string& sprite) {
   IdSource ids;
   SceneObject root(ids, name);
-  rect(root, {220, 220});
+  rect(root, {170, 170});
   image(root, sprite);
   root.add("WrongOrRight");
   return templateFile(root);

@@ -52,7 +52,8 @@ Json buildGameScene(const std::vector<std::string>& pictures) {
   const CountDown countDown = addCountDown(canvas);
   const Hint hint = addHint(canvas);
   SceneObject& mainMenu = addMainMenu(canvas, manager, menuPictures);
-  SceneObject& timedRun = addTimedRunPanel(canvas, manager);
+  const TimedRunPanel timedRunPanel = addTimedRunPanel(canvas, manager);
+  SceneObject& timedRun = *timedRunPanel.panel;
   SceneObject& timedRunRules = addTimedRunRules(canvas, manager, rulesPictures);
   SceneObject& singlePicture = addSinglePictureLevels(canvas, manager);
   const LevelList levels = addLevelList(canvas, manager);
@@ -87,6 +88,9 @@ Json buildGameScene(const std::vector<std::string>& pictures) {
                               {"rightText", ref(*results.accuracy)},
                               {"usetimeText", ref(*results.averageTime)},
                               {"timeText", ref(*game.timeText)},
+                              {"penaltyMark", ref(*game.penaltyMark)},
+                              {"runLevelText", ref(*timedRunPanel.levelNumber)},
+                              {"resultLevelText", ref(*results.level)},
                               {"maxCountText", ref(*results.bestStreak)},
                               {"winCountText", ref(*game.winCountText)}});
   manager.add("Game_CT");

@@ -44,7 +44,7 @@ SceneObject& resultMark(SceneObject& sheet, const std::string& name, const std::
                         const std::string& key, engine::Color words) {
   SceneObject& mark = sheet.addChild(name).setActive(false);
   rect(mark, {800, 320}, {0, 440});
-  picture(mark, "Picture", sprite, {220, 220}, {0, 50});
+  picture(mark, "Picture", sprite, {180, 180}, {0, 30});
   textLine(mark, key, {.fontSize = 76, .color = words, .bold = true}, {800, 100}, {0, -110});
   return mark;
 }
@@ -70,14 +70,27 @@ GameBackground addGameBackground(SceneObject& canvas) {
   bg.panel = &panel;
   // Drawn over the backdrop's single-picture rules, in the same place.
   SceneObject& hud = card(panel, "Hud", layout::kHeaderSize, layout::kHeaderCentre);
-  textLine(hud, "hud_time", style::body(36), {320, 50}, {-340, 85});
-  bg.timeText = &valueText(hud, "timeText", style::heading(58), {340, 80}, {-340, 22});
+  // The clock's box holds the longest value it can write ("-1.234567E-05") on one line, left
+  // of the place where the answer marks show.
+  TextStyle clockLabel = style::body(36);
+  clockLabel.alignment = engine::TextAlign::MiddleLeft;
+  textLine(hud, "hud_time", clockLabel, {430, 50}, {-255, 85});
+  TextStyle clock = style::heading(54);
+  clock.alignment = engine::TextAlign::MiddleLeft;
+  bg.timeText = &valueText(hud, "timeText", clock, {430, 80}, {-255, 22});
+  // A wrong tap's ten seconds, shown for a moment beside the clock's label.
+  TextStyle penalty = style::heading(46);
+  penalty.color = style::kLost;
+  SceneObject& penaltyMark = hud.addChild("PenaltyMark").setActive(false);
+  rect(penaltyMark, {240, 56}, {-220, 85});
+  localizedText(penaltyMark, "penalty_seconds", penalty);
+  bg.penaltyMark = &penaltyMark;
   textLine(hud, "hud_to_solve", style::body(36), {320, 50}, {340, 85});
   bg.winCountText = &valueText(hud, "winCountText", style::heading(58), {340, 80}, {340, 22});
   // Hidden until the picture clock's last three seconds.
-  bg.countdownMark =
-      &picture(hud, "small_Djs", "Zelvane/10.9 第三 主界面/倒计时3", {160, 160}, {0, 40})
-           .setActive(false);
+  bg.countdownMark = &picture(hud, "small_Djs", "Zelvane/10.9 第三 主界面/倒计时3", {160, 160},
+                              layout::kMarkCentre - layout::kHeaderCentre)
+                          .setActive(false);
   SceneObject& barBack = hud.addChild("RunBarBack");
   rect(barBack, {920, 56}, {0, -88});
   image(barBack, "UI/bar_back");
@@ -138,8 +151,10 @@ Boards addBoards(SceneObject& canvas) {
   collider(cover, kCoverSize, -10);
   b.cover = &cover;
 
-  // The marks appear at the middle of the play area, between the two pictures.
-  rect(boards.addChild("Father"), {10, 10}, layout::kPlayCentre);
+  // The right and wrong marks appear in the clocks' strip, between the run clock and the
+  // pictures left to solve, where the 3-2-1 mark stands (a tap hides that one): feedback
+  // beside the clock that covers nothing of the board.
+  rect(boards.addChild("Father"), {10, 10}, layout::kMarkCentre);
   return b;
 }
 
@@ -189,6 +204,15 @@ Results addResults(SceneObject& canvas, const SceneObject& manager) {
   rect(veil, layout::kScreenSize);
   fill(veil, style::kVeil, true);
   SceneObject& sheet = card(panel, "Sheet", {940, 1300}, {0, 40});
+  // "Level 5" across the top of the sheet (a timed run's only: the game hides the line).
+  SceneObject& levelLine = sheet.addChild("LevelLine");
+  rect(levelLine, {820, 56}, {0, 592});
+  TextStyle levelLabel = style::body(40);
+  levelLabel.alignment = engine::TextAlign::MiddleRight;
+  textLine(levelLine, "level_label", levelLabel, {400, 56}, {-205, 0});
+  TextStyle levelNumber = style::heading(44);
+  levelNumber.alignment = engine::TextAlign::MiddleLeft;
+  r.level = &valueText(levelLine, "resultLevelText", levelNumber, {400, 56}, {215, 0});
   r.win = &resultMark(sheet, "win", "UI/star", "result_won", style::kWon);
   r.lose = &resultMark(sheet, "lose", "UI/sad", "result_lost", style::kLost);
 

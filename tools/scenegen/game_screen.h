@@ -16,6 +16,7 @@ struct GameBackground {
   SceneObject* winCountText;   // pictures still to solve
   SceneObject* countdownMark;  // the picture clock's 3-2-1
   SceneObject* runBar;         // the run clock as a filled bar
+  SceneObject* penaltyMark;    // "−10" by the clock after a wrong tap
 };
 GameBackground addGameBackground(SceneObject& canvas);
 
@@ -45,6 +46,7 @@ struct Results {
   SceneObject* panel;
   SceneObject *win, *lose;
   SceneObject *rightCount, *accuracy, *averageTime, *bestStreak;
+  SceneObject* level;  // the number of the level the run played
 };
 Results addResults(SceneObject& canvas, const SceneObject& manager);
 

@@ -95,21 +95,26 @@ SceneObject& addMainMenu(SceneObject& canvas, const SceneObject& manager,
   return panel;
 }
 
-SceneObject& addTimedRunPanel(SceneObject& canvas, const SceneObject& manager) {
+TimedRunPanel addTimedRunPanel(SceneObject& canvas, const SceneObject& manager) {
   SceneObject& panel = screenPanel(canvas, "syPanel", kMenuBackground);
   SceneObject& rules = card(panel, "Rules", {920, 880}, {0, 270});
   textLine(rules, "timed_title", style::heading(72), {840, 110}, {0, 320});
   textLine(rules, "timed_rules", style::body(46), {780, 330}, {0, 60});
+  // The level the run plays, on a star.
+  textLine(rules, "level_label", style::heading(44), {600, 60}, {0, -150});
   SceneObject& star = rules.addChild("Star");
-  rect(star, {200, 200}, {0, -250});
+  rect(star, {200, 200}, {0, -275});
   image(star, "UI/star");
+  SceneObject& number = star.addChild("Level");
+  rect(number, {160, 90}, {0, -8});
+  plainText(number, "1", {.fontSize = 60, .color = style::kInk, .bold = true});
   labelledButton(panel, "start", style::kGreen, style::kButtonSize, {0, -360},
                  {control(manager, "Click_Start")});
   labelledButton(panel, "how_to_play", style::kBlue, style::kSmallButtonSize, {-235, -620},
                  {control(manager, "Click_Sytip")});
   labelledButton(panel, "back", style::kGrey, style::kSmallButtonSize, {235, -620},
                  {control(manager, "Click_Back")});
-  return panel;
+  return {&panel, &number};
 }
 
 SceneObject& addTimedRunRules(SceneObject& canvas, const SceneObject& manager,

@@ -14,7 +14,11 @@ namespace content {
 // `pictures`: four sprites to scatter round the title.
 SceneObject& addMainMenu(SceneObject& canvas, const SceneObject& manager,
                          const std::vector<std::string>& pictures);
-SceneObject& addTimedRunPanel(SceneObject& canvas, const SceneObject& manager);
+struct TimedRunPanel {
+  SceneObject* panel;
+  SceneObject* levelNumber;  // the level the run will play, written by the game
+};
+TimedRunPanel addTimedRunPanel(SceneObject& canvas, const SceneObject& manager);
 // `pictures`: four sprites shown under the rules.
 SceneObject& addTimedRunRules(SceneObject& canvas, const SceneObject& manager,
                               const std::vector<std::string>& pictures);

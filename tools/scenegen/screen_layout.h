@@ -11,6 +11,9 @@ inline constexpr engine::Vec2 kScreenSize{1080, 1920};
 // The strip across the top: the run's clocks in a timed run, the rules in single-picture play.
 inline constexpr engine::Vec2 kHeaderCentre{0, 790};
 inline constexpr engine::Vec2 kHeaderSize{1040, 290};
+// In the middle of the strip, above the run bar: the picture clock's 3-2-1 mark and the
+// right and wrong marks of the answers.
+inline constexpr engine::Vec2 kMarkCentre{0, 830};
 
 // The play area below it, where every board and picture lies.
 inline constexpr engine::Vec2 kPlayCentre{0, -80};

@@ -5,6 +5,8 @@
 #include "engine/file_io.h"
 #include "engine/resources.h"
 
+#include <fstream>
+
 namespace engine {
 
 namespace {
@@ -68,6 +70,28 @@ std::optional<std::vector<std::uint8_t>> UrlLoader::read(std::string_view url, s
   auto bytes = package->read(*entry, error);
   if (!bytes) error = parsed->file.string() + ": " + error;
   return bytes;
+}
+
+bool UrlLoader::readable(std::string_view url, std::string& error) {
+  auto parsed = parseUrl(url, error);
+  if (!parsed) return false;
+  if (parsed->entry.empty()) {
+    std::ifstream in(parsed->file, std::ios::binary);
+    std::error_code ec;
+    if (!in || !std::filesystem::is_regular_file(parsed->file, ec)) {
+      error = parsed->file.string() + " cannot be opened";
+      return false;
+    }
+    return true;
+  }
+  auto package = ZipArchive::openFile(parsed->file, error);
+  if (!package) return false;
+  const ZipArchive::Entry* entry = package->find(parsed->entry);
+  if (!entry) {
+    error = parsed->file.string() + " has no entry \"" + parsed->entry + "\"";
+    return false;
+  }
+  return package->plausible(*entry, error);
 }
 
 std::shared_ptr<UrlRequest> UrlLoader::load(std::string url) {

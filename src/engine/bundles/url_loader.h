@@ -66,6 +66,9 @@ class UrlLoader {
 
   // Reads what a URL names at once; nothing with `error` filled on failure.
   static std::optional<std::vector<std::uint8_t>> read(std::string_view url, std::string& error);
+  // Whether what a URL names is there and can be opened, without reading it; `error` says why
+  // not.
+  static bool readable(std::string_view url, std::string& error);
 
  private:
   AssetLookup fallback_;

@@ -40,7 +40,7 @@ std::unique_ptr<ZipArchive> ZipArchive::openBytes(
     zip_error_fini(&ze);
     return nullptr;
   }
-  zip_t* zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &ze);
+  zip_t* zip = zip_open_from_source(source, ZIP_RDONLY, &ze);
   if (!zip) {
     error = std::string("not a readable zip archive (") + zip_error_strerror(&ze) + ")";
     zip_error_fini(&ze);
@@ -61,7 +61,7 @@ std::unique_ptr<ZipArchive> ZipArchive::openFile(const std::filesystem::path& fi
     return nullptr;
   }
   int code = 0;
-  zip_t* zip = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  zip_t* zip = zip_open(file.c_str(), ZIP_RDONLY, &code);
   if (!zip) {
     error = file.string() + " is not a readable zip archive (" + libzipError(code) + ")";
     return nullptr;
@@ -99,15 +99,15 @@ std::unique_ptr<ZipArchive> ZipArchive::adopt(
     e.size = st.size;
     e.compressedSize = st.comp_size;
     e.stored = st.comp_method == ZIP_CM_STORE;
+    archive->byName_.emplace(e.name, archive->entries_.size());
     archive->entries_.push_back(std::move(e));
   }
   return archive;
 }
 
 const ZipArchive::Entry* ZipArchive::find(std::string_view name) const {
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [&](const Entry& e) { return e.name == name; });
-  return it == entries_.end() ? nullptr : &*it;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : &entries_[it->second];
 }
 
 bool ZipArchive::plausible(const Entry& entry, std::string& error) const {

@@ -1,11 +1,12 @@
 #pragma once
 // Read-only zip archives (libzip), from bytes in memory or from a file. Opening reads the
-// central directory only; an entry's data is read when asked for, and never more than the
-// archive's declared sizes allow, so a damaged or hostile archive cannot make it allocate
-// beyond them.
+// central directory only (a local header is checked when its entry is read); an entry's data is
+// read when asked for, and never more than the archive's declared sizes allow, so a damaged or
+// hostile archive cannot make it allocate beyond them.
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -66,6 +67,7 @@ class ZipArchive {
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
   std::uint64_t archiveSize_;
   std::vector<Entry> entries_;
+  std::map<std::string, std::size_t, std::less<>> byName_;  // the first entry of each name
 };
 
 }  // namespace engine

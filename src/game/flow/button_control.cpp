@@ -94,6 +94,7 @@ void ButtonControl::Click_Sy() {
   GameManager* gm = game();
   if (!gm) return;
   gm->isnotct = true;
+  gm->ShowRunLevel();
   ShowPanelObject(gm->mainPanel, false);
   ShowPanelObject(gm->syPanel, true);
 }
@@ -209,7 +210,11 @@ void ButtonControl::Click_LoadLevel(int level) {
 void Button_ZBT::Click_Start() {
   if (GameManager* gm = game()) ShowPanelObject(gm->startPanel, false);
   invoke("IsStart", 1);
-  if (auto* zbt = Game_ZBT::instance.get()) zbt->LoadLevel();
+  if (auto* zbt = Game_ZBT::instance.get()) {
+    zbt->LoadLevel();
+    // The stand-alone board names its category as the run's does.
+    ShowPanelObject(zbt->jsText, true);
+  }
 }
 
 void Button_ZBT::IsStart() {

@@ -61,6 +61,9 @@ ENGINE_DESCRIBE(GameManager) {
   t.field("timeText", &GameManager::timeText);
   t.field("maxCountText", &GameManager::maxCountText);
   t.field("winCountText", &GameManager::winCountText);
+  t.field("penaltyMark", &GameManager::penaltyMark);
+  t.field("runLevelText", &GameManager::runLevelText);
+  t.field("resultLevelText", &GameManager::resultLevelText);
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (GameManager::*)()>>{
            {"ResetGame", &GameManager::ResetGame},
            {"SetTime", &GameManager::SetTime},
@@ -71,6 +74,8 @@ ENGINE_DESCRIBE(GameManager) {
            {"HideTipPanel", &GameManager::HideTipPanel},
            {"Click_Right", &GameManager::Click_Right},
            {"Click_Wrong", &GameManager::Click_Wrong},
+           {"HidePenaltyMark", &GameManager::HidePenaltyMark},
+           {"ShowRunLevel", &GameManager::ShowRunLevel},
            {"CreatNewLevel", &GameManager::CreatNewLevel},
            {"GameOver", &GameManager::GameOver},
            {"Show_GameOver", &GameManager::Show_GameOver},
@@ -91,6 +96,19 @@ namespace {
 
 void setText(const engine::Ref<engine::Text>& text, std::string value) {
   if (auto* t = text.get()) t->setText(std::move(value));
+}
+
+// A locked level button is greyed, so it reads as out of reach before it is tapped.
+void showLocked(engine::GameObject& levelButton, bool locked) {
+  constexpr engine::Color kLockedTint{0.7f, 0.7f, 0.76f, 0.6f};
+  if (auto* face = levelButton.getComponent<engine::Image>()) {
+    face->color = locked ? kLockedTint : engine::Color{1, 1, 1, 1};
+  }
+}
+
+// A level as the player counts it: saved level 0 is level 1.
+std::string levelAsShown(int level) {
+  return std::to_string(static_cast<long long>(level) + 1);
 }
 
 }  // namespace
@@ -122,6 +140,7 @@ void GameManager::ResetGame() {
   isct = isnotct = isxyx = isstart = false;
   pic_index = rightcount = wrongcount = maxrightCount = 0;
   Game_CT::easyindex = 0;
+  ShowPanelObject(penaltyMark, false);
   if (Timer* timer = Timer::instance.get()) {
     timer->biger_Time = bigerTime;
     timer->small_Time = smallTime;
@@ -152,6 +171,13 @@ void GameManager::ShowPanel(const std::string& name) {
 }
 
 void GameManager::ClearLoadLevel() {
+  // A board's labels go with it: a run that ended on a category or count picture must not
+  // leave them over the next screen.
+  if (auto* zbt = Game_ZBT::instance.get()) ShowPanelObject(zbt->jsText, false);
+  if (auto* sm = Game_SM::instance.get(); sm && sm->jsText) {
+    sm->jsText->gameObject().setActive(false);
+  }
+  ShowPanelObject(zhedangPre, false);
   if (auto* m = Game_ZBT::instance.get()) m->ClearOldLevel();
   if (auto* m = Game_CT::instance.get()) m->ClearLoadLevel();
   if (auto* m = Game_SM::instance.get()) m->ClearOldLevel();
@@ -235,6 +261,10 @@ void GameManager::Click_Right() {
 void GameManager::Click_Wrong() {
   MusicMgr::GetInstance()->PlaySound("错误", false, nullptr);
   Timer* timer = Timer::instance.get();
+  if (isnotct) {
+    ShowPanelObject(penaltyMark, true);
+    invoke("HidePenaltyMark", 1);
+  }
   if (timer) {
     timer->biger_Time -= 10;
     if (timer->biger_Time < 0) {
@@ -259,6 +289,14 @@ void GameManager::Click_Wrong() {
   } else if (isct && !isnotct) {
     isstart = true;
   }
+}
+
+void GameManager::ShowRunLevel() {
+  setText(runLevelText, levelAsShown(Save::instance ? Save::instance->data.GetLevel() : 0));
+}
+
+void GameManager::HidePenaltyMark() {
+  ShowPanelObject(penaltyMark, false);
 }
 
 void GameManager::CreatNewLevel() {
@@ -301,6 +339,13 @@ void GameManager::Show_GameOver() {
   int average = clickCount != 0 ? used / clickCount : 0;
   setText(usetimeText, std::to_string(average));
   setText(maxCountText, std::to_string(savemaxCount));
+  // The line of the level (the text's parent) belongs to timed runs only.
+  if (engine::Text* level = resultLevelText.get()) {
+    level->setText(levelAsShown(ButtonControl::lastRunLevel));
+    if (engine::Transform* line = level->transform().parent()) {
+      line->gameObject().setActive(isnotct);
+    }
+  }
 }
 
 void GameManager::ShowCanPlay() {
@@ -310,6 +355,7 @@ void GameManager::ShowCanPlay() {
     if (engine::GameObject* b = canPlay[i].get()) {
       if (auto* button = b->getComponent<engine::Button>()) button->setEnabled(true);
       if (engine::Transform* lock = b->transform().child(0)) lock->gameObject().setActive(false);
+      showLocked(*b, false);
     }
   }
   // Every button is open from a saved level at or past the last one.
@@ -318,6 +364,7 @@ void GameManager::ShowCanPlay() {
     if (engine::GameObject* b = canPlay[i].get()) {
       if (auto* button = b->getComponent<engine::Button>()) button->setEnabled(false);
       if (engine::Transform* lock = b->transform().child(0)) lock->gameObject().setActive(true);
+      showLocked(*b, true);
     }
   }
 }

@@ -56,6 +56,13 @@ class GameManager : public engine::Component {
   engine::Ref<engine::Text> timeText;
   engine::Ref<engine::Text> maxCountText;
   engine::Ref<engine::Text> winCountText;
+  // "−10" beside the run clock, shown for a second after a wrong tap of a timed run.
+  engine::Ref<engine::GameObject> penaltyMark;
+  // The level a timed run plays, as the player counts (saved level 0 is level 1): on the
+  // timed-run panel before it, and on the results after it (the results' text sits on the
+  // line it shares with its label, which shows for timed runs only).
+  engine::Ref<engine::Text> runLevelText;
+  engine::Ref<engine::Text> resultLevelText;
 
   void ResetGame();
   void SetTime();
@@ -67,6 +74,9 @@ class GameManager : public engine::Component {
   void HideTipPanel();
   void Click_Right();
   void Click_Wrong();
+  void HidePenaltyMark();
+  // Writes the level the next timed run plays on the timed-run panel.
+  void ShowRunLevel();
   void CreatNewLevel();
   void GameOver();
   void Show_GameOver();

@@ -142,9 +142,11 @@ void RotateCard::MatchSuccess() {
 }
 
 void RotateCard::Right() {
-  // The matched card leaves an empty place: its root stays.
+  // The matched card leaves an empty place: its root stays, and so does its place in the
+  // board's grid, but nothing of the card is drawn (the card's own face is the root's image).
   show(cardBack, false);
   show(cardFront, false);
+  if (auto* card = getComponent<engine::Image>()) card->setEnabled(false);
 }
 
 std::string RotateCard::GetCardImageName() const {

@@ -101,6 +101,13 @@ void Select::CreatePrefab(const std::string& name) {
   if (!mark || !canvas || !father) return;
   engine::GameObject& clone = engine().scene().instantiate(*mark, &canvas->transform(), false);
   clone.transform().setPosition(father->transform().position());
+  // Under the results panel, which the last answer of a run opens while its mark still shows.
+  if (GameManager* gm = GameManager::instance.get()) {
+    engine::Transform* results = gm->gameoverPanel ? &gm->gameoverPanel->transform() : nullptr;
+    if (results && results->parent() == &canvas->transform()) {
+      clone.transform().setSiblingIndex(results->siblingIndex());
+    }
+  }
 }
 
 void WrongOrRight::Destroy() {

@@ -1,7 +1,8 @@
 #pragma once
 // The tap handler of every board but the cards: each frame, a tap released while a picture is
 // in play is cast into the physics scene from the main camera, and the object hit is judged
-// by its tag. A right answer shows a circle, a wrong one a cross, at the position of "Father".
+// by its tag. A right answer shows a circle, a wrong one a cross, at the position of "Father"
+// (the scene puts it beside the run clock).
 
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -13,7 +14,8 @@ class Select : public engine::Component {
 
  public:
   void Click();
-  // Shows the mark "Prefab/" + name under "Canvas", at the world position of "Father".
+  // Shows the mark "Prefab/" + name under "Canvas", at the world position of "Father", below
+  // the results panel when that is on the same canvas.
   void CreatePrefab(const std::string& name);
 
  protected:

@@ -9,8 +9,20 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace sdk::ads {
+
+// The words an advert's overlay shows: the SDK's own English until the app gives its own (in
+// the player's language).
+struct OverlayTexts {
+  std::string advert = "Advert";
+  std::string rewardedAdvert = "Rewarded advert";
+  // "{0}" stands for the whole seconds left.
+  std::string rewardIn = "Reward in {0} s";
+  std::string rewardEarned = "Reward earned";
+  std::string close = "Close";
+};
 
 // A full-screen advert on screen; closing it destroys the view.
 class OverlayView {
@@ -41,6 +53,8 @@ class AdScreen {
   virtual ~AdScreen() = default;
   // Covers the screen with the advert, above everything the game shows.
   virtual std::unique_ptr<OverlayView> openOverlay(const AdInfo& ad, OverlayActions actions) = 0;
+  // The words of overlays opened from now on.
+  virtual void setOverlayTexts(OverlayTexts texts) { (void)texts; }
   virtual std::unique_ptr<BannerView> openBanner(BannerPosition position) = 0;
 };
 

@@ -67,6 +67,12 @@ void Mediation::initialize() {
 
 void Mediation::setScreen(std::unique_ptr<AdScreen> screen) {
   services_.screen = std::move(screen);
+  if (services_.screen) services_.screen->setOverlayTexts(texts_);
+}
+
+void Mediation::setOverlayTexts(OverlayTexts texts) {
+  texts_ = std::move(texts);
+  if (services_.screen) services_.screen->setOverlayTexts(texts_);
 }
 
 void Mediation::frame() {

@@ -47,6 +47,8 @@ class Mediation {
   // Where adverts are drawn: the engine's UI unless replaced. Views already open stay with the
   // screen that made them.
   void setScreen(std::unique_ptr<AdScreen> screen);
+  // The words of the adverts shown from now on, on this screen and later ones.
+  void setOverlayTexts(OverlayTexts texts);
 
   // The SDK's step, once a frame in the engine's Input stage.
   void frame();
@@ -54,6 +56,7 @@ class Mediation {
  private:
   AdServices services_;
   std::string sdkKey_;
+  OverlayTexts texts_;
   FullscreenAds interstitials_;
   RewardedAds rewarded_;
   Banners banners_;

@@ -20,7 +20,8 @@ using engine::Vec2;
 constexpr int kOverlaySortingOrder = 32000;
 constexpr int kBannerSortingOrder = 31999;
 constexpr float kBannerHeight = 150;
-constexpr float kCloseButtonSize = 140;
+// Wide enough for the word "close" in every language of the game.
+constexpr engine::Vec2 kCloseButtonSize{300, 120};
 constexpr float kCloseButtonInset = 40;
 
 engine::GameObject& screenCanvas(engine::Scene& scene, std::string name, int sortingOrder) {
@@ -81,39 +82,46 @@ class UiView {
 
 class UiOverlay : public OverlayView {
  public:
-  UiOverlay(engine::Scene& scene, const AdInfo& ad, AdScreen::OverlayActions actions)
-      : view_(screenCanvas(scene, "[AdOverlay]", kOverlaySortingOrder)) {
+  UiOverlay(engine::Scene& scene, const AdInfo& ad, AdScreen::OverlayActions actions,
+            OverlayTexts texts)
+      : view_(screenCanvas(scene, "[AdOverlay]", kOverlaySortingOrder)), texts_(std::move(texts)) {
     auto& advert = uiObject(view_.root(), "Advert", {});
     image(advert, {0.1f, 0.12f, 0.2f, 1});
     advert.addComponent<engine::Button>().addListener(std::move(actions.tapped));
     const bool rewarded = ad.format == AdFormat::Rewarded;
     text(advert, "Title", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 200}, {0, 200}},
-         rewarded ? "Rewarded advert" : "Advert", 90);
+         rewarded ? texts_.rewardedAdvert : texts_.advert, 90);
     text(advert, "Source", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 100}, {0, 40}},
          fmt::format("{} · {}", ad.networkName, ad.adUnitId), 40);
     if (rewarded) {
       countdown_ = &text(advert, "Countdown",
                          {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 120}, {0, -160}}, "", 56);
     }
-    auto& close = uiObject(view_.root(), "Close",
-                           {{1, 1},
-                            {1, 1},
-                            {1, 1},
-                            {kCloseButtonSize, kCloseButtonSize},
-                            {-kCloseButtonInset, -kCloseButtonInset}});
+    auto& close = uiObject(
+        view_.root(), "Close",
+        {{1, 1}, {1, 1}, {1, 1}, kCloseButtonSize, {-kCloseButtonInset, -kCloseButtonInset}});
     image(close, {0, 0, 0, 0.6f});
     close.addComponent<engine::Button>().addListener(std::move(actions.closeTapped));
-    text(close, "Label", {}, "×", 90);
+    text(close, "Label", {}, "× " + texts_.close, 48);
   }
 
   void showCountdown(int secondsLeft) override {
     if (!countdown_) return;
-    countdown_->setText(secondsLeft > 0 ? fmt::format("Reward in {} s", secondsLeft)
-                                        : "Reward earned");
+    countdown_->setText(secondsLeft > 0 ? rewardIn(secondsLeft) : texts_.rewardEarned);
   }
 
  private:
+  std::string rewardIn(int secondsLeft) const {
+    try {
+      return fmt::format(fmt::runtime(texts_.rewardIn), secondsLeft);
+    } catch (const fmt::format_error&) {
+      // A translation with a broken placeholder still shows the seconds.
+      return fmt::format("{} ({} s)", texts_.rewardIn, secondsLeft);
+    }
+  }
+
   UiView view_;
+  OverlayTexts texts_;
   engine::Ref<engine::Text> countdown_;
 };
 
@@ -141,14 +149,16 @@ class UiAdScreen : public AdScreen {
   explicit UiAdScreen(engine::Scene& scene) : scene_(scene) {}
 
   std::unique_ptr<OverlayView> openOverlay(const AdInfo& ad, OverlayActions actions) override {
-    return std::make_unique<UiOverlay>(scene_, ad, std::move(actions));
+    return std::make_unique<UiOverlay>(scene_, ad, std::move(actions), texts_);
   }
+  void setOverlayTexts(OverlayTexts texts) override { texts_ = std::move(texts); }
   std::unique_ptr<BannerView> openBanner(BannerPosition position) override {
     return std::make_unique<UiBanner>(scene_, position);
   }
 
  private:
   engine::Scene& scene_;
+  OverlayTexts texts_;
 };
 
 }  // namespace
