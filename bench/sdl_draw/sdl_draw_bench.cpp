@@ -1,6 +1,8 @@
-// The SDL backend presenting a scene of 500 sprite quads cut from one atlas, against SDL's
-// bare clear-and-present of the same window. Prints the ratio. Runs on SDL's offscreen video
-// driver unless SDL_VIDEODRIVER names another.
+// The SDL backend presenting a scene of 500 sprite quads cut from one atlas, against SDL
+// drawing the same quads itself (plain copies for upright ones, turned copies for turned ones)
+// in the same window. Every frame of both ends with a one-pixel readback, so both are timed
+// until the pixels are there, not only until the commands are queued. Prints the ratios. Runs
+// on SDL's offscreen video driver unless SDL_VIDEODRIVER names another.
 
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/log.h"
@@ -90,10 +92,20 @@ SDL_Renderer* backendRenderer() {
   return nullptr;
 }
 
-double bareNs = 0, uprightNs = 0, turnedNs = 0;
+// Waits for the frame's pixels: reading one back makes the renderer finish drawing.
+void readOnePixel(SDL_Renderer* renderer) {
+  Uint32 pixel = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  benchmark::DoNotOptimize(pixel);
+}
+
+double sdlNs[2] = {0, 0}, oursNs[2] = {0, 0};
 std::string rendererName = "?";
 
-void BareClearAndPresent(benchmark::State& state) {
+// SDL drawing the scene's quads itself from one atlas texture, scaled to the window as the
+// backend scales the design screen: upright quads as copies, turned ones as turned copies.
+void SdlDrawsTheQuads(benchmark::State& state) {
   auto backend = openBackend();
   SDL_Renderer* renderer = backendRenderer();
   SDL_RendererInfo info;
@@ -102,23 +114,65 @@ void BareClearAndPresent(benchmark::State& state) {
     return;
   }
   rendererName = info.name;
+  const bool turned = state.range(0) != 0;
+  const engine::DrawList frame = scene(turned);
+  const auto& pixels = *frame.items.front().quad.sprite->texture();
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                           SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+  SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  const float scale = std::min(float(w) / 1080.0f, float(h) / 1920.0f);
+  struct Copy {
+    SDL_Rect source;
+    SDL_FRect target;
+    double degrees;
+  };
+  std::vector<Copy> copies;
+  for (const auto& item : frame.items) {
+    const auto& q = item.quad;
+    const auto r = q.sprite->region();
+    const float cx = (q.corners[0].x + q.corners[2].x) / 2,
+                cy = (q.corners[0].y + q.corners[2].y) / 2;
+    const float dx = q.corners[1].x - q.corners[0].x, dy = q.corners[1].y - q.corners[0].y;
+    const float side = std::sqrt(dx * dx + dy * dy) * scale;
+    copies.push_back({{r.x, r.y, r.width, r.height},
+                      {cx * scale - side / 2, cy * scale - side / 2, side, side},
+                      std::atan2(dy, dx) * 180.0 / 3.14159265});
+  }
   for (auto _ : state) {
     SDL_SetRenderDrawColor(renderer, 25, 25, 38, 255);
     SDL_RenderClear(renderer);
+    SDL_SetTextureAlphaMod(texture, 230);
+    for (const auto& c : copies) {
+      if (turned) {
+        SDL_RenderCopyExF(renderer, texture, &c.source, &c.target, c.degrees, nullptr,
+                          SDL_FLIP_NONE);
+      } else {
+        SDL_RenderCopyF(renderer, texture, &c.source, &c.target);
+      }
+    }
     SDL_RenderPresent(renderer);
+    readOnePixel(renderer);
   }
+  SDL_DestroyTexture(texture);
 }
 
 void PresentSpriteScene(benchmark::State& state) {
   auto backend = openBackend();
+  SDL_Renderer* renderer = backendRenderer();
   const engine::DrawList frame = scene(state.range(0) != 0);
   backend->present(frame);  // the atlas texture is made once, before timing
-  for (auto _ : state) backend->present(frame);
+  for (auto _ : state) {
+    backend->present(frame);
+    readOnePixel(renderer);
+  }
 }
 
 }  // namespace
 
-BENCHMARK(BareClearAndPresent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SdlDrawsTheQuads)->ArgName("turned")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PresentSpriteScene)->ArgName("turned")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
@@ -127,21 +181,24 @@ int main(int argc, char** argv) {
   struct Collect : benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
       for (const auto& r : runs) {
-        if (r.run_name.function_name == "BareClearAndPresent") bareNs = r.GetAdjustedRealTime();
+        const int turned = r.run_name.args == "turned:1" ? 1 : 0;
+        if (r.run_name.function_name == "SdlDrawsTheQuads") sdlNs[turned] = r.GetAdjustedRealTime();
         if (r.run_name.function_name == "PresentSpriteScene") {
-          (r.run_name.args == "turned:0" ? uprightNs : turnedNs) = r.GetAdjustedRealTime();
+          oursNs[turned] = r.GetAdjustedRealTime();
         }
       }
       ConsoleReporter::ReportRuns(runs);
     }
   } reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (bareNs > 0) {
+  if (sdlNs[0] > 0 && sdlNs[1] > 0) {
     std::printf(
-        "present of %d upright sprite quads / bare clear and present (%s renderer): %.2fx\n",
-        kQuads, rendererName.c_str(), uprightNs / bareNs);
-    std::printf("present of %d turned sprite quads / bare clear and present (%s renderer): %.2fx\n",
-                kQuads, rendererName.c_str(), turnedNs / bareNs);
+        "present of %d upright sprite quads / SDL copying them (%s renderer): %.2fx "
+        "(goal: within 1.1x)\n",
+        kQuads, rendererName.c_str(), oursNs[0] / sdlNs[0]);
+    std::printf(
+        "present of %d turned sprite quads / SDL copying them turned (%s renderer): %.2fx\n",
+        kQuads, rendererName.c_str(), oursNs[1] / sdlNs[1]);
   }
   return 0;
 }

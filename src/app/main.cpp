@@ -39,6 +39,10 @@ std::filesystem::path assetsFolder() {
 constexpr const char* kDefaultScene = "Scenes/game";
 constexpr const char* kLogFile = "picpuzzle.log";
 
+// The program's start as --frame-stats counts it: the first thing run after the libraries
+// are loaded.
+const app::FrameStats::WallClock::time_point kProgramStart = app::FrameStats::WallClock::now();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +127,8 @@ int main(int argc, char** argv) {
   limits.frames = options->frames;
   limits.fixedSteps = options->screenshot.has_value();
   if (fixedFrames) limits.steppedClock = &steppedClock;
+  app::FrameStats frameStats(kProgramStart);
+  if (options->frameStats) limits.stats = &frameStats;
   std::unique_ptr<app::Autoplay> autoplay;
   if (options->autoplay) {
     app::AutoplayOptions a;
@@ -154,6 +160,13 @@ int main(int argc, char** argv) {
     std::string why;
     if (!app::writeScreenDump(engine, *options->dumpScreen, why)) {
       std::cerr << "picpuzzle: --dump-screen: " << why << "\n";
+      status = 1;
+    }
+  }
+  if (options->frameStats) {
+    std::string why;
+    if (!frameStats.write(*options->frameStats, why)) {
+      std::cerr << "picpuzzle: --frame-stats: " << why << "\n";
       status = 1;
     }
   }

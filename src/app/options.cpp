@@ -48,6 +48,9 @@ std::string usage() {
                       tap makes the exit status 3
   --dump-screen FILE  at exit, write what is on screen as JSON: texts, buttons
                       and windows with their rectangles in design pixels
+  --frame-stats FILE  at exit, write every frame's CPU time and interval, their
+                      median, 99th percentile and worst, and the time from the
+                      start to the first drawn frame, as JSON (milliseconds)
   --fps               show the frame rate in the top right corner
   --verbose           show every log line on the terminal (by default only
                       warnings and errors; every line goes to picpuzzle.log in
@@ -167,6 +170,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.dumpScreen = *v;
+    } else if (a == "--frame-stats") {
+      auto v = value("a file name");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--frame-stats needs a file name";
+        return std::nullopt;
+      }
+      o.frameStats = *v;
     } else {
       error = "unknown option \"" + a + "\"";
       return std::nullopt;

@@ -39,6 +39,8 @@ struct Options {
   std::optional<int> mode;
   std::vector<PressRequest> presses;
   std::optional<std::filesystem::path> dumpScreen;
+  // At exit, every frame's CPU time and interval as JSON.
+  std::optional<std::filesystem::path> frameStats;
   // Show the frame-rate counter.
   bool fps = false;
 };

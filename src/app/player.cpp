@@ -22,7 +22,9 @@ void run(engine::Engine& engine, const engine::BackendAttachment& attachment,
       delta = frame == 0 ? kFrame : std::clamp(real, 0.001f, 0.1f);
     }
     if (limits.steppedClock) limits.steppedClock->now += delta;
+    if (limits.stats) limits.stats->frameBegins();
     engine.frame(delta);
+    if (limits.stats) limits.stats->frameEnds();
     if (limits.finished && limits.finished()) break;
     if (attachment.quitRequested()) break;
     if (paced) {

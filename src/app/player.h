@@ -1,6 +1,7 @@
 #pragma once
 // Runs the engine frame by frame on its attached backend.
 
+#include "app/frame_stats.h"
 #include "engine/backend/backend_attachment.h"
 #include "engine/engine.h"
 
@@ -31,6 +32,8 @@ struct RunLimits {
   bool fixedSteps = false;
   // Headless: the engine's real clock, moved on by each frame's step.
   SteppedClock* steppedClock = nullptr;
+  // Times every frame (--frame-stats).
+  FrameStats* stats = nullptr;
 };
 
 // Headless: fixed 1/60 s frames as fast as they go. In real time: one frame per 1/60 s (with

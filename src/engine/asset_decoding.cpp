@@ -14,6 +14,9 @@ namespace engine {
 
 namespace {
 
+// Clips longer than this are streamed; effects are shorter and stay decoded whole.
+constexpr std::int64_t kStreamedClipSeconds = 10;
+
 bool endsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
@@ -38,7 +41,8 @@ std::shared_ptr<const Asset> decodeAtlas(std::string_view text, const std::strin
   auto texture = std::dynamic_pointer_cast<const Sprite>(
       lookup(AssetKind::Sprite, j["texture"].get<std::string>()));
   if (!texture) return bad("its texture is missing");
-  const auto& pixels = texture->texture();
+  // Only the texture's size is needed here: its pixels wait until a sprite is drawn.
+  const auto& pixels = texture->source();
   std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
   for (auto& [name, r] : j["sprites"].items()) {
     if (!r.is_array() || r.size() != 4 ||
@@ -49,8 +53,8 @@ std::shared_ptr<const Asset> decodeAtlas(std::string_view text, const std::strin
     // or 1 + 2147483647 as x + width) is refused, never wrapped.
     std::int64_t x = wideInteger(r[0]), y = wideInteger(r[1]), width = wideInteger(r[2]),
                  height = wideInteger(r[3]);
-    if (x < 0 || y < 0 || width <= 0 || height <= 0 || width > pixels->width ||
-        height > pixels->height || x > pixels->width - width || y > pixels->height - height) {
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || width > pixels->width() ||
+        height > pixels->height() || x > pixels->width() - width || y > pixels->height() - height) {
       return bad("the region of \"" + name + "\" lies outside its texture");
     }
     Sprite::Region region{static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
@@ -118,22 +122,43 @@ std::shared_ptr<const Asset> decodeAsset(AssetKind kind, const std::string& path
     case AssetKind::TextAsset:
       return std::make_shared<TextAsset>(name, path, std::move(bytes));
     case AssetKind::Sprite: {
-      auto pixels = decodePng(bytes, error);
-      if (!pixels) {
+      // The header is read now; the pixels are decoded when the sprite is first drawn.
+      auto size = readPngSize(bytes, error);
+      if (!size) {
         log::warningf("sprite \"{}\" is damaged ({}): {}", path, fileLabel, error);
         return nullptr;
       }
-      return std::make_shared<Sprite>(name, path,
-                                      std::make_shared<Sprite::Pixels>(std::move(*pixels)));
+      auto decode = [path, label = std::string(fileLabel),
+                     png = std::move(bytes)]() -> std::shared_ptr<const Sprite::Pixels> {
+        std::string why;
+        auto pixels = decodePng(png, why);
+        if (!pixels) {
+          log::warningf("sprite \"{}\" is damaged ({}): {}", path, label, why);
+          return nullptr;
+        }
+        return std::make_shared<const Sprite::Pixels>(std::move(*pixels));
+      };
+      auto source =
+          std::make_shared<const Sprite::Source>(size->width, size->height, std::move(decode));
+      return std::make_shared<Sprite>(name, path, std::move(source),
+                                      Sprite::Region{0, 0, size->width, size->height});
     }
     case AssetKind::AudioClip: {
-      auto audio = decodeAudio(bytes, error);
-      if (!audio) {
+      auto stream = AudioStream::open(std::move(bytes), error);
+      std::optional<std::vector<float>> samples;
+      if (stream && stream->frames() > kStreamedClipSeconds * stream->sampleRate()) {
+        // A long clip: decoded in blocks as it is mixed, not whole here.
+        const int channels = stream->channels(), rate = stream->sampleRate();
+        const auto frames = stream->frames();
+        return std::make_shared<AudioClip>(name, path, channels, rate, frames, std::move(stream));
+      }
+      if (stream) samples = stream->readAll(error);
+      if (!samples) {
         log::warningf("audio clip \"{}\" is damaged ({}): {}", path, fileLabel, error);
         return nullptr;
       }
-      return std::make_shared<AudioClip>(name, path, audio->channels, audio->sampleRate,
-                                         std::move(audio->samples));
+      return std::make_shared<AudioClip>(name, path, stream->channels(), stream->sampleRate(),
+                                         std::move(*samples));
     }
     case AssetKind::Template:
       return parseTemplate(text, fileLabel, name, path, lookup);

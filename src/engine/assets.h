@@ -4,8 +4,10 @@
 #include "engine/math.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,36 +43,94 @@ class Sprite : public Asset {
   struct Region {
     int x = 0, y = 0, width = 0, height = 0;
   };
+  // A texture whose size is known at once and whose pixels are decoded when first asked for
+  // (by whoever draws it; headless, never), at most once, from any thread.
+  class Source {
+   public:
+    explicit Source(std::shared_ptr<const Pixels> decoded);
+    // `decode` gives the pixels, or nullptr (after saying why) when they cannot be read.
+    Source(int width, int height, std::function<std::shared_ptr<const Pixels>()> decode);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::shared_ptr<const Pixels>& pixels() const;
+
+   private:
+    int width_, height_;
+    mutable std::once_flag decoded_;
+    mutable std::function<std::shared_ptr<const Pixels>()> decode_;
+    mutable std::shared_ptr<const Pixels> pixels_;
+  };
 
   Sprite(std::string name, std::string path, std::shared_ptr<const Pixels> texture);
   Sprite(std::string name, std::string path, std::shared_ptr<const Pixels> texture, Region region);
+  Sprite(std::string name, std::string path, std::shared_ptr<const Source> source, Region region);
 
   int width() const { return region_.width; }
   int height() const { return region_.height; }
   const Region& region() const { return region_; }
-  // The texture the sprite is cut from; shared by every sprite of one atlas.
-  const std::shared_ptr<const Pixels>& texture() const { return texture_; }
+  // The texture the sprite is cut from, decoded on this first call; shared by every sprite of
+  // one atlas. nullptr when its file turned out to be damaged.
+  const std::shared_ptr<const Pixels>& texture() const { return source_->pixels(); }
+  const std::shared_ptr<const Source>& source() const { return source_; }
 
  private:
-  std::shared_ptr<const Pixels> texture_;
+  std::shared_ptr<const Source> source_;
   Region region_;
 };
 
-// Decoded sound: interleaved float samples.
+// Where a streamed clip's samples come from: interleaved float frames read on demand.
+class SampleStream {
+ public:
+  virtual ~SampleStream() = default;
+  // Reads up to out.size() / channels frames from `first` into `out`; the number read.
+  virtual std::int64_t read(std::int64_t first, std::span<float> out) = 0;
+};
+
+// Sound: interleaved float samples. A short clip is decoded whole; a long one (the music loop)
+// is streamed: its samples are decoded in small blocks as the mixer reaches them, and only a
+// few blocks are kept.
 class AudioClip : public Asset {
  public:
   AudioClip(std::string name, std::string path, int channels, int sampleRate,
             std::vector<float> samples);
+  AudioClip(std::string name, std::string path, int channels, int sampleRate, std::int64_t frames,
+            std::unique_ptr<SampleStream> stream);
+  ~AudioClip() override;
   int channels() const { return channels_; }
   int sampleRate() const { return sampleRate_; }
-  std::int64_t frames() const { return channels_ ? std::int64_t(samples_.size()) / channels_ : 0; }
+  std::int64_t frames() const { return frames_; }
   // Length in seconds.
   double length() const { return sampleRate_ ? double(frames()) / sampleRate_ : 0; }
+  bool streamed() const { return stream_ != nullptr; }
+  // Every sample of a clip decoded whole (empty for a streamed one).
   const std::vector<float>& samples() const { return samples_; }
+  // One sample, 0 <= frame < frames(); a streamed clip decodes its block when first reached.
+  // The mixer's thread reads them.
+  float sample(std::int64_t frame, int channel) const {
+    if (!stream_) return samples_[static_cast<std::size_t>(frame * channels_ + channel)];
+    return streamedSample(frame, channel);
+  }
+
+  // Frames in one block of a streamed clip.
+  static constexpr std::int64_t kBlockFrames = 4096;
 
  private:
+  float streamedSample(std::int64_t frame, int channel) const;
+
+  struct Block {
+    std::int64_t first = -1;
+    std::uint64_t lastUse = 0;
+    std::vector<float> samples;
+  };
   int channels_, sampleRate_;
+  std::int64_t frames_;
   std::vector<float> samples_;
+  std::unique_ptr<SampleStream> stream_;
+  // A few blocks, so that a voice crossing a block's end (or two voices of one clip) do not
+  // decode the same block again and again.
+  mutable std::vector<Block> blocks_;
+  mutable std::size_t lastBlock_ = 0;
+  mutable std::uint64_t uses_ = 0;
 };
 
 // Any other file: its bytes, readable as UTF-8 text.

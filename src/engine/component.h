@@ -104,6 +104,8 @@ class Component : public Object {
   bool created_ = false;
   bool enableCalled_ = false;
   bool started_ = false;
+  // In the scene's start list: enabled on an active object and not started yet.
+  bool startQueued_ = false;
   bool registered_ = false;
   bool destroyQueued_ = false;
   // Started, enabled, on an active object and not being destroyed: the per-frame hooks run.

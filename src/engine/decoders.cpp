@@ -23,15 +23,14 @@ constexpr int kMaxAudioSampleRate = 384000;
 constexpr int kMaxAudioSeconds = 10 * 60;
 constexpr std::uint64_t kMaxSamplesPerByte = 16384;
 
-}  // namespace
-
-std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std::string& error) {
-  png_image image;
+// Reads the PNG's header into `image`; false with `error` filled when it is no PNG or a
+// bigger picture than a sprite may be.
+bool beginPng(png_image& image, std::span<const std::uint8_t> bytes, std::string& error) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
     error = image.message[0] ? image.message : "not a PNG file";
-    return std::nullopt;
+    return false;
   }
   // The header alone can claim 30000 x 30000 pixels (3.5 GB) in a 68-byte file: the size is
   // checked before anything is allocated for it.
@@ -42,8 +41,16 @@ std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std
         "a sprite may have",
         image.width, image.height, kMaxPngSide, kMaxPngSide, kMaxPngPixels);
     png_image_free(&image);
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std::string& error) {
+  png_image image;
+  if (!beginPng(image, bytes, error)) return std::nullopt;
   image.format = PNG_FORMAT_RGBA;
   Sprite::Pixels pixels;
   pixels.width = static_cast<int>(image.width);
@@ -55,6 +62,14 @@ std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std
     return std::nullopt;
   }
   return pixels;
+}
+
+std::optional<PictureSize> readPngSize(std::span<const std::uint8_t> bytes, std::string& error) {
+  png_image image;
+  if (!beginPng(image, bytes, error)) return std::nullopt;
+  PictureSize size{static_cast<int>(image.width), static_cast<int>(image.height)};
+  png_image_free(&image);
+  return size;
 }
 
 std::optional<std::vector<std::uint8_t>> encodePng(int width, int height,
@@ -118,23 +133,29 @@ sf_count_t memTell(void* user) {
 
 }  // namespace
 
-std::optional<DecodedAudio> decodeAudio(std::span<const std::uint8_t> bytes, std::string& error) {
-  MemoryFile file{bytes};
+struct AudioStream::File {
+  std::vector<std::uint8_t> bytes;
+  MemoryFile memory{};
+  SNDFILE* sf = nullptr;
+};
+
+std::unique_ptr<AudioStream> AudioStream::open(std::vector<std::uint8_t> bytes,
+                                               std::string& error) {
+  auto file = std::make_unique<File>();
+  file->bytes = std::move(bytes);
+  file->memory.bytes = file->bytes;
   SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
   SF_INFO info;
   std::memset(&info, 0, sizeof info);
-  SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
-  if (!sf) {
+  file->sf = sf_open_virtual(&io, SFM_READ, &info, &file->memory);
+  if (!file->sf) {
     error = sf_strerror(nullptr);
-    return std::nullopt;
+    return nullptr;
   }
-  DecodedAudio out;
-  out.channels = info.channels;
-  out.sampleRate = info.samplerate;
-  auto refuse = [&](std::string why) -> std::optional<DecodedAudio> {
-    sf_close(sf);
+  auto refuse = [&](std::string why) -> std::unique_ptr<AudioStream> {
+    sf_close(file->sf);
     error = std::move(why);
-    return std::nullopt;
+    return nullptr;
   };
   if (info.channels <= 0 || info.channels > kMaxAudioChannels || info.samplerate <= 0 ||
       info.samplerate > kMaxAudioSampleRate || info.frames < 0) {
@@ -144,36 +165,63 @@ std::optional<DecodedAudio> decodeAudio(std::span<const std::uint8_t> bytes, std
   // The header's frame count is only a claim (a 42-byte FLAC stream can claim 28 million
   // frames of 8 channels): it must fit the clip length limit and what a file of this size can
   // hold before room is made for it.
-  const std::uint64_t claimed = std::uint64_t(info.frames) * std::uint64_t(info.channels);
   if (info.frames > std::int64_t{kMaxAudioSeconds} * info.samplerate) {
     return refuse(fmt::format("the sound claims {} s, longer than the {} s a clip may last",
                               info.frames / info.samplerate, kMaxAudioSeconds));
   }
-  if (claimed > std::uint64_t(bytes.size()) * kMaxSamplesPerByte) {
-    return refuse(
-        fmt::format("the sound claims {} frames of {} channels, more than {} bytes "
-                    "of data can hold",
-                    info.frames, info.channels, bytes.size()));
+  const std::uint64_t claimed = std::uint64_t(info.frames) * std::uint64_t(info.channels);
+  if (claimed > std::uint64_t(file->bytes.size()) * kMaxSamplesPerByte) {
+    return refuse(fmt::format(
+        "the sound claims {} frames of {} channels, more than {} bytes of data can hold",
+        info.frames, info.channels, file->bytes.size()));
   }
-  out.samples.resize(static_cast<std::size_t>(claimed));
-  sf_count_t got = sf_readf_float(sf, out.samples.data(), info.frames);
-  int status = sf_error(sf);
-  sf_close(sf);
-  if (status != SF_ERR_NO_ERROR || got < 0) {
+  std::unique_ptr<AudioStream> stream(new AudioStream(std::move(file)));
+  stream->channels_ = info.channels;
+  stream->sampleRate_ = info.samplerate;
+  stream->frames_ = info.frames;
+  return stream;
+}
+
+AudioStream::AudioStream(std::unique_ptr<File> file) : file_(std::move(file)) {}
+
+AudioStream::~AudioStream() {
+  sf_close(file_->sf);
+}
+
+std::int64_t AudioStream::read(std::int64_t first, std::span<float> out) {
+  if (first < 0 || first >= frames_ || sf_seek(file_->sf, first, SEEK_SET) < 0) return 0;
+  const auto wanted = static_cast<sf_count_t>(out.size() / std::size_t(channels_));
+  const sf_count_t got = sf_readf_float(file_->sf, out.data(), wanted);
+  return got < 0 ? 0 : got;
+}
+
+std::optional<std::vector<float>> AudioStream::readAll(std::string& error) {
+  std::vector<float> samples(static_cast<std::size_t>(frames_ * channels_));
+  const sf_count_t got =
+      sf_seek(file_->sf, 0, SEEK_SET) < 0 ? -1 : sf_readf_float(file_->sf, samples.data(), frames_);
+  if (sf_error(file_->sf) != SF_ERR_NO_ERROR || got < 0) {
     error = "damaged sound data";
     return std::nullopt;
   }
-  if (got == 0 && info.frames > 0) {
+  if (got == 0 && frames_ > 0) {
     error = fmt::format("damaged sound data: none of the {} frames it claims could be decoded",
-                        info.frames);
+                        frames_);
     return std::nullopt;
   }
-  if (got < info.frames) {
+  if (got < frames_) {
     // A stream shorter than its header: keep what was decoded, not the room for the rest.
-    out.samples.resize(static_cast<std::size_t>(got * info.channels));
-    out.samples.shrink_to_fit();
+    samples.resize(static_cast<std::size_t>(got * channels_));
+    samples.shrink_to_fit();
   }
-  return out;
+  return samples;
+}
+
+std::optional<DecodedAudio> decodeAudio(std::span<const std::uint8_t> bytes, std::string& error) {
+  auto stream = AudioStream::open({bytes.begin(), bytes.end()}, error);
+  if (!stream) return std::nullopt;
+  auto samples = stream->readAll(error);
+  if (!samples) return std::nullopt;
+  return DecodedAudio{stream->channels(), stream->sampleRate(), std::move(*samples)};
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/assets.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,11 @@
 namespace engine {
 
 std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std::string& error);
+// Width and height from the PNG's header, without decoding its pixels.
+struct PictureSize {
+  int width = 0, height = 0;
+};
+std::optional<PictureSize> readPngSize(std::span<const std::uint8_t> bytes, std::string& error);
 // 8-bit RGBA rows from the top. The file carries no time stamp or other varying data, so the
 // same pixels always give the same bytes.
 std::optional<std::vector<std::uint8_t>> encodePng(int width, int height,
@@ -25,5 +31,29 @@ struct DecodedAudio {
 };
 // WAV or OGG Vorbis.
 std::optional<DecodedAudio> decodeAudio(std::span<const std::uint8_t> bytes, std::string& error);
+
+// A WAV or OGG Vorbis file read in pieces: its header on opening, its samples as asked for.
+class AudioStream : public SampleStream {
+ public:
+  // Nothing, with `error` filled, when the bytes are no sound it can read.
+  static std::unique_ptr<AudioStream> open(std::vector<std::uint8_t> bytes, std::string& error);
+  ~AudioStream() override;
+  AudioStream(const AudioStream&) = delete;
+  AudioStream& operator=(const AudioStream&) = delete;
+
+  int channels() const { return channels_; }
+  int sampleRate() const { return sampleRate_; }
+  std::int64_t frames() const { return frames_; }
+  std::int64_t read(std::int64_t first, std::span<float> out) override;
+  // Every sample from the start (a short clip decoded whole); nothing when the data is damaged.
+  std::optional<std::vector<float>> readAll(std::string& error);
+
+ private:
+  struct File;
+  explicit AudioStream(std::unique_ptr<File> file);
+  std::unique_ptr<File> file_;
+  int channels_ = 0, sampleRate_ = 0;
+  std::int64_t frames_ = 0;
+};
 
 }  // namespace engine

@@ -91,9 +91,8 @@ std::shared_ptr<const Asset> Resources::decode(AssetKind kind, const std::string
                      [this](AssetKind k, std::string_view p) { return load(k, p); });
 }
 
-std::vector<std::shared_ptr<const Asset>> Resources::loadAll(AssetKind kind,
-                                                             std::string_view folder) {
-  std::vector<std::shared_ptr<const Asset>> out;
+std::vector<std::string> Resources::paths(AssetKind kind, std::string_view folder) const {
+  std::vector<std::string> out;
   if (!folder.empty() && !isAcceptablePath(folder)) {
     log::errorf("resource folder \"{}\" refused: paths are relative, without \"..\"",
                 log::clipped(folder));
@@ -101,14 +100,19 @@ std::vector<std::shared_ptr<const Asset>> Resources::loadAll(AssetKind kind,
   }
   std::string prefix(folder);
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  std::vector<std::string> paths;
   for (auto it = index_.lower_bound(prefix); it != index_.end(); ++it) {
     if (it->first.compare(0, prefix.size(), prefix) != 0) break;
     for (const auto& e : it->second) {
-      if (e.kind == kind) paths.push_back(it->first);
+      if (e.kind == kind) out.push_back(it->first);
     }
   }
-  for (const auto& p : paths) {
+  return out;
+}
+
+std::vector<std::shared_ptr<const Asset>> Resources::loadAll(AssetKind kind,
+                                                             std::string_view folder) {
+  std::vector<std::shared_ptr<const Asset>> out;
+  for (const auto& p : paths(kind, folder)) {
     if (auto a = load(kind, p)) out.push_back(std::move(a));
   }
   return out;

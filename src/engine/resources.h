@@ -67,6 +67,13 @@ class Resources {
     return out;
   }
   std::vector<std::shared_ptr<const Asset>> loadAll(AssetKind kind, std::string_view folder);
+  // The paths loadAll would load, in the same order, from the store's index: nothing is read
+  // or decoded (a folder's count, or one asset of it chosen before loading).
+  std::vector<std::string> paths(AssetKind kind, std::string_view folder) const;
+  template <typename A>
+  std::vector<std::string> paths(std::string_view folder) const {
+    return paths(assetKindOf<A>(), folder);
+  }
 
   // Loads in the next frame (see ResourceRequest and frame_order.h).
   std::shared_ptr<ResourceRequest> loadAsync(AssetKind kind, std::string_view path);

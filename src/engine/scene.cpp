@@ -69,6 +69,7 @@ void Scene::place(GameObject& object) {
 
 void Scene::attach(std::unique_ptr<GameObject> object, Transform* parent, int index,
                    bool activate) {
+  ++hierarchyVersion_;
   GameObject& go = *object;
   go.transform_.parent_ = parent;
   auto& list = parent ? parent->children_ : roots_;
@@ -81,6 +82,7 @@ void Scene::attach(std::unique_ptr<GameObject> object, Transform* parent, int in
 }
 
 std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
+  ++hierarchyVersion_;
   Transform* parent = object.transform_.parent_;
   auto& list = parent ? parent->children_ : roots_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
@@ -92,10 +94,10 @@ std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
 }
 
 void Scene::componentAdded(Component& c) {
+  ++hierarchyVersion_;
   if (c.registered_) return;
   c.registered_ = true;
   c.order_ = nextOrder_++;
-  awaitingStart_.push_back(&c);
   if (c.owner_->activeInHierarchy_) bringAlive(c);
 }
 
@@ -115,6 +117,12 @@ void Scene::bringAlive(Component& c) {
   }
   if (c.enabled_ && !c.enableCalled_ && c.owner_->activeInHierarchy_ && !c.destroyQueued_) {
     c.enableCalled_ = true;
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      startsOutOfOrder_ = startsOutOfOrder_ || c.order_ < latestQueuedStart_;
+      latestQueuedStart_ = std::max(latestQueuedStart_, c.order_);
+      awaitingStart_.push_back(&c);
+    }
     callHook(c, &Component::onEnable, "onEnable");
   }
 }
@@ -138,6 +146,7 @@ void Scene::updateActivation(GameObject& go, bool parentActive) {
   bool was = go.activeInHierarchy_;
   go.activeInHierarchy_ = now;
   if (now != was) {
+    ++hierarchyVersion_;
     // Hooks may add or remove components; walk a snapshot.
     std::vector<Ref<Component>> comps;
     for (auto& c : go.components_) comps.emplace_back(c.get());
@@ -157,6 +166,7 @@ void Scene::updateActivation(GameObject& go, bool parentActive) {
 }
 
 void Scene::enabledChanged(Component& c) {
+  ++hierarchyVersion_;
   refreshTicking(c);
   if (!c.owner_->activeInHierarchy_ || !c.registered_) return;
   if (c.enabled_) {
@@ -238,12 +248,14 @@ void Scene::markTreeDestroyed(GameObject& object) {
 }
 
 void Scene::destroy(GameObject& object) {
+  ++hierarchyVersion_;
   if (object.destroyQueued_) return;
   markTreeDestroyed(object);
   destroyQueue_.push_back(&object);
 }
 
 void Scene::destroy(Component& component) {
+  ++hierarchyVersion_;
   if (component.destroyQueued_) return;
   component.destroyQueued_ = true;
   refreshTicking(component);
@@ -252,6 +264,7 @@ void Scene::destroy(Component& component) {
 }
 
 void Scene::tearDown(Component& c) {
+  ++hierarchyVersion_;
   engine_.scheduler().forget(c);
   if (c.enableCalled_) {
     c.enableCalled_ = false;
@@ -264,9 +277,12 @@ void Scene::tearDown(Component& c) {
   if (!shuttingDown_) {
     c.destroyQueued_ = true;
     refreshTicking(c);
-    auto it = std::find(awaitingStart_.begin(), awaitingStart_.end(), &c);
-    if (it != awaitingStart_.end()) *it = nullptr;
-    listsNeedCompaction_ = true;
+    if (c.startQueued_) {
+      c.startQueued_ = false;
+      auto it = std::find(awaitingStart_.begin(), awaitingStart_.end(), &c);
+      if (it != awaitingStart_.end()) *it = nullptr;
+      listsNeedCompaction_ = true;
+    }
   }
 }
 
@@ -367,16 +383,25 @@ void Scene::replaceNonPersistent(std::vector<std::unique_ptr<GameObject>> roots)
 }
 
 void Scene::runStarts() {
+  // The list holds only components waiting to start, each once; components enabled in the
+  // same frame start in creation order.
+  if (startsOutOfOrder_) {
+    std::erase(awaitingStart_, nullptr);
+    std::stable_sort(awaitingStart_.begin(), awaitingStart_.end(),
+                     [](Component* a, Component* b) { return a->order_ < b->order_; });
+    startsOutOfOrder_ = false;
+  }
   std::size_t count = awaitingStart_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = awaitingStart_[i];
-    if (!c || c->started_ || !c->created_ || !c->isActiveAndEnabled() || c->destroyQueued_) {
-      continue;
-    }
-    c->started_ = true;
-    refreshTicking(*c);
+    if (!c) continue;
     awaitingStart_[i] = nullptr;
     listsNeedCompaction_ = true;
+    c->startQueued_ = false;
+    // One disabled (or deactivated) since joins the list again when it is enabled.
+    if (c->started_ || !c->created_ || !c->isActiveAndEnabled() || c->destroyQueued_) continue;
+    c->started_ = true;
+    refreshTicking(*c);
     callHook(*c, &Component::onStart, "onStart");
   }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,12 @@ class Scene {
     return all.empty() ? nullptr : all.front();
   }
   void forEachActive(const std::function<void(GameObject&)>& visit) const;
+
+  // Moves on whenever what is live in the hierarchy may have changed: an object placed,
+  // moved to another parent or place among its siblings, activated, deactivated or destroyed,
+  // a component added, enabled, disabled or destroyed. What is worked out from the hierarchy
+  // (the UI's drawing order) is kept until it moves on.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
   // Places a detached hierarchy (GameObject::createDetached) under `parent` or at the top
   // level, and brings its active objects alive in hierarchy order.
@@ -130,6 +137,11 @@ class Scene {
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   bool listsNeedCompaction_ = false;
+  std::uint64_t hierarchyVersion_ = 0;
+  // A component joined the start list behind one created after it (the latest creation order
+  // the list has seen).
+  bool startsOutOfOrder_ = false;
+  std::uint64_t latestQueuedStart_ = 0;
   bool shuttingDown_ = false;
 };
 

@@ -49,6 +49,7 @@ void Transform::setSiblingIndex(int index) {
   } else if (Scene* s = owner_->scene()) {
     move(s->roots_);
   }
+  if (Scene* s = owner_->scene()) ++s->hierarchyVersion_;
 }
 
 void Transform::setAsLastSibling() {

@@ -123,4 +123,17 @@ TEST(PlayerOptions, BadTestToolArgumentsAreNamed) {
   }
 }
 
+TEST(PlayerOptions, ReadsFrameStats) {
+  auto o = parse({"--headless", "--frame-stats", "stats.json"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->frameStats, std::filesystem::path("stats.json"));
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--frame-stats"}, {"--frame-stats", ""}}) {
+    std::string error;
+    EXPECT_FALSE(parse(args, &error));
+    EXPECT_NE(error.find("--frame-stats needs"), std::string::npos) << error;
+  }
+  EXPECT_NE(app::usage().find("--frame-stats FILE"), std::string::npos);
+}
+
 }  // namespace

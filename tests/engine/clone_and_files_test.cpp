@@ -75,6 +75,96 @@ TEST_F(Files, AFolderListsInByteOrderOfItsPathsWithSubfolders) {
   EXPECT_EQ(all[1]->text(), "ten");
 }
 
+TEST_F(Files, AFolderIsCountedFromTheIndexWithoutReadingItsFiles) {
+  write("Pictures/b.png", "not decoded: no warning");
+  write("Pictures/a.png", "nor this one");
+  write("Pictures/notes.txt", "another kind");
+  EXPECT_EQ(store().paths<engine::Sprite>("Pictures"),
+            (std::vector<std::string>{"Pictures/a", "Pictures/b"}));
+  EXPECT_EQ(h.log().count("damaged"), 0) << "nothing was decoded";
+  EXPECT_TRUE(store().paths<engine::Sprite>("../").empty());
+}
+
+// A sprite's size comes from its header; its pixels are decoded when first asked for (the
+// drawing backend asks; headless, nothing does), once.
+TEST_F(Files, ASpriteIsDecodedWhenItsPixelsAreFirstAskedFor) {
+  std::string error;
+  std::vector<std::uint8_t> rgba(7 * 3 * 4, 200);
+  auto png = engine::encodePng(7, 3, rgba, error);
+  ASSERT_TRUE(png) << error;
+  write("whole.png", std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
+  // Cut inside the picture data: the header still reads.
+  write("cut.png", std::string_view(reinterpret_cast<const char*>(png->data()), png->size() - 20));
+
+  auto whole = store().load<engine::Sprite>("whole");
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->width(), 7);
+  EXPECT_EQ(whole->height(), 3);
+  const auto& pixels = whole->texture();
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels->rgba, rgba);
+  EXPECT_EQ(whole->texture().get(), pixels.get()) << "decoded once";
+
+  auto cut = store().load<engine::Sprite>("cut");
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->width(), 7);
+  EXPECT_EQ(h.log().count("damaged"), 0) << "nothing decoded yet";
+  EXPECT_EQ(cut->texture(), nullptr);
+  EXPECT_EQ(cut->texture(), nullptr);
+  EXPECT_EQ(h.log().count("damaged"), 1) << "said once, when first drawn";
+}
+
+// 16-bit mono PCM WAV bytes of a sawtooth: frame i is saw(i).
+std::string sawtoothWav(int rate, int frames) {
+  std::string out;
+  auto put = [&out](std::uint32_t v, int bytes) {
+    for (int b = 0; b < bytes; ++b) out.push_back(static_cast<char>((v >> (8 * b)) & 0xff));
+  };
+  const std::uint32_t data = std::uint32_t(frames) * 2;
+  out += "RIFF";
+  put(36 + data, 4);
+  out += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);  // PCM
+  put(1, 2);  // mono
+  put(std::uint32_t(rate), 4);
+  put(std::uint32_t(rate) * 2, 4);
+  put(2, 2);
+  put(16, 2);
+  out += "data";
+  put(data, 4);
+  for (int i = 0; i < frames; ++i) put(std::uint16_t(std::int16_t((i % 1000) * 16 - 8000)), 2);
+  return out;
+}
+
+float saw(std::int64_t i) {
+  return float((i % 1000) * 16 - 8000) / 32768.0f;
+}
+
+// The music loop is long: it streams, decoded in blocks as it is reached, in any order; an
+// effect is short and decoded whole.
+TEST_F(Files, ALongClipStreamsAndAShortOneIsDecodedWhole) {
+  write("music.wav", sawtoothWav(8000, 8000 * 12));
+  write("effect.wav", sawtoothWav(8000, 8000));
+  auto music = store().load<engine::AudioClip>("music");
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->streamed());
+  EXPECT_TRUE(music->samples().empty()) << "nothing decoded on loading";
+  EXPECT_EQ(music->frames(), 8000 * 12);
+  EXPECT_DOUBLE_EQ(music->length(), 12.0);
+  const auto block = engine::AudioClip::kBlockFrames;
+  const std::int64_t frames[] = {0, block - 1, block,         50000 + block, 50000,
+                                 1, 95999,     block * 3 + 7, block - 1};
+  for (std::int64_t frame : frames) {
+    EXPECT_FLOAT_EQ(music->sample(frame, 0), saw(frame)) << "frame " << frame;
+  }
+  auto effect = store().load<engine::AudioClip>("effect");
+  ASSERT_NE(effect, nullptr);
+  EXPECT_FALSE(effect->streamed());
+  ASSERT_EQ(effect->samples().size(), 8000u);
+  EXPECT_FLOAT_EQ(effect->sample(1234, 0), saw(1234));
+}
+
 TEST_F(Files, PathsOutsideTheStoreAreRefused) {
   write("ok.txt", "fine");
   for (std::string_view bad : {"../x", "a/../../x", "/etc/passwd", "..", "a\\b"}) {

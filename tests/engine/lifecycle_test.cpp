@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using enginetest::journal;
@@ -71,6 +73,35 @@ TEST_F(Lifecycle, InactiveObjectsComeAliveWhenFirstActivated) {
   journal().clear();
   parent.setActive(false);
   EXPECT_EQ(journal(), (std::vector<std::string>{"a.disable"}));
+}
+
+// The start list holds only components waiting to start; one that was disabled or inactive
+// joins it when enabled, and those enabled in one frame start in creation order.
+TEST_F(Lifecycle, ComponentsStartWhenFirstEnabledInCreationOrder) {
+  auto& sleeper = h.scene().createObject("sleeper");
+  auto& older = sleeper.addComponent<Recorder>();
+  older.label = "a";
+  older.setEnabled(false);
+  auto& hidden = h.scene().createObject("hidden");
+  hidden.setActive(false);
+  hidden.addComponent<Recorder>().label = "c";
+  h.step(3);
+  journal().clear();
+  hidden.setActive(true);
+  h.scene().createObject("newer").addComponent<Recorder>().label = "b";
+  older.setEnabled(true);
+  journal().clear();
+  h.step();
+  std::vector<std::string> starts;
+  for (const auto& line : journal()) {
+    if (line.ends_with(".start")) starts.push_back(line);
+  }
+  EXPECT_EQ(starts, (std::vector<std::string>{"a.start", "c.start", "b.start"}));
+  older.setEnabled(false);
+  older.setEnabled(true);
+  journal().clear();
+  h.step();
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "a.start"), 0) << "a start runs once";
 }
 
 TEST_F(Lifecycle, ADisabledComponentGetsNoFrameHooks) {

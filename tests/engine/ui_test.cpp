@@ -40,6 +40,17 @@ namespace {
 
 ENGINE_DESCRIBE(Probe) {}
 
+// Notes the pointer entering and leaving its object.
+class HoverProbe : public Component, public PointerEnterHandler, public PointerExitHandler {
+  ENGINE_COMPONENT(HoverProbe)
+ public:
+  std::vector<std::string> events;
+  void onPointerEnter(PointerEvent&) override { events.push_back("enter"); }
+  void onPointerExit(PointerEvent&) override { events.push_back("exit"); }
+};
+
+ENGINE_DESCRIBE(HoverProbe) {}
+
 class Ui : public ::testing::Test {
  protected:
   GameObject& canvas(int order) {
@@ -194,6 +205,54 @@ TEST_F(Ui, TheDrawListFollowsSortingOrderWithFillAndMirroring) {
   EXPECT_FLOAT_EQ(list.items[1].quad.fillAmount, 0.4f) << "the front canvas is drawn last";
   const auto& m = list.items[0].quad.corners;
   EXPECT_GT(m[0].x, m[1].x) << "a negative x scale swaps left and right";
+}
+
+// The drawing order is kept between frames; each kind of change must still reach it.
+TEST_F(Ui, TheKeptDrawingOrderFollowsSortingActivationSiblingsAndDestruction) {
+  auto& a = canvas(1);
+  auto& b = canvas(2);
+  auto& under = image(a, "under", {540, 960});
+  auto& over = image(b, "over", {540, 960});
+  auto top = [&] { return h.engine().ui().raycast(h.scene(), {540, 960}); };
+  EXPECT_EQ(top(), &over);
+  a.getComponent<Canvas>()->sortingOrder = 3;  // a field written directly
+  EXPECT_EQ(top(), &under);
+  a.setActive(false);
+  EXPECT_EQ(top(), &over);
+  a.setActive(true);
+  a.getComponent<Canvas>()->sortingOrder = 2;  // a tie: hierarchy order decides
+  EXPECT_EQ(top(), &over);
+  a.transform().setAsLastSibling();
+  EXPECT_EQ(top(), &under);
+  under.getComponent<Image>()->setEnabled(false);
+  EXPECT_EQ(top(), &over);
+  auto& second = image(b, "second", {540, 960});
+  EXPECT_EQ(top(), &second);
+  h.scene().destroyNow(second);
+  EXPECT_EQ(top(), &over);
+  over.transform().setParent(&a.transform(), true);
+  EXPECT_EQ(top(), &over) << "a moved graphic draws with its new canvas";
+}
+
+// The hit test runs only when the pointer acts or what is drawn changes, yet a graphic that
+// appears under a pointer at rest is entered, and one that goes away is left.
+TEST_F(Ui, APointerAtRestEntersWhatAppearsUnderItAndLeavesWhatGoes) {
+  auto& c = canvas(0);
+  auto& panel = image(c, "panel", {540, 960});
+  auto& probe = panel.addComponent<HoverProbe>();
+  panel.setActive(false);
+  h.pointerMove({540, 960});
+  h.step(3);
+  EXPECT_TRUE(probe.events.empty());
+  panel.setActive(true);
+  h.step(3);
+  EXPECT_EQ(probe.events, (std::vector<std::string>{"enter"}));
+  auto& cover = image(c, "cover", {540, 960});
+  h.step();
+  EXPECT_EQ(probe.events, (std::vector<std::string>{"enter", "exit"}));
+  h.scene().destroy(cover);
+  h.step(2);
+  EXPECT_EQ(probe.events, (std::vector<std::string>{"enter", "exit", "enter"}));
 }
 
 }  // namespace

@@ -27,14 +27,12 @@ void Voice::mixInto(std::span<float> out, int rate, StereoGains from, StereoGain
                     bool loop) const {
   const std::int64_t frames = clip->frames();
   const int channels = clip->channels();
-  const auto& samples = clip->samples();
+  const AudioClip& source = *clip;
   const std::size_t outFrames = out.size() / 2;
   const float leftStep = outFrames ? (to.left - from.left) / float(outFrames) : 0;
   const float rightStep = outFrames ? (to.right - from.right) / float(outFrames) : 0;
   const int right = std::min(channels, 2) - 1;
-  auto sample = [&](std::int64_t frame, int channel) {
-    return samples[static_cast<std::size_t>(frame * channels + channel)];
-  };
+  auto sample = [&](std::int64_t frame, int channel) { return source.sample(frame, channel); };
 
   const double step = double(clip->sampleRate()) / rate;
   double at = position * clip->sampleRate();

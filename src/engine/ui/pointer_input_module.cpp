@@ -48,7 +48,15 @@ bool PointerInputModule::shouldStartDrag(Vec2 pressPosition, Vec2 currentPositio
 void PointerInputModule::process(const Input& input) {
   UiSystem& ui = engine().ui();
   Vec2 pos = input.pointerPosition();
-  GameObject* over = ui.raycast(engine().scene(), pos);
+  // The hit test runs when the pointer moves, goes down or up, or the drawing order changed;
+  // otherwise what is under the pointer is what was.
+  const std::uint64_t drawOrder = ui.drawOrderGeneration(engine().scene());
+  const bool pointerActs = pos.x != lastPosition_.x || pos.y != lastPosition_.y ||
+                           input.pointerPressedThisFrame() || input.pointerReleasedThisFrame();
+  GameObject* over = pointerActs || drawOrder != testedDrawOrder_
+                         ? ui.raycast(engine().scene(), pos)
+                         : hovered_.get();
+  testedDrawOrder_ = drawOrder;
   PointerEvent& e = pointer_;
   e.position = pos;
   e.delta = pos - lastPosition_;

@@ -72,6 +72,8 @@ class PointerInputModule : public Component {
   Ref<Component> clickHandler_;
   Ref<GameObject> hovered_;
   Vec2 lastPosition_;
+  // The drawing order the last hit test saw.
+  std::uint64_t testedDrawOrder_ = 0;
   std::map<int, TouchTrack> touches_;
 };
 

@@ -16,33 +16,6 @@ namespace engine {
 
 namespace {
 
-struct SortingGroup {
-  Canvas* canvas;
-  std::size_t discovered;
-  std::vector<Graphic*> graphics;
-};
-
-void collect(GameObject& go, Canvas* group, std::vector<SortingGroup>& groups,
-             std::size_t groupIndex) {
-  if (!go.activeInHierarchy()) return;
-  if (auto* c = go.getComponent<Canvas>();
-      c && c != group && c->isActiveAndEnabled() && (c->overrideSorting || c->isRoot())) {
-    groups.push_back({c, groups.size(), {}});
-    groupIndex = groups.size() - 1;
-    group = c;
-  }
-  if (group) {
-    for (Graphic* g : go.getComponents<Graphic>()) {
-      if (g->isActiveAndEnabled()) groups[groupIndex].graphics.push_back(g);
-    }
-  }
-  for (int i = 0; i < go.transform().childCount(); ++i) {
-    if (Transform* child = go.transform().child(i)) {
-      collect(child->gameObject(), group, groups, groupIndex);
-    }
-  }
-}
-
 // Whether p lies in the convex quad (corners in order, either winding).
 bool insideQuad(const Vec2 q[4], Vec2 p) {
   int sign = 0;
@@ -80,9 +53,11 @@ void UiSystem::remove(PointerInputModule& module) {
 
 void UiSystem::add(Canvas& canvas) {
   canvases_.push_back(&canvas);
+  drawOrder_.invalidate();
 }
 void UiSystem::remove(Canvas& canvas) {
   std::erase(canvases_, &canvas);
+  drawOrder_.invalidate();
 }
 void UiSystem::add(GridLayoutGroup& grid) {
   grids_.push_back(&grid);
@@ -91,30 +66,17 @@ void UiSystem::remove(GridLayoutGroup& grid) {
   std::erase(grids_, &grid);
 }
 
-std::vector<Graphic*> UiSystem::graphicsInDrawOrder(Scene&) {
-  // Root canvases in hierarchy order; each walk finds the nested canvases under it.
-  std::vector<std::pair<std::vector<int>, Canvas*>> roots;
-  for (Canvas* c : canvases_) {
-    if (!c->isRoot()) continue;
-    std::vector<int> path;
-    for (const Transform* t = &c->transform(); t; t = t->parent()) {
-      path.insert(path.begin(), t->siblingIndex());
-    }
-    roots.emplace_back(std::move(path), c);
-  }
-  std::sort(roots.begin(), roots.end());
-  std::vector<SortingGroup> groups;
-  for (auto& [path, canvas] : roots) collect(canvas->gameObject(), nullptr, groups, 0);
-  std::stable_sort(groups.begin(), groups.end(), [](const SortingGroup& a, const SortingGroup& b) {
-    return a.canvas->sortingOrder < b.canvas->sortingOrder;
-  });
-  std::vector<Graphic*> out;
-  for (auto& g : groups) out.insert(out.end(), g.graphics.begin(), g.graphics.end());
-  return out;
+const std::vector<Graphic*>& UiSystem::graphicsInDrawOrder(Scene& scene) {
+  return drawOrder_.graphics(canvases_, scene.hierarchyVersion());
+}
+
+std::uint64_t UiSystem::drawOrderGeneration(Scene& scene) {
+  graphicsInDrawOrder(scene);
+  return drawOrder_.generation();
 }
 
 GameObject* UiSystem::raycast(Scene& scene, Vec2 point) {
-  auto graphics = graphicsInDrawOrder(scene);
+  const auto& graphics = graphicsInDrawOrder(scene);
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
     Graphic* g = *it;
     if (!g->raycastTarget) continue;

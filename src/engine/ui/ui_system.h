@@ -1,9 +1,12 @@
 #pragma once
 // The engine's UI pass: grid layouts, the event system (the input module's pointer events to
-// the graphic on top) and the frame's draw list, in canvas sorting order.
+// the graphic on top) and the frame's draw list, in canvas sorting order. The drawing order is
+// kept between frames (draw_order.h); the input module hit-tests when the pointer moves, goes
+// down or up, or that order changes, not on frames where nothing happened.
 
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/ui/draw_order.h"
 
 #include <memory>
 #include <vector>
@@ -30,6 +33,9 @@ class UiSystem {
 
   // The object of the topmost raycast-target graphic under a screen point, or nullptr.
   GameObject* raycast(Scene& scene, Vec2 point);
+  // Moves on whenever the drawing order changes (a hit test at the same point may then find
+  // something else).
+  std::uint64_t drawOrderGeneration(Scene& scene);
   // The input module in use: the most recently enabled one of the scene, else the event
   // system's own.
   PointerInputModule& inputModule();
@@ -55,10 +61,11 @@ class UiSystem {
   void remove(PointerInputModule& module);
 
   // The graphics in drawing order (last on top).
-  std::vector<Graphic*> graphicsInDrawOrder(Scene& scene);
+  const std::vector<Graphic*>& graphicsInDrawOrder(Scene& scene);
   void applyLayouts(Scene& scene);
 
   std::vector<Canvas*> canvases_;
+  DrawOrder drawOrder_;
   std::vector<GridLayoutGroup*> grids_;
   std::vector<PointerInputModule*> modules_;
   // Carries the event system's own module while the scene has none; it is in no scene.

@@ -47,7 +47,9 @@ engine::GameObject* placeLevel(const std::string& folder, const std::function<in
                         folder);
     return nullptr;
   }
-  auto levels = gm->engine().resources().loadAll<engine::Template>(folder);
+  // Only the chosen level is read: the others are counted from the store's index.
+  auto& resources = gm->engine().resources();
+  const auto levels = resources.paths<engine::Template>(folder);
   if (levels.empty()) {
     engine::log::errorf("Game_CT: the folder \"{}\" holds no level templates; no level is placed",
                         folder);
@@ -55,7 +57,13 @@ engine::GameObject* placeLevel(const std::string& folder, const std::function<in
   }
   const int count = static_cast<int>(levels.size());
   const int index = (choose(count) % count + count) % count;
-  auto level = checkedLevel(levels[static_cast<std::size_t>(index)]);
+  const std::string& path = levels[static_cast<std::size_t>(index)];
+  auto loaded = resources.load<engine::Template>(path);
+  if (!loaded) {
+    engine::log::errorf("Game_CT: the level \"{}\" could not be loaded; no level is placed", path);
+    return nullptr;
+  }
+  auto level = checkedLevel(std::move(loaded));
   if (!level) return nullptr;
   engine::GameObject& clone = gm->engine().scene().instantiate(*level, picPos, false);
   clone.transform().setAsFirstSibling();

@@ -1,0 +1,44 @@
+# --frame-stats on the real game, headless: one JSON object with every frame's CPU time and
+# interval, their summaries and the time to the first frame.
+# Arguments: PLAYER (the picpuzzle binary), WORK_DIR.
+cmake_minimum_required(VERSION 3.19)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(stats ${WORK_DIR}/stats.json)
+execute_process(
+  COMMAND ${PLAYER} --headless --frames 40 --data-dir ${WORK_DIR}/data
+          --press "Button menu_levels@5" --frame-stats ${stats}
+  OUTPUT_QUIET ERROR_VARIABLE log RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS ${stats})
+  message(FATAL_ERROR "the player exited with ${status} and no statistics:\n${log}")
+endif()
+file(READ ${stats} json)
+string(JSON frames LENGTH "${json}" frames)
+if(NOT frames EQUAL 40)
+  message(FATAL_ERROR "40 frames ran, ${frames} are listed:\n${json}")
+endif()
+foreach(key cpu interval)
+  string(JSON type TYPE "${json}" frames 39 ${key})
+  if(NOT type STREQUAL "NUMBER")
+    message(FATAL_ERROR "a frame's ${key} is ${type}:\n${json}")
+  endif()
+  foreach(figure median p99 max)
+    string(JSON value GET "${json}" ${key} ${figure})
+    if(value LESS 0)
+      message(FATAL_ERROR "${key} ${figure} is ${value}")
+    endif()
+  endforeach()
+endforeach()
+string(JSON first GET "${json}" firstFrameMs)
+if(NOT first GREATER 0)
+  message(FATAL_ERROR "the first frame's time is ${first}")
+endif()
+
+# An unwritable file is an error at exit, named.
+execute_process(
+  COMMAND ${PLAYER} --headless --frames 2 --data-dir ${WORK_DIR}/data
+          --frame-stats ${WORK_DIR}/absent/folder/stats.json
+  OUTPUT_QUIET ERROR_VARIABLE log RESULT_VARIABLE status)
+if(status EQUAL 0 OR NOT log MATCHES "--frame-stats")
+  message(FATAL_ERROR "an unwritable statistics file passed (${status}):\n${log}")
+endif()
