@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the game in real windows under Xvfb, for looking at it as a player would:
-# the main menu in English, Chinese, Thai and Russian (and once with the frame-rate counter),
-# and every kind of picture and the results panel in English and Chinese. The game plays
-# itself (--autoplay) with a fixed seed and fixed 1/60 s frames, so each frame count below
-# always shows the same moment.
+# the main menu (and once with the frame-rate counter) and the settings, language and
+# confirmation windows in English, Chinese, Thai and Russian, and every kind of picture and the
+# results panel in English and Chinese. The game plays itself (--autoplay) with a fixed seed and
+# fixed 1/60 s frames, so each frame count below always shows the same moment.
 #
 #   scripts/screenshots.sh [OUT_DIR]        (default: shots/)
 set -euo pipefail
@@ -19,6 +19,11 @@ shot() {  # name, player options...
 
 for lang in en_US zh_CN th_TH ru_RU; do
   shot "menu-$lang" --lang "$lang" --frames 30
+  # The windows open from the menu's gear; each has finished its opening animation.
+  shot "settings-$lang" --lang "$lang" --frames 60 --press SettingsButton
+  shot "language-$lang" --lang "$lang" --frames 90 --press SettingsButton --press LanguageButton@40
+  shot "confirm-reset-$lang" --lang "$lang" --frames 90 --press SettingsButton \
+    --press ResetProgressButton@40
 done
 # The frame-rate counter in the top right corner.
 shot "menu-fps" --fps --frames 90

@@ -18,6 +18,7 @@
 #include "engine/scene.h"
 #include "engine/scene_file.h"
 #include "game/game_types.h"
+#include "game/windows/game_settings.h"
 #include "sound/sound_sample.h"
 
 #include <unistd.h>
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   }
   if (options->language) {
     engine::platform::setSystemLanguage(engine::platform::languageFromLocale(*options->language));
+    GameSettings::languageFromCommandLine = true;
   }
   // An unwritable recording is a usage error, found before anything runs.
   std::unique_ptr<engine::WavRecorder> recorder;

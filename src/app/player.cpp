@@ -26,7 +26,7 @@ void run(engine::Engine& engine, const engine::BackendAttachment& attachment,
     engine.frame(delta);
     if (limits.stats) limits.stats->frameEnds();
     if (limits.finished && limits.finished()) break;
-    if (attachment.quitRequested()) break;
+    if (attachment.quitRequested() || engine.quitRequested()) break;
     if (paced) {
       auto spent = Clock::now() - last;
       auto budget = std::chrono::duration<float>(kFrame);

@@ -5,6 +5,7 @@
 #include "engine/platform.h"
 #include "engine/screen_report.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
@@ -25,6 +26,8 @@ nlohmann::json screenRect(const engine::GameObject& object) {
   if (!rt) return nullptr;
   engine::Vec3 c[4];
   rt->worldCorners(c);
+  // On the screen: a canvas drawn through a camera (the windows' UI root) is seen through it.
+  for (auto& p : c) p = engine::Canvas::screenPointOf(object, p);
   float left = c[0].x, right = c[0].x, bottom = c[0].y, top = c[0].y;
   for (const auto& p : c) {
     left = std::min(left, p.x);

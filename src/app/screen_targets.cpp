@@ -2,6 +2,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace app {
@@ -11,7 +12,8 @@ std::optional<engine::Vec2> screenPointOf(const engine::GameObject& object) {
   if (auto* rt = object.getComponent<engine::RectTransform>()) {
     engine::Vec3 c[4];
     rt->worldCorners(c);
-    mid = (c[0] + c[2]) * 0.5f;
+    // UI is placed on the screen by its canvas (through the canvas's camera, if any).
+    return engine::Canvas::screenPointOf(object, (c[0] + c[2]) * 0.5f).xy();
   } else if (auto* box = object.getComponent<engine::BoxCollider>()) {
     mid = object.transform().transformPoint(box->center);
   } else {

@@ -1,33 +1,15 @@
 #include "core/text_decoding.h"
 
+#include "engine/utf8.h"
+
 #include <cstddef>
 
 namespace Game {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c >= 0xD800 && c <= 0xDFFF) c = kReplacement;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c <= 0x10FFFF) {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    appendUtf8(out, kReplacement);
-  }
-}
+using engine::appendUtf8;
+constexpr char32_t kReplacement = engine::kReplacementCharacter;
 
 // Valid sequences are copied; each broken one becomes one U+FFFD.
 std::string fromUtf8(std::span<const std::uint8_t> in) {

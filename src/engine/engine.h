@@ -38,8 +38,9 @@ enum class Stage { Input, LateUpdate, Render };
 
 // Why the application is paused, as a phone pauses an app: its window is in the background
 // (minimised, or another window has the focus), or another screen (a full-screen advert)
-// covers it. Each reason is set and cleared on its own.
-enum class PauseReason { Background, Covered };
+// covers it, or the game's own pause menu stands over it. Each reason is set and cleared on
+// its own.
+enum class PauseReason { Background, Covered, Menu };
 
 class Engine {
  public:
@@ -103,6 +104,10 @@ class Engine {
   void setApplicationPaused(bool paused, PauseReason reason = PauseReason::Background);
   bool applicationPaused() const { return pauseReasons_ != 0; }
 
+  // The game asks to end (its own quit button): the desktop player stops after this frame.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
  private:
   friend class Component;
   friend class Scene;
@@ -132,6 +137,7 @@ class Engine {
   double fixedAccumulator_ = 0;
   // One bit per PauseReason; and the state components last heard.
   unsigned pauseReasons_ = 0;
+  bool quitRequested_ = false;
   bool pauseHeard_ = false;
   Engine* previous_ = nullptr;
 };

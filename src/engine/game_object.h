@@ -70,6 +70,19 @@ class GameObject : public Object {
   // inactive descendants only when asked for.
   template <typename T>
   T* getComponentInChildren(bool includeInactive = false) const;
+  // Every T on this object and its descendants, in the same order.
+  template <typename T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    collectInChildren(out, includeInactive);
+    return out;
+  }
+  // The same into a list of the caller's (emptied first), so a reused list allocates nothing.
+  template <typename T>
+  void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    collectInChildren(out, includeInactive);
+  }
 
   template <typename T>
   T& addComponent() {
@@ -92,6 +105,8 @@ class GameObject : public Object {
   friend class Scene;
   friend class Transform;
   GameObject(Scene* scene, std::string name);
+  template <typename T>
+  void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -118,6 +133,17 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
     }
   }
   return nullptr;
+}
+
+template <typename T>
+void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (T* t : getComponents<T>()) out.push_back(t);
+  for (int i = 0; i < transform_.childCount(); ++i) {
+    if (Transform* c = transform_.child(i)) {
+      c->gameObject().collectInChildren<T>(out, includeInactive);
+    }
+  }
 }
 
 template <typename T>

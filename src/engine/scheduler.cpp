@@ -76,6 +76,8 @@ void Scheduler::step(RunningRoutine& r) {
       r.stack.clear();
       return;
     }
+    // The step itself may have stopped the routine (by deactivating or destroying its host).
+    if (r.stopped) return;
     if (!more) {
       r.stack.pop_back();
       continue;  // the routine that waited on it goes on at once

@@ -15,6 +15,7 @@
 #include "game/flow/save.h"
 #include "game/flow/timer.h"
 #include "game/modes/mode_types.h"
+#include "game/windows/window_types.h"
 #include "localization/localization_text.h"
 
 void registerGameTypes() {
@@ -38,4 +39,5 @@ void registerGameTypes() {
   t.add<Game::MyInputModule>();
   t.add<Game::PathMark>();
   registerModeTypes();
+  registerWindowTypes();
 }

@@ -9,6 +9,10 @@ std::string_view FileName(std::string_view path) {
 
 std::string_view Extension(std::string_view path) {
   std::string_view name = FileName(path);
+  for (std::string_view kind : {".template.json", ".atlas.json"}) {
+    if (name.size() > kind.size() && name.ends_with(kind))
+      return name.substr(name.size() - kind.size());
+  }
   auto dot = name.rfind('.');
   if (dot == std::string_view::npos || dot + 1 == name.size()) return {};
   return name.substr(dot);

@@ -7,7 +7,9 @@
 namespace Game::ResourcePaths {
 
 // The extension of the last path part: from its last "." to the end, dot included; empty
-// when that "." is missing or the last character.
+// when that "." is missing or the last character. The resource store's two-part kinds count
+// as one extension (".template.json", ".atlas.json"), so a template's path in the asset config
+// matches the path it is loaded by.
 std::string_view Extension(std::string_view path);
 // The path with every occurrence of its extension text removed ("a.png" gives "a").
 std::string WithoutExtension(std::string_view path);

@@ -1,6 +1,7 @@
 # Plays a run headless on a copy of the shipped streaming folder, with or without one bundle
 # file, and checks what the log says about the bundles. Arguments: PLAYER, STREAMING (the
-# build's streaming folder), WORK_DIR, REMOVE (a bundle file to delete, or empty).
+# build's streaming folder), WORK_DIR, REMOVE (a bundle file to delete, or empty), SHIPPED (how
+# many bundles the build ships).
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY ${STREAMING}/ DESTINATION ${WORK_DIR}/streaming)
@@ -26,13 +27,13 @@ if(NOT log MATCHES "初始化 AssetBundle 的依赖")
   message(FATAL_ERROR "the bundles were not opened at start:\n${log}")
 endif()
 if(REMOVE)
-  set(expected_count 1)
+  math(EXPR expected_count "${SHIPPED} - 1")
   list(LENGTH warnings n)
   if(NOT n EQUAL 1 OR NOT warnings MATCHES "AssetBundles/${REMOVE}\"")
     message(FATAL_ERROR "expected one warning naming ${REMOVE}, got:\n${warnings}")
   endif()
 else()
-  set(expected_count 2)
+  set(expected_count ${SHIPPED})
   if(warnings MATCHES "bundle")
     message(FATAL_ERROR "warnings about intact bundles:\n${warnings}")
   endif()

@@ -104,6 +104,21 @@ TEST_F(Scheduling, ARoutineStopsWhenItsHostIsDeactivatedOrDestroyed) {
   EXPECT_FALSE(second.running());
 }
 
+engine::Routine hideOwnHost(engine::GameObject& host, bool& after) {
+  co_yield engine::nextFrame();
+  host.setActive(false);  // a window's closing animation ends by hiding the window
+  after = true;
+}
+
+TEST_F(Scheduling, ARoutineThatDeactivatesItsOwnHostEndsThere) {
+  bool after = false;
+  auto handle = rec->startRoutine(hideOwnHost(rec->gameObject(), after));
+  h.step(2);
+  EXPECT_TRUE(after) << "the step runs to its end";
+  EXPECT_FALSE(handle.running());
+  EXPECT_FALSE(rec->gameObject().activeSelf());
+}
+
 TEST_F(Scheduling, ARoutineCanBeStoppedByItsHandleOrWithAllOfItsHost) {
   auto first = rec->startRoutine(steps({engine::nextFrame(), engine::nextFrame()}));
   auto second = rec->startRoutine(steps({engine::nextFrame(), engine::nextFrame()}));

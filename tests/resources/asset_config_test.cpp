@@ -5,6 +5,7 @@
 #include "engine/platform.h"
 #include "engine/resources.h"
 #include "resources/resource_define.h"
+#include "resources/resource_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,17 @@ std::vector<std::pair<std::string, std::string>> fields(const std::vector<AssetC
   std::vector<std::pair<std::string, std::string>> out;
   for (const auto& e : list) out.emplace_back(e.pathInResources, e.bundleName);
   return out;
+}
+
+TEST(ResourcePathExtensions, TheStoresTwoPartKindsAreOneExtension) {
+  using namespace Game::ResourcePaths;
+  EXPECT_EQ(Extension("Sounds/click.wav"), ".wav");
+  EXPECT_EQ(Extension("UIPrefabs/SettingsWindow.template.json"), ".template.json");
+  EXPECT_EQ(Extension("UI/icons.atlas.json"), ".atlas.json");
+  EXPECT_EQ(Extension("Data/levels.json"), ".json");
+  EXPECT_EQ(Extension(".template.json"), ".json") << "a name that is only the kind";
+  // So a template's line in the asset config matches the path it is loaded by.
+  EXPECT_EQ(WithoutExtension("UIPrefabs/SettingsWindow.template.json"), "UIPrefabs/SettingsWindow");
 }
 
 TEST(AssetConfigText, TrimsFieldsDropsEmptyPiecesAndIgnoresThirdOnes) {

@@ -12,6 +12,9 @@ void addUiPictures(PictureList& list);
 // ui_buttons.cpp
 Image drawButton(const Candy& colours);  // 480 x 150
 Image drawLevelButton();                 // 160 x 160
+Image drawGearIcon();                    // 160 x 160, the settings button
+Image drawPauseIcon();                   // 160 x 160, the pause button
+Image drawSwitch(bool on);               // 200 x 110
 
 // ui_marks.cpp
 Image drawRightMark();  // "circle", 200 x 200

@@ -47,7 +47,7 @@ Json buildGameScene(const std::vector<std::string>& pictures) {
   // still being built when the player returns to a menu stays out of sight.
   addBackdrop(canvas);
   const MoreGames more = addMoreGames(canvas, manager);
-  const GameBackground game = addGameBackground(canvas);
+  const GameBackground game = addGameBackground(canvas, manager);
   const Boards boards = addBoards(canvas);
   const CountDown countDown = addCountDown(canvas);
   const Hint hint = addHint(canvas);
@@ -112,6 +112,8 @@ Json buildGameScene(const std::vector<std::string>& pictures) {
   manager.add("AnalyticsSdkStarter");
   manager.add("SocialSdkStarter");
   manager.add("BackgroundMusic");
+  // After GameManager, which sets the system language that a stored choice then overrides.
+  manager.add("GameWindows");
 
   return sceneFile({&camera, &manager, &canvas});
 }

@@ -63,7 +63,7 @@ void addBackdrop(SceneObject& canvas) {
   textLine(header, "single_rules", style::body(36), {960, 100}, {0, -50});
 }
 
-GameBackground addGameBackground(SceneObject& canvas) {
+GameBackground addGameBackground(SceneObject& canvas, const SceneObject& manager) {
   GameBackground bg{};
   SceneObject& panel = canvas.addChild("gamebgPanel").setActive(false);
   rect(panel, layout::kScreenSize);
@@ -91,6 +91,11 @@ GameBackground addGameBackground(SceneObject& canvas) {
   bg.countdownMark = &picture(hud, "small_Djs", "Zelvane/10.9 第三 主界面/倒计时3", {160, 160},
                               layout::kMarkCentre - layout::kHeaderCentre)
                           .setActive(false);
+  // The pause button, in the card's upper right corner.
+  SceneObject& pause = hud.addChild("PauseButton");
+  rect(pause, {72, 72}, {468, 112});
+  image(pause, "UI/icon_pause", {.raycastTarget = true});
+  button(pause, {{&manager, "GameWindows", "OpenPause"}});
   SceneObject& barBack = hud.addChild("RunBarBack");
   rect(barBack, {920, 56}, {0, -88});
   image(barBack, "UI/bar_back");

@@ -18,7 +18,8 @@ struct GameBackground {
   SceneObject* runBar;         // the run clock as a filled bar
   SceneObject* penaltyMark;    // "−10" by the clock after a wrong tap
 };
-GameBackground addGameBackground(SceneObject& canvas);
+// `manager`: the object whose GameWindows the pause button opens the pause menu with.
+GameBackground addGameBackground(SceneObject& canvas, const SceneObject& manager);
 
 struct Boards {
   SceneObject* picPos;         // where picture-difference levels are placed

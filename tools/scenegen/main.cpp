@@ -1,4 +1,5 @@
-// scenegen: writes the game's scene "Scenes/game" and the board templates under "Prefab/" into
+// scenegen: writes the game's scene "Scenes/game", the board templates under "Prefab/" and the
+// window templates under "UIPrefabs/" into
 // the resource store folder given on the command line, where artgen has drawn the pictures
 // the menus are decorated with. The same pictures always give the same files.
 
@@ -6,6 +7,7 @@
 #include "content_writer.h"
 #include "game_scene.h"
 #include "picture_shelf.h"
+#include "window_templates.h"
 
 #include <fmt/format.h>
 #include <exception>
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     content::ContentWriter writer(argv[1]);
     writer.writeScene("Scenes/game", content::buildGameScene(pictures));
     content::writeBoardTemplates(writer);
+    content::writeWindowTemplates(writer);
   } catch (const std::exception& e) {
     fmt::print(stderr, "scenegen: {}\n", e.what());
     return 1;

@@ -92,6 +92,11 @@ SceneObject& addMainMenu(SceneObject& canvas, const SceneObject& manager,
                    {control(manager, e.method)});
     y -= 235;
   }
+  // The settings gear, in the upper right corner.
+  SceneObject& gear = panel.addChild("SettingsButton");
+  rect(gear, {150, 150}, {430, 850});
+  image(gear, "UI/icon_gear", {.raycastTarget = true});
+  button(gear, {{&manager, "GameWindows", "OpenSettings"}});
   return panel;
 }
 

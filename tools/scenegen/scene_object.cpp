@@ -9,6 +9,11 @@ namespace content {
 SceneObject::SceneObject(IdSource& ids, std::string name)
     : ids_(ids), id_(ids.take()), name_(std::move(name)) {}
 
+SceneObject& SceneObject::setLayer(int layer) {
+  layer_ = layer;
+  return *this;
+}
+
 SceneObject& SceneObject::setTag(std::string tag) {
   tag_ = std::move(tag);
   return *this;
@@ -51,6 +56,7 @@ Json SceneObject::toJson() const {
   Json j = {{"id", id_}, {"name", name_}};
   if (!active_) j["active"] = false;
   if (!tag_.empty() && tag_ != "Untagged") j["tag"] = tag_;
+  if (layer_ != 0) j["layer"] = layer_;
   if (position_ && !(*position_ == engine::Vec3{})) j["position"] = content::toJson(*position_);
   if (rotation_ && !(*rotation_ == engine::Vec3{})) j["rotation"] = content::toJson(*rotation_);
   if (scale_ && !(*scale_ == engine::Vec3{1, 1, 1})) j["scale"] = content::toJson(*scale_);

@@ -37,6 +37,7 @@ class SceneObject {
   const std::string& name() const { return name_; }
 
   SceneObject& setTag(std::string tag);
+  SceneObject& setLayer(int layer);
   SceneObject& setActive(bool active);
   SceneObject& setPosition(engine::Vec3 position);
   SceneObject& setRotation(engine::Vec3 degrees);
@@ -55,6 +56,7 @@ class SceneObject {
   int id_;
   std::string name_;
   std::string tag_;
+  int layer_ = 0;
   bool active_ = true;
   std::optional<engine::Vec3> position_, rotation_, scale_;
   std::vector<Json> components_;

@@ -28,8 +28,8 @@ SceneObject& textLine(SceneObject& parent, const std::string& key, const TextSty
 
 SceneObject& labelledButton(SceneObject& parent, const std::string& key, const std::string& sprite,
                             engine::Vec2 size, engine::Vec2 centre,
-                            const std::vector<Click>& clicks) {
-  SceneObject& b = parent.addChild("Button " + key);
+                            const std::vector<Click>& clicks, const std::string& name) {
+  SceneObject& b = parent.addChild(name.empty() ? "Button " + key : name);
   rect(b, size, centre);
   image(b, sprite, {.raycastTarget = true});
   button(b, clicks);

@@ -23,9 +23,10 @@ SceneObject& card(SceneObject& parent, const std::string& name, engine::Vec2 siz
 SceneObject& textLine(SceneObject& parent, const std::string& key, const TextStyle& style,
                       engine::Vec2 size, engine::Vec2 centre);
 
-// A button showing `sprite` with the language table's text for `key` on it.
+// A button showing `sprite` with the language table's text for `key` on it, named `name`
+// ("Button " + key when empty).
 SceneObject& labelledButton(SceneObject& parent, const std::string& key, const std::string& sprite,
                             engine::Vec2 size, engine::Vec2 centre,
-                            const std::vector<Click>& clicks);
+                            const std::vector<Click>& clicks, const std::string& name = "");
 
 }  // namespace content

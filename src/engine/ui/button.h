@@ -33,6 +33,7 @@ class Button : public Component, public PointerClickHandler {
 
   void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
   void removeAllListeners() { listeners_.clear(); }
+  bool hasListeners() const { return !listeners_.empty(); }
 
   // Runs the click as a press of the button would.
   void click();

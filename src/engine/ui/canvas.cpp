@@ -12,6 +12,8 @@ namespace engine {
 ENGINE_DESCRIBE(Canvas) {
   t.field("overrideSorting", &Canvas::overrideSorting);
   t.field("sortingOrder", &Canvas::sortingOrder);
+  t.field("worldCamera", &Canvas::worldCamera);
+  t.field("planeDistance", &Canvas::planeDistance);
 }
 
 Canvas* Canvas::rootCanvas() {
@@ -26,18 +28,55 @@ bool Canvas::isRoot() {
   return rootCanvas() == this;
 }
 
-void Canvas::onCreate() {
+Camera* Canvas::drawingCamera() {
+  return rootCanvas()->worldCamera.get();
+}
+
+Vec3 Canvas::worldToScreenPoint(Vec3 world) {
+  if (Camera* camera = drawingCamera()) return camera->worldToScreenPoint(world);
+  return {world.x, world.y, 0};
+}
+
+Vec3 Canvas::screenToWorldPoint(Vec3 screen) {
+  if (Camera* camera = drawingCamera()) return camera->screenToWorldPoint(screen);
+  return {screen.x, screen.y, 0};
+}
+
+Vec3 Canvas::screenPointOf(const GameObject& object, Vec3 world) {
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    if (auto* c = t->gameObject().getComponent<Canvas>()) return c->worldToScreenPoint(world);
+  }
+  return world;
+}
+
+void Canvas::placeOnScreen() {
   if (!isRoot()) return;
   // The root canvas covers the design screen with its centre at the screen's centre.
   auto screen = platform::screenSize();
   float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-  transform().setPosition({w / 2, h / 2, 0});
+  if (Camera* camera = worldCamera.get()) {
+    const Transform& eye = camera->transform();
+    transform().setPosition(camera->screenToWorldPoint({w / 2, h / 2, planeDistance}));
+    transform().setRotation(eye.rotation());
+    float unitsPerPixel = 2 * camera->orthographicSize() / h;
+    Vec3 parentScale = transform().parent() ? transform().parent()->lossyScale() : Vec3{1, 1, 1};
+    auto safe = [](float s) { return s != 0 ? s : 1.0f; };
+    transform().setLocalScale({unitsPerPixel / safe(parentScale.x),
+                               unitsPerPixel / safe(parentScale.y),
+                               unitsPerPixel / safe(parentScale.z)});
+  } else {
+    transform().setPosition({w / 2, h / 2, 0});
+  }
   if (auto* rt = getComponent<RectTransform>()) {
     rt->setAnchorMin({0.5f, 0.5f});
     rt->setAnchorMax({0.5f, 0.5f});
     rt->setPivot({0.5f, 0.5f});
     rt->setSizeDelta({w, h});
   }
+}
+
+void Canvas::onCreate() {
+  placeOnScreen();
 }
 
 }  // namespace engine

@@ -1,10 +1,16 @@
 #pragma once
 // A canvas groups the UI graphics under it for drawing and hit-testing. The topmost canvas of
-// a hierarchy covers the design screen (its object is placed at the screen centre, so UI world
-// coordinates are design-screen pixels). A nested canvas draws with its parent unless it
-// overrides sorting; canvases are drawn in ascending sorting order, ties in hierarchy order.
+// a hierarchy covers the design screen. Without a camera its object is placed at the screen
+// centre, so its world coordinates are design-screen pixels. With a camera (`worldCamera`) it
+// is drawn through that camera: it stands `planeDistance` in front of it, turned with it and
+// scaled so that one unit of the canvas is one screen pixel, wherever the camera is in the
+// world (a UI camera far from the game's world keeps the two apart).
+// A nested canvas draws with its parent unless it overrides sorting; canvases are drawn in
+// ascending sorting order across every canvas hierarchy, ties in hierarchy order.
 
 #include "engine/component.h"
+#include "engine/math.h"
+#include "engine/physics/camera.h"
 
 namespace engine {
 
@@ -14,10 +20,26 @@ class Canvas : public Component {
  public:
   bool overrideSorting = false;
   int sortingOrder = 0;
+  // Only read on a root canvas.
+  Ref<Camera> worldCamera;
+  float planeDistance = 100;
 
   // The topmost canvas above (or at) this one.
   Canvas* rootCanvas();
   bool isRoot();
+
+  // The camera this canvas's hierarchy is drawn through (its root's), or nullptr.
+  Camera* drawingCamera();
+  // Where a world point of this canvas's hierarchy shows on the screen, in design pixels (z:
+  // the distance in front of the drawing camera, 0 without one), and back.
+  Vec3 worldToScreenPoint(Vec3 world);
+  Vec3 screenToWorldPoint(Vec3 screen);
+  // The same for any object: through the canvas above it, or unchanged when there is none.
+  static Vec3 screenPointOf(const GameObject& object, Vec3 world);
+
+  // Puts a root canvas in front of its camera, or on the screen centre without one. The UI
+  // system does this before every frame's input and drawing, so the canvas follows its camera.
+  void placeOnScreen();
 
  protected:
   void onCreate() override;

@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/graphic_raycaster.h"
 
 #include <algorithm>
 
@@ -13,25 +14,31 @@ namespace {
 struct SortingGroup {
   Canvas* canvas;
   std::vector<Graphic*> graphics;
+  std::vector<DrawOrder::Placement> placements;
 };
 
-void collect(GameObject& go, Canvas* group, std::vector<SortingGroup>& groups,
-             std::size_t groupIndex) {
+void collect(GameObject& go, Canvas* root, Canvas* group, GraphicRaycaster* raycaster,
+             std::vector<SortingGroup>& groups, std::size_t groupIndex) {
   if (!go.activeInHierarchy()) return;
-  if (auto* c = go.getComponent<Canvas>();
-      c && c != group && c->isActiveAndEnabled() && (c->overrideSorting || c->isRoot())) {
-    groups.push_back({c, {}});
-    groupIndex = groups.size() - 1;
-    group = c;
+  if (auto* c = go.getComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+    if (!root) root = c;
+    if (auto* r = go.getComponent<GraphicRaycaster>()) raycaster = r;
+    if (c != group && (c->overrideSorting || c == root)) {
+      groups.push_back({c, {}, {}});
+      groupIndex = groups.size() - 1;
+      group = c;
+    }
   }
   if (group) {
     for (Graphic* g : go.getComponents<Graphic>()) {
-      if (g->isActiveAndEnabled()) groups[groupIndex].graphics.push_back(g);
+      if (!g->isActiveAndEnabled()) continue;
+      groups[groupIndex].graphics.push_back(g);
+      groups[groupIndex].placements.push_back({root, raycaster});
     }
   }
   for (int i = 0; i < go.transform().childCount(); ++i) {
     if (Transform* child = go.transform().child(i)) {
-      collect(child->gameObject(), group, groups, groupIndex);
+      collect(child->gameObject(), root, group, raycaster, groups, groupIndex);
     }
   }
 }
@@ -76,12 +83,18 @@ void DrawOrder::rebuild(const std::vector<Canvas*>& canvases) {
   }
   std::sort(roots.begin(), roots.end());
   std::vector<SortingGroup> groups;
-  for (auto& [path, canvas] : roots) collect(canvas->gameObject(), nullptr, groups, 0);
+  for (auto& [path, canvas] : roots) {
+    collect(canvas->gameObject(), nullptr, nullptr, nullptr, groups, 0);
+  }
   std::stable_sort(groups.begin(), groups.end(), [](const SortingGroup& a, const SortingGroup& b) {
     return a.canvas->sortingOrder < b.canvas->sortingOrder;
   });
   graphics_.clear();
-  for (auto& g : groups) graphics_.insert(graphics_.end(), g.graphics.begin(), g.graphics.end());
+  placements_.clear();
+  for (auto& g : groups) {
+    graphics_.insert(graphics_.end(), g.graphics.begin(), g.graphics.end());
+    placements_.insert(placements_.end(), g.placements.begin(), g.placements.end());
+  }
 }
 
 }  // namespace engine

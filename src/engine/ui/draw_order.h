@@ -13,6 +13,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class GraphicRaycaster;
 
 class DrawOrder {
  public:
@@ -20,6 +21,14 @@ class DrawOrder {
   // `hierarchyVersion`.
   const std::vector<Graphic*>& graphics(const std::vector<Canvas*>& canvases,
                                         std::uint64_t hierarchyVersion);
+  // Where each graphic of graphics() is drawn, at the same index: the root canvas of its
+  // tree (which may draw through a camera) and the hit-tester of the nearest canvas above it
+  // that has one (nullptr: none).
+  struct Placement {
+    Canvas* root;
+    GraphicRaycaster* raycaster;
+  };
+  const std::vector<Placement>& placements() const { return placements_; }
   // Moves on each time the list is worked out again.
   std::uint64_t generation() const { return generation_; }
   // The next graphics() works the list out again (a canvas was added or removed).
@@ -36,6 +45,7 @@ class DrawOrder {
   void rebuild(const std::vector<Canvas*>& canvases);
 
   std::vector<Graphic*> graphics_;
+  std::vector<Placement> placements_;
   std::vector<CanvasSorting> sorting_;
   std::uint64_t hierarchyVersion_ = 0;
   std::uint64_t generation_ = 0;

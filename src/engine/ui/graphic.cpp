@@ -3,6 +3,7 @@
 #include "engine/draw_list.h"
 #include "engine/game_object.h"
 #include "engine/type_builder.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
@@ -30,15 +31,23 @@ ENGINE_DESCRIBE(Text) {
   t.field("bold", &Text::bold);
 }
 
+Vec2 Graphic::toScreen(Vec3 world) const {
+  if (drawingRoot_ && drawingRoot_->alive() && drawingRoot_->worldCamera) {
+    return drawingRoot_->worldToScreenPoint(world).xy();
+  }
+  return world.xy();
+}
+
 namespace {
 
 // The rectangle's world corners, flattened onto the screen (the view is orthographic).
-bool screenCorners(const Component& c, Vec2 out[4], Rect* localRect = nullptr) {
+template <typename ToScreen>
+bool screenCorners(const Component& c, Vec2 out[4], Rect* localRect, ToScreen toScreen) {
   auto* rt = c.getComponent<RectTransform>();
   if (!rt) return false;
   Vec3 world[4];
   rt->worldCorners(world);
-  for (int i = 0; i < 4; ++i) out[i] = world[i].xy();
+  for (int i = 0; i < 4; ++i) out[i] = toScreen(world[i]);
   if (localRect) *localRect = rt->rect();
   return true;
 }
@@ -49,7 +58,7 @@ void Image::draw(DrawList& list) {
   DrawItem item;
   item.kind = DrawItem::Kind::Quad;
   Rect r;
-  if (!screenCorners(*this, item.quad.corners, &r)) return;
+  if (!screenCorners(*this, item.quad.corners, &r, [this](Vec3 w) { return toScreen(w); })) return;
   if (preserveAspect && sprite && sprite->width() > 0 && sprite->height() > 0 && r.width > 0 &&
       r.height > 0) {
     float aspect = static_cast<float>(sprite->width()) / static_cast<float>(sprite->height());
@@ -65,7 +74,7 @@ void Image::draw(DrawList& list) {
                  tr.transformPoint({fitted.x + w, fitted.y, 0}),
                  tr.transformPoint({fitted.x + w, fitted.y + h, 0}),
                  tr.transformPoint({fitted.x, fitted.y + h, 0})};
-    for (int i = 0; i < 4; ++i) item.quad.corners[i] = c[i].xy();
+    for (int i = 0; i < 4; ++i) item.quad.corners[i] = toScreen(c[i]);
   }
   item.quad.sprite = sprite;
   item.quad.color = color;
@@ -85,7 +94,7 @@ void Text::draw(DrawList& list) {
   DrawItem item;
   item.kind = DrawItem::Kind::Text;
   Rect r;
-  if (!screenCorners(*this, item.text.corners, &r)) return;
+  if (!screenCorners(*this, item.text.corners, &r, [this](Vec3 w) { return toScreen(w); })) return;
   item.text.text = drawnText();
   if (item.text.text.empty()) return;
   item.text.fontSize = fontSize;

@@ -22,6 +22,16 @@ class Graphic : public Component {
 
   // Adds what this graphic shows this frame, in design-screen pixels.
   virtual void draw(DrawList&) {}
+
+ protected:
+  // Where a world point of this graphic shows on the screen: through the camera of the
+  // canvas it is drawn on, if that canvas has one.
+  Vec2 toScreen(Vec3 world) const;
+
+ private:
+  friend class UiSystem;
+  // The root canvas of the frame's UI pass that draws this graphic.
+  class Canvas* drawingRoot_ = nullptr;
 };
 
 class Image : public Graphic {

@@ -53,6 +53,28 @@ void RectTransform::setAnchoredPosition(Vec2 p) {
   transform().setLocalPosition({ref.x + p.x, ref.y + p.y, local.z});
 }
 
+Vec2 RectTransform::offsetMin() const {
+  return anchoredPosition() - sizeDelta_ * pivot_;
+}
+
+Vec2 RectTransform::offsetMax() const {
+  return anchoredPosition() + sizeDelta_ * (Vec2{1, 1} - pivot_);
+}
+
+void RectTransform::setOffsetMin(Vec2 v) {
+  Vec2 offset = v - offsetMin();
+  Vec2 position = anchoredPosition();
+  sizeDelta_ = sizeDelta_ - offset;
+  setAnchoredPosition(position + offset * (Vec2{1, 1} - pivot_));
+}
+
+void RectTransform::setOffsetMax(Vec2 v) {
+  Vec2 offset = v - offsetMax();
+  Vec2 position = anchoredPosition();
+  sizeDelta_ = sizeDelta_ + offset;
+  setAnchoredPosition(position + offset * pivot_);
+}
+
 void RectTransform::worldCorners(Vec3 out[4]) const {
   Rect r = rect();
   const Transform& t = transform();

@@ -31,6 +31,13 @@ class RectTransform : public Component {
   void setPivot(Vec2 v) { pivot_ = v; }
   void setSizeDelta(Vec2 v) { sizeDelta_ = v; }
 
+  // The lower-left corner's offset from the lower-left anchor, and the upper-right corner's
+  // from the upper-right anchor. Setting one moves that corner alone.
+  Vec2 offsetMin() const;
+  Vec2 offsetMax() const;
+  void setOffsetMin(Vec2 v);
+  void setOffsetMax(Vec2 v);
+
   // The pivot's offset from the anchor reference point.
   Vec2 anchoredPosition() const;
   void setAnchoredPosition(Vec2 p);

@@ -3,9 +3,11 @@
 #include "engine/draw_list.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/physics/raycast.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/pointer_input_module.h"
 #include "engine/ui/rect_transform.h"
@@ -28,6 +30,29 @@ bool insideQuad(const Vec2 q[4], Vec2 p) {
     if (s != sign) return false;
   }
   return true;
+}
+
+// Twice the signed area: positive for corners going round anticlockwise on the screen, the
+// way a graphic's corners go when it faces the viewer.
+float signedArea(const Vec2 q[4]) {
+  float sum = 0;
+  for (int i = 0; i < 4; ++i) {
+    Vec2 a = q[i], b = q[(i + 1) % 4];
+    sum += a.x * b.y - b.x * a.y;
+  }
+  return sum;
+}
+
+// Whether a collider stands between the camera the canvas is drawn through and the graphic.
+bool blockedByObjects(const GraphicRaycaster& raycaster, Canvas& root, Vec2 point, float depth) {
+  using Blocking = GraphicRaycaster::BlockingObjects;
+  if (raycaster.blockingObjects != Blocking::ThreeD && raycaster.blockingObjects != Blocking::All) {
+    return false;
+  }
+  Camera* camera = root.drawingCamera();
+  if (!camera) return false;
+  physics::RaycastHit hit;
+  return physics::raycast(camera->screenPointToRay(point), hit) && hit.distance < depth;
 }
 
 }  // namespace
@@ -77,20 +102,35 @@ std::uint64_t UiSystem::drawOrderGeneration(Scene& scene) {
 
 GameObject* UiSystem::raycast(Scene& scene, Vec2 point) {
   const auto& graphics = graphicsInDrawOrder(scene);
-  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-    Graphic* g = *it;
+  const auto& placements = drawOrder_.placements();
+  for (std::size_t i = graphics.size(); i-- > 0;) {
+    Graphic* g = graphics[i];
     if (!g->raycastTarget) continue;
+    GraphicRaycaster* raycaster = placements[i].raycaster;
+    if (raycaster && !raycaster->isActiveAndEnabled()) continue;
     auto* rt = g->getComponent<RectTransform>();
     if (!rt) continue;
     Vec3 world[4];
     rt->worldCorners(world);
-    Vec2 quad[4] = {world[0].xy(), world[1].xy(), world[2].xy(), world[3].xy()};
-    if (insideQuad(quad, point)) return &g->gameObject();
+    Vec2 quad[4];
+    float depth = 0;
+    for (int c = 0; c < 4; ++c) {
+      Vec3 screen = placements[i].root->worldToScreenPoint(world[c]);
+      quad[c] = screen.xy();
+      depth += screen.z / 4;
+    }
+    if (raycaster && raycaster->ignoreReversedGraphics && signedArea(quad) < 0) continue;
+    if (!insideQuad(quad, point)) continue;
+    if (raycaster && blockedByObjects(*raycaster, *placements[i].root, point, depth)) continue;
+    return &g->gameObject();
   }
   return nullptr;
 }
 
 void UiSystem::applyLayouts(Scene&) {
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    if (canvases_[i]->worldCamera) canvases_[i]->placeOnScreen();
+  }
   for (std::size_t i = 0; i < grids_.size(); ++i) grids_[i]->layout();
 }
 
@@ -103,7 +143,11 @@ DrawList UiSystem::buildDrawList(Scene& scene) {
   applyLayouts(scene);
   DrawList list;
   list.clearColor = {0.08f, 0.09f, 0.12f, 1};
-  for (Graphic* g : graphicsInDrawOrder(scene)) {
+  const auto& graphics = graphicsInDrawOrder(scene);
+  const auto& placements = drawOrder_.placements();
+  for (std::size_t i = 0; i < graphics.size(); ++i) {
+    Graphic* g = graphics[i];
+    g->drawingRoot_ = placements[i].root;
     try {
       g->draw(list);
     } catch (const std::exception& e) {

@@ -31,7 +31,8 @@ class UiSystem {
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
-  // The object of the topmost raycast-target graphic under a screen point, or nullptr.
+  // The object of the topmost raycast-target graphic under a screen point that a canvas's
+  // hit-tester lets through (graphic_raycaster.h), or nullptr.
   GameObject* raycast(Scene& scene, Vec2 point);
   // Moves on whenever the drawing order changes (a hit test at the same point may then find
   // something else).

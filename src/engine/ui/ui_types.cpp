@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/pointer_input_module.h"
 #include "engine/ui/rect_transform.h"
@@ -18,6 +19,7 @@ void registerUiTypes() {
   types().add<Text>();
   types().add<Button>();
   types().add<GridLayoutGroup>();
+  types().add<GraphicRaycaster>();
   types().add<PointerInputModule>();
 }
 

@@ -1,10 +1,12 @@
 #include "engine/backend/sdl/text_segments.h"
 
+#include "engine/utf8.h"
+
 namespace engine::sdl {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = kReplacementCharacter;
 
 bool in(char32_t c, char32_t first, char32_t last) {
   return c >= first && c <= last;
@@ -103,24 +105,6 @@ constexpr std::u32string_view kClosing =
 constexpr std::u32string_view kOpening = U"([{（「『【〔〈《〘〖〝｛［";
 
 }  // namespace
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 std::string SegmentedText::utf8(const Cluster& cluster) const {
   std::string out;

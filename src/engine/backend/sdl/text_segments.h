@@ -40,6 +40,4 @@ struct SegmentedText {
 // Malformed UTF-8 becomes U+FFFD, one per bad byte, so bad text still shows where it is bad.
 SegmentedText segmentText(std::string_view utf8);
 
-void appendUtf8(std::string& out, char32_t codepoint);
-
 }  // namespace engine::sdl
