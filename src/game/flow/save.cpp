@@ -33,8 +33,9 @@ void Save::InitGame() {
 
 void Save::ReadGame() {
   engine::log::info(engine::platform::persistentDataPath().string());
+  engine::files::removeLeftoverTemporaries(filePath());
   std::string error;
-  auto bytes = engine::files::readAll(filePath(), &error);
+  auto bytes = engine::files::readAll(filePath(), &error, kMaxFileBytes);
   if (!bytes) {
     engine::log::info(error);
     return;
