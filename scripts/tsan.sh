@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests that touch threads with ThreadSanitizer, in their own build folder, and runs
 # them: the main-thread queue, the singletons, the analytics dependency check that continues on
-# the main thread, routine handles and event handler lists changed from several threads (with
-# the rest of the core and SDK tests, which cost little more).
+# the main thread, routine handles and event handler lists changed from several threads, sprites
+# decoded on worker threads (with the rest of the core and SDK tests, which cost little more).
 # Any data race or lock-order problem fails the run.
 #
 #   scripts/tsan.sh             # build/tsan, 4 jobs
@@ -31,5 +31,5 @@ run() {
 # Every core and SDK test (they are quick); of the engine's, the handler lists.
 run "$build/bin/core_tests" --gtest_brief=1
 run "$build/bin/sdk_tests" --gtest_brief=1
-run "$build/bin/engine_tests" --gtest_brief=1 --gtest_filter='Event*'
+run "$build/bin/engine_tests" --gtest_brief=1 --gtest_filter='Event*:Files.SpritesDecodedAhead*'
 echo "tsan: no data races"

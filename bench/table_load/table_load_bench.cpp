@@ -1,5 +1,5 @@
 // Loading a 100,000-row language table (header check with its MD5, then every row) against
-// the MD5 of the same bytes alone. Prints the ratio; the goal is within 3x.
+// the MD5 of the same bytes alone. Prints the ratio; the goal is within 2.5x.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     fmt::print("ratio not measured: run both BM_Md5Alone and BM_LoadTable\n");
     return 0;
   }
-  fmt::print("{} rows, {:.1f} MB: table load / MD5 alone = {:.2f}x (goal: within 3x)\n", kRows,
+  fmt::print("{} rows, {:.1f} MB: table load / MD5 alone = {:.2f}x (goal: within 2.5x)\n", kRows,
              static_cast<double>(tableBytes().size()) / 1e6, *ratio);
   return 0;
 }

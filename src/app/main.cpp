@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_file.h"
 #include "game/game_types.h"
@@ -108,6 +109,9 @@ int main(int argc, char** argv) {
   engine::log::infof("random seed {} (--seed {} plays this launch again)", seed, seed);
   registerGameTypes();
   Game::registerSoundTypes();
+  // The window draws every sprite it loads: their pixels are decoded on two worker threads
+  // while the frame goes on (headless, they never are).
+  if (!options->headless) engine.resources().decodeSpritesAhead(2);
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
   if (!engine::loadScene(engine.scene(), scene)) return 1;

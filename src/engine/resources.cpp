@@ -1,11 +1,18 @@
 #include "engine/resources.h"
 
+#include "engine/decode_ahead.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
 
 #include <algorithm>
 
 namespace engine {
+
+Resources::~Resources() = default;
+
+void Resources::decodeSpritesAhead(int threads) {
+  decodeAhead_ = threads > 0 ? std::make_unique<DecodeAhead>(threads) : nullptr;
+}
 
 Resources::Resources(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {
   rescan();
@@ -71,6 +78,9 @@ std::shared_ptr<const Asset> Resources::load(AssetKind kind, std::string_view pa
   std::shared_ptr<const Asset> asset;
   if (auto file = fileOf(kind, path)) {
     asset = decode(kind, key.second, *file);
+    if (decodeAhead_ && kind == AssetKind::Sprite && asset) {
+      decodeAhead_->queue(static_cast<const Sprite&>(*asset).source());
+    }
   } else {
     log::warningf("{} \"{}\" not found", kindName(kind), path);
   }

@@ -27,6 +27,8 @@ namespace engine {
 
 // Made during one frame, a request loads its asset at the start of the next (progress 0.9)
 // and is done at that frame's end, so a routine waiting for it resumes one frame later.
+class DecodeAhead;
+
 class ResourceRequest : public AsyncOperation {
  public:
   // No kind: an asset of any kind at the path (see Resources::loadAsync).
@@ -50,6 +52,7 @@ class Resources {
  public:
   // Roots are searched in order; an asset in an earlier root hides one in a later root.
   explicit Resources(std::vector<std::filesystem::path> roots = {});
+  ~Resources();
 
   template <typename A>
   std::shared_ptr<const A> load(std::string_view path) {
@@ -92,6 +95,9 @@ class Resources {
 
   // Forgets cached assets (assets still held elsewhere stay alive).
   void clearCache();
+  // From now on every sprite loaded is decoded on `threads` worker threads ahead of its first
+  // draw (a window's player turns this on; headless, sprites are never decoded).
+  void decodeSpritesAhead(int threads);
   // Looks at the root folders again (after files were added).
   void rescan();
 
@@ -117,6 +123,7 @@ class Resources {
   std::map<std::string, std::vector<Entry>, std::less<>> index_;
   std::map<std::pair<AssetKind, std::string>, std::shared_ptr<const Asset>, std::less<>> cache_;
   std::vector<std::shared_ptr<ResourceRequest>> queued_, loading_;
+  std::unique_ptr<DecodeAhead> decodeAhead_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "game/flow/background_music.h"
 #include "game/flow/button_control.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/locked_level.h"
 #include "game/flow/save.h"
 #include "game/flow/timer.h"
 #include "game/modes/mode_types.h"
@@ -23,6 +24,7 @@ void registerGameTypes() {
   t.add<GameManager>();
   t.add<ButtonControl>();
   t.add<Button_ZBT>();
+  t.add<LockedLevel>();
   t.add<Timer>();
   t.add<BackgroundMusic>();
   t.add<Save>();

@@ -3,6 +3,7 @@
 #include "app/autoplay.h"
 #include "app/screen_targets.h"
 #include "game/flow/button_control.h"
+#include "game/flow/locked_level.h"
 #include "game/flow/timer.h"
 #include "game/modes/game_zbt.h"
 #include "game/modes/rotate_card.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -217,6 +219,71 @@ TEST_F(SinglePicture, TheThirdWrongTapEndsIt) {
   EXPECT_EQ(game.gm().wrongcount, 3);
   game.harness().stepSeconds(1.1);
   EXPECT_TRUE(game.gm().gameoverPanel->activeSelf());
+}
+
+TEST_F(SinglePicture, ItsHeaderCountsTheDifferencesFoundAndTheWrongTapsLeft) {
+  open(2);
+  GameManager& gm = game.gm();
+  ASSERT_TRUE(gm.ctFoundText && gm.ctFoundText->gameObject().activeInHierarchy());
+  auto found = [&] { return gm.ctFoundText->text(); };
+  auto heartsLeft = [&] {
+    return std::count_if(gm.ctHearts.begin(), gm.ctHearts.end(),
+                         [](const auto& heart) { return heart->color.a == 1; });
+  };
+  EXPECT_EQ(found(), "0/10");
+  EXPECT_EQ(heartsLeft(), 3);
+  game.tapObject(*game.tagged("Right").front());
+  EXPECT_EQ(found(), "1/10");
+  for (int left : {2, 1, 0}) {
+    game.tapObject(*game.tagged("Wrong").front());
+    EXPECT_EQ(heartsLeft(), left);
+  }
+  EXPECT_EQ(found(), "1/10");
+  game.harness().stepSeconds(1.1);
+  ASSERT_TRUE(game.press("Click_Return"));
+  EXPECT_EQ(found(), "0/10") << "the next level starts afresh";
+  EXPECT_EQ(heartsLeft(), 3);
+}
+
+TEST(Game, ATapOnALockedLevelShakesItAndOpensNothing) {
+  GameSession game;
+  ASSERT_TRUE(game.press("Click_SelectLevel"));
+  engine::GameObject& locked = *game.gm().canPlay[4];
+  auto* shake = locked.getComponent<LockedLevel>();
+  ASSERT_NE(shake, nullptr);
+  EXPECT_FALSE(game.gm().canPlay[0]->getComponent<LockedLevel>()->enabled())
+      << "an open level only opens";
+  const engine::Vec3 rest = locked.transform().localPosition();
+  game.tapObject(locked);
+  ASSERT_TRUE(shake->shaking());
+  game.harness().step(4);
+  EXPECT_NE(locked.transform().localPosition().x, rest.x) << "it moves sideways";
+  EXPECT_EQ(locked.transform().localPosition().y, rest.y);
+  EXPECT_TRUE(game.gm().selectLevel->activeSelf());
+  EXPECT_FALSE(game.gm().djsPanel->activeSelf()) << "no run starts";
+  EXPECT_FALSE(ButtonControl::isclickLevel);
+  game.harness().stepSeconds(LockedLevel::kShakeSeconds + 0.1);
+  EXPECT_FALSE(shake->shaking());
+  EXPECT_EQ(locked.transform().localPosition(), rest) << "and comes back to its place";
+
+  // Once open, the same button opens its level and shakes no more.
+  ASSERT_TRUE(game.press("Click_Back"));
+  game.save().level = 4;
+  ASSERT_TRUE(game.press("Click_SelectLevel"));
+  EXPECT_FALSE(shake->enabled());
+  ASSERT_TRUE(game.press("Click_Level", 4));
+  EXPECT_TRUE(ButtonControl::isclickLevel);
+}
+
+TEST(Game, MoreGamesOffersTheOddOneOutsStartEachTimeItOpens) {
+  GameSession game;
+  ASSERT_TRUE(game.press("Click_Xyx"));
+  ASSERT_TRUE(game.press("Click_Start"));
+  EXPECT_EQ(game.button("Click_Start"), nullptr) << "the start leaves with the cloud";
+  ASSERT_TRUE(game.press("Click_Back"));
+  ASSERT_TRUE(game.press("Click_Xyx"));
+  EXPECT_NE(game.button("Click_Start"), nullptr) << "and comes back with it";
+  EXPECT_TRUE(game.gm().startPanel->activeSelf());
 }
 
 TEST(Game, TheLevelListLocksLevelsAboveTheSavedOne) {

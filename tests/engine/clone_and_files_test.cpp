@@ -127,6 +127,37 @@ TEST_F(Files, ASpriteIsDecodedWhenItsPixelsAreFirstAskedFor) {
   EXPECT_EQ(h.log().count("damaged"), 1) << "said once, when first drawn";
 }
 
+// A window's player decodes sprites on worker threads as they load; a draw asking for the
+// pixels meanwhile gets the same, whole decode.
+TEST_F(Files, SpritesDecodedAheadOnWorkersGiveTheSamePixels) {
+  std::string error;
+  std::vector<std::uint8_t> rgba(32 * 32 * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7);
+  auto png = engine::encodePng(32, 32, rgba, error);
+  ASSERT_TRUE(png) << error;
+  for (int i = 0; i < 12; ++i) {
+    write("Ahead/" + std::to_string(i) + ".png",
+          std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
+  }
+  store().decodeSpritesAhead(2);
+  auto sprites = store().loadAll<engine::Sprite>("Ahead");
+  ASSERT_EQ(sprites.size(), 12u);
+  for (const auto& sprite : sprites) {
+    ASSERT_NE(sprite->texture(), nullptr);
+    EXPECT_EQ(sprite->texture()->rgba, rgba);
+  }
+  // Stopping the workers with work still queued is safe; what was not decoded decodes when
+  // asked for.
+  for (int i = 0; i < 12; ++i) {
+    write("Later/" + std::to_string(i) + ".png",
+          std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
+  }
+  store().rescan();
+  auto later = store().loadAll<engine::Sprite>("Later");
+  store().decodeSpritesAhead(0);
+  for (const auto& sprite : later) EXPECT_EQ(sprite->texture()->rgba, rgba);
+}
+
 // 16-bit mono PCM WAV bytes of a sawtooth: frame i is saw(i).
 std::string sawtoothWav(int rate, int frames) {
   std::string out;

@@ -181,6 +181,16 @@ TEST_F(Ui, RectanglesFollowAnchorsAndTheGridPlacesChildrenBySiblingOrder) {
   EXPECT_EQ(cells[0]->transform().localPosition(), (Vec3{55, 150, 0}));
   EXPECT_EQ(cells[1]->transform().localPosition(), (Vec3{-55, 40, 0}));
 
+  // A short last row aligned as the grid: centred, right-aligned; full rows stay where they are.
+  grid.alignShortLastRow = true;
+  grid.layout();
+  EXPECT_EQ(cells[1]->transform().localPosition(), (Vec3{0, 40, 0}));
+  EXPECT_EQ(cells[2]->transform().localPosition(), (Vec3{-55, 150, 0}));
+  grid.childAlignment = TextAlign::UpperRight;
+  grid.layout();
+  EXPECT_EQ(cells[1]->transform().localPosition(), (Vec3{150, 40, 0}));
+  grid.childAlignment = TextAlign::UpperCenter;
+
   auto& bar = h.scene().createObject("bar", &panel.transform());
   auto& brt = bar.addComponent<RectTransform>();
   brt.setInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 20, 50);

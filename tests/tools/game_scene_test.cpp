@@ -18,6 +18,7 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/locked_level.h"
 #include "game/flow/timer.h"
 #include "game/modes/game_fpz.h"
 #include "game/modes/game_jz.h"
@@ -108,6 +109,7 @@ TEST_F(GameScene, GivesTheGameComponentsEveryReferenceTheyUse) {
       {"GameManager.timeText", bool(gm->timeText)},
       {"GameManager.maxCountText", bool(gm->maxCountText)},
       {"GameManager.winCountText", bool(gm->winCountText)},
+      {"GameManager.ctFoundText", bool(gm->ctFoundText)},
       {"Timer.small_Djs", Timer::instance && Timer::instance->small_Djs},
       {"Timer.biger_Djs", Timer::instance && Timer::instance->biger_Djs},
       {"Game_ZBT.jsText", Game_ZBT::instance && Game_ZBT::instance->jsText},
@@ -122,7 +124,10 @@ TEST_F(GameScene, GivesTheGameComponentsEveryReferenceTheyUse) {
     ASSERT_TRUE(b);
     EXPECT_NE(b->getComponent<engine::Button>(), nullptr) << b->name();
     EXPECT_NE(b->transform().child(0), nullptr) << b->name() << " has no lock mark";
+    EXPECT_NE(b->getComponent<LockedLevel>(), nullptr) << b->name();
   }
+  ASSERT_EQ(gm->ctHearts.size(), static_cast<std::size_t>(GameManager::kSingleWrongTaps));
+  for (const auto& heart : gm->ctHearts) EXPECT_TRUE(heart) << "an entry of ctHearts is not set";
 
   // What the components reach for through those references.
   EXPECT_NE(gm->tipText->getComponent<LocalizationText>(), nullptr);
@@ -185,6 +190,11 @@ TEST_F(GameScene, LaysTheBoardPanelsOutForWhatTheModesPutInThem) {
   const int rows =
       static_cast<int>((area.height + grid->spacing.y) / (grid->cellSize.y + grid->spacing.y));
   EXPECT_GE(rows * grid->constraintCount, 10);
+  // The tile and count boards centre a short second row under the first.
+  for (const char* name : {"Panel", "BtnPanel"}) {
+    EXPECT_TRUE(h.scene().find(name)->getComponent<engine::GridLayoutGroup>()->alignShortLastRow)
+        << name;
+  }
 
   // The curtain closes at (0, +-480) and covers the screen.
   GameObject& hint = object("HintPage1");
@@ -198,6 +208,37 @@ TEST_F(GameScene, LaysTheBoardPanelsOutForWhatTheModesPutInThem) {
     EXPECT_EQ(curtain->child(i)->localPosition(), (engine::Vec3{0, i == 0 ? 480.f : -480.f, 0}));
   }
   EXPECT_NE(h.scene().find("Father"), nullptr);
+}
+
+// The screen rectangle of a UI object, in design pixels.
+struct ScreenBox {
+  float x0, y0, x1, y1;
+};
+ScreenBox screenBox(const GameObject& go) {
+  engine::Vec3 c[4];
+  go.getComponent<engine::RectTransform>()->worldCorners(c);
+  return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+bool overlap(const ScreenBox& a, const ScreenBox& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+TEST_F(GameScene, KeepsTheClocksOverTheCurtainAndTheMoreGamesPartsApart) {
+  // Drawn in sibling order: the curtain, then the run's clocks, then the answer marks.
+  GameObject& father = object("Father");
+  EXPECT_GT(gm->gamebgPanel->transform().siblingIndex(), gm->tipPanel->transform().siblingIndex());
+  EXPECT_EQ(father.transform().parent(), gm->gamebgPanel->transform().parent());
+  EXPECT_GT(father.transform().siblingIndex(), gm->gamebgPanel->transform().siblingIndex());
+
+  // "More games": the sum question keeps clear of the category line the odd-one-out board
+  // shows below it, and the board's start button stands on the cloud that hides the board.
+  press("Click_Xyx");
+  EXPECT_FALSE(
+      overlap(screenBox(object("SumQuestion")), screenBox(*Game_ZBT::instance->jsText.get())));
+  GameObject* start = buttonCalling("Click_Start");
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->transform().parent(), &gm->startPanel->transform());
 }
 
 TEST_F(GameScene, LabelsEverythingFromTheLanguageTable) {

@@ -21,6 +21,7 @@ void addUiPictures(PictureList& list) {
       {"UI/cross", drawWrongMark},
       {"UI/found", drawFoundMark},
       {"UI/lock", drawLock},
+      {"UI/heart", drawHeart},
       {"UI/card_back", drawCardBack},
       {"UI/card_face", drawCardFace},
       {"UI/tile", drawTile},

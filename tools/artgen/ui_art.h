@@ -23,6 +23,7 @@ Image drawFoundMark();  // "found", 160 x 160
 Image drawStar();       // 256 x 256
 Image drawSadFace();    // 256 x 256
 Image drawLock();       // 128 x 128
+Image drawHeart();      // 128 x 128
 
 // ui_surfaces.cpp
 Image drawPanel();     // 512 x 512

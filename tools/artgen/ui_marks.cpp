@@ -56,6 +56,18 @@ Image drawFoundMark() {
   return image;
 }
 
+Image drawHeart() {
+  Image image(128, 128);
+  // Two round strokes leaning together from the lobes down to the point.
+  drawMark(
+      image,
+      [](Vec2 p) {
+        return std::min(capsule(p, {42, 44}, {64, 92}, 25), capsule(p, {86, 44}, {64, 92}, 25));
+      },
+      palette::kMarkRed, 4);
+  return image;
+}
+
 Image drawStar() {
   Image image(256, 256);
   const Vec2 centre{128, 138};

@@ -1,8 +1,10 @@
 #include "random.h"
 #include "ui_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace artgen {
 
@@ -45,11 +47,25 @@ void drawHills(Image& image, float baseY, float amplitude, float wavelength, flo
       solid(colour));
 }
 
-// Small four-pointed twinkles.
-void scatterTwinkles(Image& image, Random& random, int count, float maxY) {
+// The rows of the menu screens' titles, from the top of the picture: the screens' title line,
+// the game's name on the main menu and the odd one out's heading on "More games". White
+// twinkles there would read as flecks on the white letters, in front of them.
+struct Band {
+  float top, bottom;
+};
+constexpr Band kMenuTitleRows[] = {{0, 260}, {350, 650}, {880, 1010}};
+
+// Small four-pointed twinkles, kept out of `keepClear`.
+void scatterTwinkles(Image& image, Random& random, int count, float maxY,
+                     std::span<const Band> keepClear) {
   for (int i = 0; i < count; ++i) {
-    const Vec2 c{random.uniform(30, static_cast<float>(image.width()) - 30),
-                 random.uniform(30, maxY)};
+    Vec2 c{};
+    bool clear = false;
+    while (!clear) {
+      c = {random.uniform(30, static_cast<float>(image.width()) - 30), random.uniform(30, maxY)};
+      clear = std::none_of(keepClear.begin(), keepClear.end(),
+                           [&](Band b) { return c.y + 20 > b.top && c.y - 20 < b.bottom; });
+    }
     const float size = random.uniform(8, 18);
     const Color colour = hex(0xFFFFFF, random.uniform(0.35f, 0.7f));
     fillShape(
@@ -117,7 +133,7 @@ Image drawMenuBackground() {
   fillVerticalGradient(image, hex(0x62CFFF), hex(0x8FB4FF), hex(0xB592FF));
   Random random(0x6d656e75);  // "menu"
   scatterSoftDiscs(image, random, 22, 0.12f);
-  scatterTwinkles(image, random, 26, 1300);
+  scatterTwinkles(image, random, 26, 1300, kMenuTitleRows);
   drawHills(image, 1660, 40, 900, 0.6f, hex(0xFFFFFF, 0.16f));
   drawHills(image, 1760, 34, 700, 2.4f, hex(0xFFFFFF, 0.2f));
   return image;

@@ -43,14 +43,17 @@ Json buildGameScene(const std::vector<std::string>& pictures) {
   canvas.add("Canvas");
 
   // The screens in drawing order, the first at the bottom. The "more games" panel lies under
-  // the boards, whose category tiles it hosts; the menus lie over them, so a board that is
-  // still being built when the player returns to a menu stays out of sight.
-  addBackdrop(canvas);
+  // the boards, whose category tiles it hosts; the run's clocks lie over the hint curtain,
+  // which opens on the picture below them, and the answer marks over the clocks; the menus
+  // lie over all of them, so a board that is still being built when the player returns to a
+  // menu stays out of sight.
+  const Backdrop backdrop = addBackdrop(canvas);
   const MoreGames more = addMoreGames(canvas, manager);
-  const GameBackground game = addGameBackground(canvas, manager);
   const Boards boards = addBoards(canvas);
   const CountDown countDown = addCountDown(canvas);
   const Hint hint = addHint(canvas);
+  const GameBackground game = addGameBackground(canvas, manager);
+  addAnswerMarks(canvas);
   SceneObject& mainMenu = addMainMenu(canvas, manager, menuPictures);
   const TimedRunPanel timedRunPanel = addTimedRunPanel(canvas, manager);
   SceneObject& timedRun = *timedRunPanel.panel;
@@ -92,7 +95,9 @@ Json buildGameScene(const std::vector<std::string>& pictures) {
                               {"runLevelText", ref(*timedRunPanel.levelNumber)},
                               {"resultLevelText", ref(*results.level)},
                               {"maxCountText", ref(*results.bestStreak)},
-                              {"winCountText", ref(*game.winCountText)}});
+                              {"winCountText", ref(*game.winCountText)},
+                              {"ctFoundText", ref(*backdrop.foundText)},
+                              {"ctHearts", refs(backdrop.hearts)}});
   manager.add("Game_CT");
   manager.add("Game_ZBT", {{"jsText", ref(*boards.categoryLabel)}});
   manager.add("Game_SM", {{"jsText", ref(*boards.countLabel)}});

@@ -51,7 +51,7 @@ SceneObject& resultMark(SceneObject& sheet, const std::string& name, const std::
 
 }  // namespace
 
-void addBackdrop(SceneObject& canvas) {
+Backdrop addBackdrop(SceneObject& canvas) {
   SceneObject& backdrop = canvas.addChild("Backdrop");
   rect(backdrop, layout::kScreenSize);
   image(backdrop, "UI/background_game");
@@ -59,8 +59,22 @@ void addBackdrop(SceneObject& canvas) {
   rect(play, layout::kPlaySize, layout::kPlayCentre);
   image(play, "UI/panel", {.color = hex(0xFFFFFF, 0.45f)});
   SceneObject& header = card(backdrop, "SingleHeader", layout::kHeaderSize, layout::kHeaderCentre);
-  textLine(header, "single_title", style::heading(62), {960, 90}, {0, 55});
-  textLine(header, "single_rules", style::body(36), {960, 100}, {0, -50});
+  textLine(header, "single_title", style::heading(62), {960, 90}, {0, 80});
+  textLine(header, "single_rules", style::body(36), {960, 90}, {0, 0});
+  // The progress line: "Found 3/10" on the left, the wrong taps left as hearts on the right.
+  Backdrop b{};
+  TextStyle foundLabel = style::body(40);
+  foundLabel.alignment = engine::TextAlign::MiddleRight;
+  textLine(header, "single_found", foundLabel, {300, 64}, {-280, -92});
+  TextStyle found = style::heading(52);
+  found.alignment = engine::TextAlign::MiddleLeft;
+  b.foundText = &valueText(header, "ctFoundText", found, {220, 64}, {-5, -92});
+  constexpr engine::Vec2 kHeart{72, 72};
+  for (int i = 0; i < 3; ++i) {
+    b.hearts.push_back(
+        &picture(header, "Heart", "UI/heart", kHeart, {200 + 88 * static_cast<float>(i), -92}));
+  }
+  return b;
 }
 
 GameBackground addGameBackground(SceneObject& canvas, const SceneObject& manager) {
@@ -111,11 +125,13 @@ Boards addBoards(SceneObject& canvas) {
   rect(boards, layout::kScreenSize);
   // The category hunt and the count mode both take the first shown object named "Panel":
   // this one comes before picPos, whose own child has that name too.
+  // A short last row of either board stands centred under the full ones.
   boardPanel(boards, "Panel", layout::kTilePanelSize, layout::kTilePanelCentre,
-             {.cellSize = kTileSize, .spacing = {40, 40}, .columns = 3});
+             {.cellSize = kTileSize, .spacing = {40, 40}, .columns = 3, .alignShortLastRow = true});
   // Ten places, two rows of five, for the count mode's scattered pictures.
-  boardPanel(boards, "BtnPanel", {950, 365}, {0, 380},
-             {.cellSize = kScatteredSize, .spacing = {25, 25}, .columns = 5});
+  boardPanel(
+      boards, "BtnPanel", {950, 365}, {0, 380},
+      {.cellSize = kScatteredSize, .spacing = {25, 25}, .columns = 5, .alignShortLastRow = true});
   boardPanel(boards, "FpzPanel", {640, 840}, layout::kPlayCentre,
              {.cellSize = kCardSize, .spacing = {40, 40}, .columns = 2});
   boardPanel(boards, "Fpz2BtnPanel", {912, 584}, {0, 250},
@@ -156,11 +172,14 @@ Boards addBoards(SceneObject& canvas) {
   collider(cover, kCoverSize, -10);
   b.cover = &cover;
 
+  return b;
+}
+
+void addAnswerMarks(SceneObject& canvas) {
   // The right and wrong marks appear in the clocks' strip, between the run clock and the
   // pictures left to solve, where the 3-2-1 mark stands (a tap hides that one): feedback
   // beside the clock that covers nothing of the board.
-  rect(boards.addChild("Father"), {10, 10}, layout::kMarkCentre);
-  return b;
+  rect(canvas.addChild("Father"), {10, 10}, layout::kMarkCentre);
 }
 
 CountDown addCountDown(SceneObject& canvas) {

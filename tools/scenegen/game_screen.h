@@ -4,11 +4,17 @@
 
 #include "scene_object.h"
 
+#include <vector>
+
 namespace content {
 
 // Always shown beneath everything: the game's background with the play area, and the rules
-// of single-picture play, which shows no other panel.
-void addBackdrop(SceneObject& canvas);
+// of single-picture play, which shows no other panel, with its progress.
+struct Backdrop {
+  SceneObject* foundText;            // "3/10"
+  std::vector<SceneObject*> hearts;  // one per wrong tap allowed
+};
+Backdrop addBackdrop(SceneObject& canvas);
 
 struct GameBackground {
   SceneObject* panel;
@@ -42,6 +48,10 @@ struct Hint {
   SceneObject* text;  // tipText
 };
 Hint addHint(SceneObject& canvas);
+
+// "Father", where the right and wrong marks of the answers appear: over the run's clocks
+// (drawn after them) and over single-picture play's rules.
+void addAnswerMarks(SceneObject& canvas);
 
 struct Results {
   SceneObject* panel;

@@ -174,6 +174,8 @@ LevelList addLevelList(SceneObject& canvas, const SceneObject& manager) {
     const bool open = level == 0;
     SceneObject& b = levelButton(*list.panel, level + 1, kButton, at,
                                  control(manager, "Click_Level", level), open);
+    // A tap on a locked one shakes it.
+    b.add("LockedLevel", Json::object(), !open);
     SceneObject& lock = b.addChild("Lock").setActive(!open);
     rect(lock, {66, 66}, {48, -46});
     image(lock, "UI/lock");
@@ -188,25 +190,26 @@ LevelList addLevelList(SceneObject& canvas, const SceneObject& manager) {
 MoreGames addMoreGames(SceneObject& canvas, const SceneObject& manager) {
   MoreGames more{&screenPanel(canvas, "xyxPanel", kMenuBackground), nullptr};
   SceneObject& panel = *more.panel;
-  screenTitle(panel, "more_title", 840);
+  screenTitle(panel, "more_title", 865);
 
-  // The sum question: tap the panel whose sum is the number shown.
-  SceneObject& question = card(panel, "SumQuestion", {980, 560}, {0, 450});
-  textLine(question, "sum_question", style::heading(46), {900, 80}, {0, 200});
+  // The sum question: tap the panel whose sum is the number shown. It keeps clear of the
+  // odd-one-out's category line below it, where the run's board shows it too.
+  SceneObject& question = card(panel, "SumQuestion", {980, 400}, {0, 590});
+  textLine(question, "sum_question", style::heading(46), {900, 80}, {0, 140});
   SceneObject& target = question.addChild("Target");
-  rect(target, {600, 130}, {0, 90});
+  rect(target, {600, 110}, {0, 50});
   plainText(target, "", {.fontSize = 110, .color = style::kInk, .bold = true});
   SceneObject* answers[2];
   SceneObject* sums[2];
   const char* sprites[2] = {style::kBlue, style::kOrange};
   for (int i = 0; i < 2; ++i) {
-    constexpr engine::Vec2 kAnswer{420, 200};
+    constexpr engine::Vec2 kAnswer{420, 160};
     SceneObject& answer = question.addChild("pan" + std::to_string(i + 1));
-    rect(answer, kAnswer, {i == 0 ? -230.f : 230.f, -130});
+    rect(answer, kAnswer, {i == 0 ? -230.f : 230.f, -105});
     image(answer, sprites[i]);
     collider(answer, kAnswer, -1);
     SceneObject& sum = answer.addChild("Sum");
-    rect(sum, {380, 150}, {0, 8});
+    rect(sum, {380, 120}, {0, 6});
     plainText(sum, "", style::onButton(72));
     answers[i] = &answer;
     sums[i] = &sum;
@@ -218,16 +221,18 @@ MoreGames addMoreGames(SceneObject& canvas, const SceneObject& manager) {
                            {"rightCount", ref(target)}});
 
   // The category hunt: its tiles come into the board panel "Panel", which lies over this
-  // screen; until the start button is pressed a cloud covers the place.
-  textLine(panel, "odd_one_out", style::title(64), {1000, 100}, {0, 70});
+  // screen; until its start button, which stands on the cloud covering the place, is
+  // pressed. The sum question above needs none: it is answered where it stands.
+  textLine(panel, "odd_one_out", style::title(64), {1000, 100}, {0, 20});
   SceneObject& cover = panel.addChild("startPanel");
   rect(cover, layout::kTilePanelSize, layout::kTilePanelCentre);
   image(cover, "UI/cover", {.preserveAspect = true});
   more.startPanel = &cover;
-  SceneObject& start = labelledButton(panel, "start", style::kGreen, style::kSmallButtonSize,
-                                      {-235, kBottomRow}, {{nullptr, "Button_ZBT", "Click_Start"}});
+  // A child of the cloud, so it leaves with it.
+  SceneObject& start = labelledButton(cover, "start", style::kGreen, style::kSmallButtonSize,
+                                      {0, -20}, {{nullptr, "Button_ZBT", "Click_Start"}});
   start.add("Button_ZBT");
-  labelledButton(panel, "back", style::kGrey, style::kSmallButtonSize, {235, kBottomRow},
+  labelledButton(panel, "back", style::kGrey, style::kSmallButtonSize, {0, kBottomRow},
                  {control(manager, "Click_Back")});
   return more;
 }

@@ -79,11 +79,11 @@ SceneObject& collider(SceneObject& object, engine::Vec2 size, float z) {
 }
 
 SceneObject& grid(SceneObject& object, const GridStyle& style) {
-  return object.add("GridLayoutGroup",
-                    {{"cellSize", toJson(style.cellSize)},
-                     {"spacing", toJson(style.spacing)},
-                     {"constraintCount", style.columns},
-                     {"childAlignment", static_cast<int>(style.childAlignment)}});
+  return object.add("GridLayoutGroup", {{"cellSize", toJson(style.cellSize)},
+                                        {"spacing", toJson(style.spacing)},
+                                        {"constraintCount", style.columns},
+                                        {"childAlignment", static_cast<int>(style.childAlignment)},
+                                        {"alignShortLastRow", style.alignShortLastRow}});
 }
 
 }  // namespace content

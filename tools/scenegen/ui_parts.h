@@ -64,6 +64,7 @@ struct GridStyle {
   engine::Vec2 spacing;
   int columns = 0;
   engine::TextAlign childAlignment = engine::TextAlign::MiddleCenter;
+  bool alignShortLastRow = false;
 };
 // Places the children in a grid of equal cells by sibling order.
 SceneObject& grid(SceneObject& object, const GridStyle& style);

@@ -5,6 +5,19 @@
 
 namespace engine {
 
+// How a click binding reads from a scene file (and copies into a clone); only the button's own
+// description uses it, so the JSON library stays out of the button's header.
+// {"target": {"ref": id}, "component": "ButtonControl", "method": "Click_Level", "arg": 3}
+template <>
+struct FieldCodec<ButtonBinding> {
+  static void read(ButtonBinding& out, const nlohmann::json& j, LoadContext& ctx);
+  static void copy(const ButtonBinding& from, ButtonBinding& to, CloneContext& ctx);
+};
+
+}  // namespace engine
+
+namespace engine {
+
 ENGINE_DESCRIBE(Button) {
   t.field("interactable", &Button::interactable);
   t.field("onClick", &Button::onClick);

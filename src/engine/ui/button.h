@@ -5,7 +5,6 @@
 // interactable.
 
 #include "engine/component.h"
-#include "engine/field_codec.h"
 #include "engine/game_object.h"
 #include "engine/ui/pointer_events.h"
 
@@ -42,13 +41,6 @@ class Button : public Component, public PointerClickHandler {
  private:
   void run(const ButtonBinding& binding);
   std::vector<std::function<void()>> listeners_;
-};
-
-// {"target": {"ref": id}, "component": "ButtonControl", "method": "Click_Level", "arg": 3}
-template <>
-struct FieldCodec<ButtonBinding> {
-  static void read(ButtonBinding& out, const nlohmann::json& j, LoadContext& ctx);
-  static void copy(const ButtonBinding& from, ButtonBinding& to, CloneContext& ctx);
 };
 
 }  // namespace engine

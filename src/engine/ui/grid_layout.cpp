@@ -21,6 +21,7 @@ ENGINE_DESCRIBE(GridLayoutGroup) {
   t.field("paddingBottom", &GridLayoutGroup::paddingBottom);
   t.field("constraintCount", &GridLayoutGroup::constraintCount);
   t.field("childAlignment", &GridLayoutGroup::childAlignment);
+  t.field("alignShortLastRow", &GridLayoutGroup::alignShortLastRow);
 }
 
 void GridLayoutGroup::onEnable() {
@@ -57,10 +58,16 @@ void GridLayoutGroup::layout() {
   float alignY = static_cast<float>(a / 3) * 0.5f;  // upper, middle, lower
   float left = r.x + paddingLeft + (availW - gridW) * alignX;
   float top = r.y + r.height - paddingTop - (availH - gridH) * alignY;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    auto col = static_cast<float>(static_cast<int>(i) % columns);
-    auto row = static_cast<float>(static_cast<int>(i) / columns);
-    RectTransform* cell = cells[i];
+  const int count = static_cast<int>(cells.size());
+  const int lastRowStart = (rowCount - 1) * columns;
+  // In cells: the empty places of a short last row, shared out as the grid is aligned.
+  const float lastRowShift =
+      alignShortLastRow ? static_cast<float>(rowCount * columns - count) * alignX : 0;
+  for (int i = 0; i < count; ++i) {
+    auto col = static_cast<float>(i % columns);
+    auto row = static_cast<float>(i / columns);
+    RectTransform* cell = cells[static_cast<std::size_t>(i)];
+    if (i >= lastRowStart) col += lastRowShift;
     cell->setAnchorMin({0.5f, 0.5f});
     cell->setAnchorMax({0.5f, 0.5f});
     cell->setSizeDelta(cellSize);

@@ -1,6 +1,8 @@
 #pragma once
 // Places the active children of its object in a grid of equal cells, by sibling order, from
 // the upper left, row by row; the grid as a whole is aligned inside the padded rectangle.
+// A last row shorter than the others starts at the grid's left edge unless alignShortLastRow
+// places it by childAlignment's horizontal part too (centred under a centred grid).
 // The children are placed before every frame's input and drawing.
 
 #include "engine/component.h"
@@ -20,6 +22,7 @@ class GridLayoutGroup : public Component {
   // Columns; 0 fits as many as the width holds.
   int constraintCount = 0;
   TextAlign childAlignment = TextAlign::UpperCenter;
+  bool alignShortLastRow = false;
 
   void layout();
 

@@ -111,6 +111,8 @@ void ButtonControl::Click_Xyx() {
   if (!gm) return;
   ShowPanelObject(gm->mainPanel, false);
   ShowPanelObject(gm->xyxPanel, true);
+  // The odd-one-out board was cleared on the way out: its cloud and start button come back.
+  ShowPanelObject(gm->startPanel, true);
 }
 
 void ButtonControl::Click_SelectLevel() {
@@ -201,6 +203,7 @@ void ButtonControl::Click_LoadLevel(int level) {
     return;
   }
   gm->isstart = true;
+  gm->ShowSingleProgress();
   engine::GameObject& clone = engine().scene().instantiate(*level_template);
   if (auto* differences = clone.getComponent<RandomDifferent>()) differences->setEnabled(false);
   clone.transform().setParent(gm->picPos.get(), false);

@@ -10,6 +10,7 @@
 #include "engine/type_builder.h"
 #include "engine/ui/button.h"
 #include "game/flow/button_control.h"
+#include "game/flow/locked_level.h"
 #include "game/flow/number_text.h"
 #include "game/flow/save.h"
 #include "game/flow/timer.h"
@@ -61,6 +62,8 @@ ENGINE_DESCRIBE(GameManager) {
   t.field("timeText", &GameManager::timeText);
   t.field("maxCountText", &GameManager::maxCountText);
   t.field("winCountText", &GameManager::winCountText);
+  t.field("ctFoundText", &GameManager::ctFoundText);
+  t.field("ctHearts", &GameManager::ctHearts);
   t.field("penaltyMark", &GameManager::penaltyMark);
   t.field("runLevelText", &GameManager::runLevelText);
   t.field("resultLevelText", &GameManager::resultLevelText);
@@ -99,8 +102,10 @@ void setText(const engine::Ref<engine::Text>& text, std::string value) {
 }
 
 // A locked level button is greyed, so it reads as out of reach before it is tapped.
+// A tap on it reaches its LockedLevel instead of the disabled button.
 void showLocked(engine::GameObject& levelButton, bool locked) {
   constexpr engine::Color kLockedTint{0.7f, 0.7f, 0.76f, 0.6f};
+  if (auto* nudge = levelButton.getComponent<LockedLevel>()) nudge->setEnabled(locked);
   if (auto* face = levelButton.getComponent<engine::Image>()) {
     face->color = locked ? kLockedTint : engine::Color{1, 1, 1, 1};
   }
@@ -141,6 +146,7 @@ void GameManager::ResetGame() {
   pic_index = rightcount = wrongcount = maxrightCount = 0;
   Game_CT::easyindex = 0;
   ShowPanelObject(penaltyMark, false);
+  ShowSingleProgress();
   if (Timer* timer = Timer::instance.get()) {
     timer->biger_Time = bigerTime;
     timer->small_Time = smallTime;
@@ -251,7 +257,8 @@ void GameManager::Click_Right() {
     }
     invoke("CreatNewLevel", 0.2f);
   }
-  if (isct && rightcount == 10) {
+  if (isct) ShowSingleProgress();
+  if (isct && rightcount == kSingleDifferences) {
     invoke("GameOver", 1);
   } else if (isct && !isnotct) {
     // The tap handler closes the picture before reporting; single-picture play goes on with
@@ -290,7 +297,8 @@ void GameManager::Click_Wrong() {
     maxrightCount = 0;
     invoke("CreatNewLevel", 0.2f);
   }
-  if (isct && wrongcount >= 3) {
+  if (isct) ShowSingleProgress();
+  if (isct && wrongcount >= kSingleWrongTaps) {
     invoke("GameOver", 1);
   } else if (isct && !isnotct) {
     isstart = true;
@@ -299,6 +307,18 @@ void GameManager::Click_Wrong() {
 
 void GameManager::ShowRunLevel() {
   setText(runLevelText, levelAsShown(Save::instance ? Save::instance->data.GetLevel() : 0));
+}
+
+void GameManager::ShowSingleProgress() {
+  setText(ctFoundText, std::to_string(std::min(rightcount, kSingleDifferences)) + "/" +
+                           std::to_string(kSingleDifferences));
+  constexpr engine::Color kUsedUp{0.55f, 0.55f, 0.6f, 0.45f};
+  for (std::size_t i = 0; i < ctHearts.size(); ++i) {
+    if (engine::Image* heart = ctHearts[i].get()) {
+      heart->color =
+          static_cast<int>(i) < kSingleWrongTaps - wrongcount ? engine::Color{1, 1, 1, 1} : kUsedUp;
+    }
+  }
 }
 
 void GameManager::HidePenaltyMark() {

@@ -63,6 +63,11 @@ class GameManager : public engine::Component {
   // line it shares with its label, which shows for timed runs only).
   engine::Ref<engine::Text> runLevelText;
   engine::Ref<engine::Text> resultLevelText;
+  // Single-picture play's progress in its header: the differences found ("3/10") and a heart
+  // for each wrong tap it allows, greyed as they are used up.
+  static constexpr int kSingleDifferences = 10, kSingleWrongTaps = 3;
+  engine::Ref<engine::Text> ctFoundText;
+  std::vector<engine::Ref<engine::Image>> ctHearts;
 
   void ResetGame();
   void SetTime();
@@ -77,6 +82,7 @@ class GameManager : public engine::Component {
   void HidePenaltyMark();
   // Writes the level the next timed run plays on the timed-run panel.
   void ShowRunLevel();
+  void ShowSingleProgress();
   void CreatNewLevel();
   void GameOver();
   void Show_GameOver();

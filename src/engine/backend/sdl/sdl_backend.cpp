@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
+#include "engine/backend/sdl/quad_copy.h"
 #include "engine/backend/sdl/quad_vertices.h"
 #include "engine/backend/sdl/video_driver.h"
 #include "engine/decoders.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -99,7 +101,11 @@ SdlBackend::SdlBackend(Options options)
       textures_(renderer_.get()),
       texts_(renderer_.get(), fonts_),
       batch_(renderer_.get()),
-      audio_(sdl::SdlAudioSink::open()) {}
+      audio_(sdl::SdlAudioSink::open()) {
+  SDL_RendererInfo info;
+  copiesUpright_ =
+      SDL_GetRendererInfo(renderer_.get(), &info) == 0 && std::string_view(info.name) == "software";
+}
 
 SdlBackend::~SdlBackend() = default;
 
@@ -271,10 +277,36 @@ void SdlBackend::draw(const DrawList& frame) {
       if (!texture) continue;
       uv = sdl::spriteUv(*quad.sprite);
     }
-    batch_.add(texture, sdl::quadVertices(quad.corners, uv, quad.color, quad.fillAmount, box));
+    const auto vertices = sdl::quadVertices(quad.corners, uv, quad.color, quad.fillAmount, box);
+    if (copiesUpright_ && drawAsCopy(texture, quad, vertices)) continue;
+    batch_.add(texture, vertices);
   }
   batch_.flush();
   SDL_RenderSetClipRect(r, nullptr);
+}
+
+bool SdlBackend::drawAsCopy(SDL_Texture* texture, const DrawQuad& quad,
+                            const std::array<SDL_Vertex, 4>& vertices) {
+  if (quad.fillAmount < 1) return false;
+  const auto& pixels = quad.sprite ? quad.sprite->texture() : nullptr;
+  const auto copy =
+      sdl::uprightCopy(vertices, pixels ? pixels->width : 0, pixels ? pixels->height : 0);
+  if (!copy) return false;
+  batch_.flush();  // what came before is drawn first
+  SDL_Renderer* r = renderer_.get();
+  const SDL_Color tint = vertices[0].color;
+  if (!texture) {
+    SDL_SetRenderDrawColor(r, tint.r, tint.g, tint.b, tint.a);
+    SDL_RenderFillRectF(r, &copy->target);
+    return true;
+  }
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  SDL_RenderCopyExF(r, texture, &copy->source, &copy->target, 0, nullptr, copy->flip);
+  // The geometry path tints through its vertices: the texture itself stays untinted.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return true;
 }
 
 bool SdlBackend::saveScreenshot(const std::filesystem::path& file) {

@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/text_renderer.h"
 #include "engine/backend/sdl/texture_cache.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,6 +58,9 @@ class SdlBackend final : public Backend {
   // The design point under a window point (in screen points, as events give them).
   Vec2 designPoint(float windowX, float windowY) const;
   int fingerSlot(SDL_FingerID finger, bool release);
+  // Draws an upright, whole quad as a copy (or a filled rectangle); false for any other.
+  bool drawAsCopy(SDL_Texture* texture, const DrawQuad& quad,
+                  const std::array<SDL_Vertex, 4>& vertices);
 
   Vec2 design_;
   sdl::SdlSubsystem video_;
@@ -66,6 +70,8 @@ class SdlBackend final : public Backend {
   sdl::TextureCache textures_;
   sdl::TextRenderer texts_;
   sdl::GeometryBatch batch_;
+  // SDL's software renderer: upright quads are drawn as copies (quad_copy.h).
+  bool copiesUpright_ = false;
   std::unique_ptr<sdl::SdlAudioSink> audio_;
   // The last frame shown, drawn again for a screenshot: what a window shows after it is
   // presented cannot be read back.
