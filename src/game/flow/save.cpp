@@ -58,7 +58,9 @@ void Save::SaveGame() {
   std::string error;
   // The previous file stays whole until the new one is safely on disk.
   if (!engine::files::writeAtomically(filePath(), bytes, &error)) {
-    engine::log::info(error);
+    // Progress the player has won is being lost: worth a line on the terminal, not only in
+    // the log file.
+    engine::log::warningf("progress not saved: {}", error);
     return;
   }
   data = next;
