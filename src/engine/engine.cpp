@@ -57,6 +57,9 @@ Engine::Engine(Options options)
 Engine::~Engine() {
   Engine* outer = currentEngine;
   currentEngine = this;
+  // The systems go first: what they own (an SDK's worker threads, say) is joined while the
+  // scene they hand results to is still there.
+  systems_.clear();
   scene_.reset();
   currentEngine = outer == this ? previous_ : outer;
 }
