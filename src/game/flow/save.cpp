@@ -59,8 +59,11 @@ void Save::SaveGame() {
   // The previous file stays whole until the new one is safely on disk.
   if (!engine::files::writeAtomically(filePath(), bytes, &error)) {
     // Progress the player has won is being lost: worth a line on the terminal, not only in
-    // the log file.
-    engine::log::warningf("progress not saved: {}", error);
+    // the log file, unless the start already said the data folder cannot keep it.
+    engine::log::write(engine::platform::inUnusableDataFolder(filePath())
+                           ? engine::LogLevel::Info
+                           : engine::LogLevel::Warning,
+                       fmt::format("progress not saved: {}", error));
     return;
   }
   data = next;
