@@ -62,6 +62,14 @@ set(settings_title "UI Root/Canvas/NormalRoot/SettingsWindow(Clone)/Panel/settin
 # The gear opens the settings.
 run_player(settings fresh 40 --press SettingsButton)
 expect_top(settings SettingsWindow)
+string(JSON shown ERROR_VARIABLE none GET "${settings_dump}" windows 0)
+string(JSON class ERROR_VARIABLE none GET "${shown}" class)
+string(JSON type ERROR_VARIABLE none GET "${shown}" type)
+string(JSON depth ERROR_VARIABLE none GET "${shown}" depth)
+if(NOT class STREQUAL "SettingsWindow" OR NOT type STREQUAL "Normal" OR NOT depth EQUAL 100)
+  message(FATAL_ERROR "settings: the open window is reported as ${shown}, not "
+                      "{\"class\": \"SettingsWindow\", \"type\": \"Normal\", \"depth\": 100}")
+endif()
 expect_text(settings "${settings_title}" "Settings")
 
 # Russian, chosen in the language list, at once and after a restart without --lang; --lang

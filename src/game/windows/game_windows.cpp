@@ -46,8 +46,8 @@ nlohmann::json windowsReport() {
     return a->MinPanelDepth() < b->MinPanelDepth();
   });
   for (BaseWindow* w : *windows) {
-    out.push_back({{"name", w->typeInfo().name()},
-                   {"layer", Game::UI::windowTypeName(w->WindowProperty().windowType)},
+    out.push_back({{"class", w->typeInfo().name()},
+                   {"type", Game::UI::windowTypeName(w->WindowProperty().windowType)},
                    {"depth", w->MinPanelDepth()}});
   }
   return out;
