@@ -191,7 +191,7 @@ class HelloWindow : public Game::UI::BaseWindow, public Game::UI::IWindowAnimati
     property.bgMaskAlpha = 0.6f;
   }
   void OnBeforeShow(const Game::UI::WindowData& showData) override {
-    const std::any* name = showData ? showData->Get("name") : nullptr;
+    const std::any* name = showData ? (*showData)["name"] : nullptr;
     auto* title = Game::UI::Core::UITools::FindDeepChild<engine::Text>(&gameObject(), "Title");
     if (title && name) title->setText("Hello, " + std::any_cast<std::string>(*name));
   }

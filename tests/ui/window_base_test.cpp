@@ -122,7 +122,7 @@ TEST_F(WindowBase, RebindingButtonsLeavesOnlyTheWindowsListener) {
 TEST(WindowContextData, ABagOfNamedValuesAndCallbacks) {
   Game::UI::UIWindowContextData empty;
   EXPECT_FALSE(empty.ContainsKey("a"));
-  EXPECT_EQ(empty.Get("a"), nullptr);
+  EXPECT_EQ(empty["a"], nullptr);
   EXPECT_EQ(empty.begin(), empty.end());
   empty.Add("", 1);
   EXPECT_EQ(empty.begin(), empty.end());
@@ -130,10 +130,10 @@ TEST(WindowContextData, ABagOfNamedValuesAndCallbacks) {
   EXPECT_FALSE(empty.ContainsActionKey("go"));
 
   Game::UI::UIWindowContextData bag("settings", 7, {{"", 1}, {"level", 3}, {"lang", 5}});
-  EXPECT_EQ(std::any_cast<int>(bag.data), 7);
+  EXPECT_EQ(std::any_cast<int>(bag.data()), 7);
   EXPECT_FALSE(bag.ContainsKey(""));
   bag.Set("level", 4);
-  EXPECT_EQ(std::any_cast<int>(*bag.Get("level")), 4);
+  EXPECT_EQ(std::any_cast<int>(*bag["level"]), 4);
   int keys = 0;
   for (const auto& entry : bag) keys += !entry.first.empty();
   EXPECT_EQ(keys, 2);

@@ -38,8 +38,8 @@ void ConfirmWindow::OnInitProperty(Game::UI::UIWindowProperty& property) {
 void ConfirmWindow::OnBeforeShow(const Game::UI::WindowData& showData) {
   onYes_ = showData ? showData->GetAction("yes") : nullptr;
   if (showData) {
-    setKey(gameObject(), "Title", showData->Get("title"));
-    setKey(gameObject(), "Body", showData->Get("body"));
+    setKey(gameObject(), "Title", (*showData)["title"]);
+    setKey(gameObject(), "Body", (*showData)["body"]);
   }
 }
 
