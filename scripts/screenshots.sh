@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Screenshots of the game in real windows under Xvfb, for looking at it as a player would:
 # the main menu (and once with the frame-rate counter) and the settings, language and
-# confirmation windows in English, Chinese, Thai and Russian, and every kind of picture and the
-# results panel in English and Chinese. The game plays itself (--autoplay) with a fixed seed and
-# fixed 1/60 s frames, so each frame count below always shows the same moment.
+# confirmation windows in English, Chinese, Thai and Russian, and every kind of picture, the
+# results panel, Find 10 with its progress, the level list shaking a locked level, More games
+# before and after its odd one out starts, and the hint curtain under the run's clocks in
+# English and Chinese. The game plays itself (--autoplay) with a fixed seed and fixed 1/60 s
+# frames, so each frame count below always shows the same moment.
 #
 #   scripts/screenshots.sh [OUT_DIR]        (default: shots/)
 set -euo pipefail
@@ -36,4 +38,16 @@ for lang in en_US zh_CN; do
   shot "cards-2x4-$lang" --lang "$lang" --autoplay 1 --seed 1 --mode 6 --frames 500
   # Without --frames, autoplay stops on the results panel of its run.
   shot "results-$lang" --lang "$lang" --autoplay 1 --seed 1
+  # The curtain closed over the first picture, the run's clocks over it.
+  shot "curtain-$lang" --lang "$lang" --autoplay 1 --seed 1 --mode 1 --frames 385
+  # Find 10, level 1: three differences found and one wrong tap ("3/10", two hearts).
+  shot "find10-progress-$lang" --lang "$lang" --press "Button menu_single@20" \
+    --press "Level 1@40" --press butterfly@60 --press guitar@70 --press 32_cow@80 \
+    --press Background@90 --frames 110
+  # A tap on locked level 3, caught mid-shake.
+  shot "levels-locked-shake-$lang" --lang "$lang" --press "Button menu_levels@20" \
+    --press "Level 3@40" --frames 43
+  shot "more-games-$lang" --lang "$lang" --press "Button menu_more@20" --frames 40
+  shot "more-games-started-$lang" --lang "$lang" --press "Button menu_more@20" \
+    --press "Button start@40" --frames 100
 done

@@ -26,7 +26,8 @@ std::optional<AdConfig> ReadAdConfig(const std::filesystem::path& file) {
     return std::nullopt;
   };
   std::string error;
-  auto bytes = engine::files::readAll(file, &error);
+  // A key and three ids; anything much bigger is not this file.
+  auto bytes = engine::files::readAll(file, &error, 64 * 1024);
   if (!bytes) return fail("cannot be read (" + error + ")");
   auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
   if (!j.is_object()) return fail("is not a JSON object");

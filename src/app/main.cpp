@@ -64,9 +64,12 @@ int main(int argc, char** argv) {
   engine::log::setStderrLevel(options->verbose ? engine::LogLevel::Info
                                                : engine::LogLevel::Warning);
   std::string logError;
-  if (!engine::log::setFile(engine::platform::persistentDataPath() / kLogFile,
-                            engine::log::kLogFileMaxBytes, &logError)) {
-    engine::log::warningf("no log file is kept: {}", logError);
+  const auto logFile = engine::platform::persistentDataPath() / kLogFile;
+  if (!engine::log::setFile(logFile, engine::log::kLogFileMaxBytes, &logError)) {
+    // A data folder that cannot be used is said once, when the engine starts.
+    engine::log::write(engine::platform::inUnusableDataFolder(logFile) ? engine::LogLevel::Info
+                                                                       : engine::LogLevel::Warning,
+                       "no log file is kept: " + logError);
   }
   if (options->language) {
     engine::platform::setSystemLanguage(engine::platform::languageFromLocale(*options->language));

@@ -100,6 +100,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--data-dir") {
       auto v = value("a folder");
       if (!v) return std::nullopt;
+      // An empty folder would mean "the platform's", the player's real progress.
+      if (v->empty()) {
+        error = "--data-dir needs a folder, not an empty name";
+        return std::nullopt;
+      }
       o.dataDir = *v;
     } else if (a == "--streaming-assets") {
       auto v = value("a folder");

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -18,6 +19,12 @@ constexpr std::int64_t kStreamedClipSeconds = 10;
 
 bool endsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// A JSON integer in 64 bits; an unsigned one beyond them reads as the largest.
+std::int64_t wideInteger(const nlohmann::json& v) {
+  if (v.is_number_unsigned() && v.get<std::uint64_t>() > INT64_MAX) return INT64_MAX;
+  return v.get<std::int64_t>();
 }
 
 std::shared_ptr<const Asset> decodeAtlas(std::string_view text, const std::string& path,
@@ -42,11 +49,16 @@ std::shared_ptr<const Asset> decodeAtlas(std::string_view text, const std::strin
         !std::all_of(r.begin(), r.end(), [](const auto& v) { return v.is_number_integer(); })) {
       return bad("the region of \"" + name + "\" is not [x, y, width, height]");
     }
-    Sprite::Region region{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
-    if (region.x < 0 || region.y < 0 || region.width <= 0 || region.height <= 0 ||
-        region.x + region.width > pixels->width() || region.y + region.height > pixels->height()) {
+    // Checked in 64 bits before anything is narrowed: a value beyond the texture (4294967297,
+    // or 1 + 2147483647 as x + width) is refused, never wrapped.
+    std::int64_t x = wideInteger(r[0]), y = wideInteger(r[1]), width = wideInteger(r[2]),
+                 height = wideInteger(r[3]);
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || width > pixels->width() ||
+        height > pixels->height() || x > pixels->width() - width || y > pixels->height() - height) {
       return bad("the region of \"" + name + "\" lies outside its texture");
     }
+    Sprite::Region region{static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
+                          static_cast<int>(height)};
     sprites.emplace(name, std::make_shared<Sprite>(name, path + "/" + name, pixels, region));
   }
   return std::make_shared<SpriteAtlas>(lastPathPart(path), path, std::move(sprites));

@@ -19,6 +19,9 @@ enum class AssetKind { Template, Sprite, AudioClip, TextAsset, SpriteAtlas, Bund
 
 std::string_view kindName(AssetKind kind);
 
+// No asset of a phone game comes near this; a bigger file is refused before it is read.
+inline constexpr std::uintmax_t kMaxAssetFileBytes = std::uintmax_t{256} << 20;
+
 class AssetBundleManifest;
 
 template <typename A>

@@ -3,19 +3,47 @@
 #include <png.h>
 #include <sndfile.h>
 
+#include <fmt/format.h>
+
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
 
 namespace {
 
-// Reads the PNG's header into `image`; false with `error` filled when it is no PNG.
+// Pictures: no side beyond what phone GPUs draw, and at most 64 MB of pixels.
+constexpr std::uint32_t kMaxPngSide = 8192;
+constexpr std::uint64_t kMaxPngPixels = std::uint64_t{1} << 24;
+
+// Sounds: what a game clip can be. The densest codecs (FLAC or Vorbis silence) stay well below
+// ten thousand samples per byte of file.
+constexpr int kMaxAudioChannels = 8;
+constexpr int kMaxAudioSampleRate = 384000;
+constexpr int kMaxAudioSeconds = 10 * 60;
+constexpr std::uint64_t kMaxSamplesPerByte = 16384;
+
+// Reads the PNG's header into `image`; false with `error` filled when it is no PNG or a
+// bigger picture than a sprite may be.
 bool beginPng(png_image& image, std::span<const std::uint8_t> bytes, std::string& error) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return true;
-  error = image.message[0] ? image.message : "not a PNG file";
-  return false;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    error = image.message[0] ? image.message : "not a PNG file";
+    return false;
+  }
+  // The header alone can claim 30000 x 30000 pixels (3.5 GB) in a 68-byte file: the size is
+  // checked before anything is allocated for it.
+  if (image.width > kMaxPngSide || image.height > kMaxPngSide ||
+      std::uint64_t{image.width} * image.height > kMaxPngPixels) {
+    error = fmt::format(
+        "a {} x {} picture is larger than the {} x {} pixels (at most {} in all) "
+        "a sprite may have",
+        image.width, image.height, kMaxPngSide, kMaxPngSide, kMaxPngPixels);
+    png_image_free(&image);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -124,11 +152,28 @@ std::unique_ptr<AudioStream> AudioStream::open(std::vector<std::uint8_t> bytes,
     error = sf_strerror(nullptr);
     return nullptr;
   }
-  constexpr sf_count_t kMaxFrames = sf_count_t{48000} * 60 * 10;  // ten minutes
-  if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0 || info.frames > kMaxFrames) {
+  auto refuse = [&](std::string why) -> std::unique_ptr<AudioStream> {
     sf_close(file->sf);
-    error = "unsupported sound format";
+    error = std::move(why);
     return nullptr;
+  };
+  if (info.channels <= 0 || info.channels > kMaxAudioChannels || info.samplerate <= 0 ||
+      info.samplerate > kMaxAudioSampleRate || info.frames < 0) {
+    return refuse(fmt::format("unsupported sound format ({} channels at {} Hz)", info.channels,
+                              info.samplerate));
+  }
+  // The header's frame count is only a claim (a 42-byte FLAC stream can claim 28 million
+  // frames of 8 channels): it must fit the clip length limit and what a file of this size can
+  // hold before room is made for it.
+  if (info.frames > std::int64_t{kMaxAudioSeconds} * info.samplerate) {
+    return refuse(fmt::format("the sound claims {} s, longer than the {} s a clip may last",
+                              info.frames / info.samplerate, kMaxAudioSeconds));
+  }
+  const std::uint64_t claimed = std::uint64_t(info.frames) * std::uint64_t(info.channels);
+  if (claimed > std::uint64_t(file->bytes.size()) * kMaxSamplesPerByte) {
+    return refuse(fmt::format(
+        "the sound claims {} frames of {} channels, more than {} bytes of data can hold",
+        info.frames, info.channels, file->bytes.size()));
   }
   std::unique_ptr<AudioStream> stream(new AudioStream(std::move(file)));
   stream->channels_ = info.channels;
@@ -158,7 +203,16 @@ std::optional<std::vector<float>> AudioStream::readAll(std::string& error) {
     error = "damaged sound data";
     return std::nullopt;
   }
-  samples.resize(static_cast<std::size_t>(got * channels_));
+  if (got == 0 && frames_ > 0) {
+    error = fmt::format("damaged sound data: none of the {} frames it claims could be decoded",
+                        frames_);
+    return std::nullopt;
+  }
+  if (got < frames_) {
+    // A stream shorter than its header: keep what was decoded, not the room for the rest.
+    samples.resize(static_cast<std::size_t>(got * channels_));
+    samples.shrink_to_fit();
+  }
   return samples;
 }
 

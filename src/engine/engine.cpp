@@ -45,6 +45,11 @@ Engine::Engine(Options options)
   time_.setFixedDeltaTime(options.fixedDeltaTime);
   currentEngine = this;
   registerBuiltinTypes();
+  // Said once at start, on the terminal: the game still runs, but the player should know.
+  if (const auto& why = platform::persistentDataProblem()) {
+    log::warningf("progress will not be kept: the data folder {} is unusable: {}",
+                  log::clipped(platform::persistentDataPath().string()), *why);
+  }
   settings_ = std::make_unique<Settings>(platform::persistentDataPath() / "settings.json");
   scene_ = std::make_unique<Scene>(*this);
 }
@@ -52,6 +57,9 @@ Engine::Engine(Options options)
 Engine::~Engine() {
   Engine* outer = currentEngine;
   currentEngine = this;
+  // The systems go first: what they own (an SDK's worker threads, say) is joined while the
+  // scene they hand results to is still there.
+  systems_.clear();
   scene_.reset();
   currentEngine = outer == this ? previous_ : outer;
 }

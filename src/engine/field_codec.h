@@ -11,11 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -61,6 +65,52 @@ std::string kindName();
 template <typename V, typename = void>
 struct FieldCodec;
 
+namespace detail {
+
+// The JSON number as a V, or nothing when it lies outside V's range or is not finite
+// (1e300 in an int field). A fraction in an integer field is cut towards zero.
+template <typename V>
+std::optional<V> numberIn(const nlohmann::json& j) {
+  using Limits = std::numeric_limits<V>;
+  if (j.is_number_unsigned()) {
+    auto u = j.get<std::uint64_t>();
+    if constexpr (std::is_integral_v<V>) {
+      if (std::cmp_greater(u, Limits::max())) return std::nullopt;
+    }
+    return static_cast<V>(u);
+  }
+  if (j.is_number_integer()) {
+    auto i = j.get<std::int64_t>();
+    if constexpr (std::is_integral_v<V>) {
+      if (std::cmp_less(i, Limits::min()) || std::cmp_greater(i, Limits::max()))
+        return std::nullopt;
+    }
+    return static_cast<V>(i);
+  }
+  double d = j.get<double>();
+  if constexpr (std::is_integral_v<V>) {
+    if (!(d > static_cast<double>(Limits::min()) - 1 && d < static_cast<double>(Limits::max()) + 1))
+      return std::nullopt;
+  } else {
+    if (!(std::fabs(d) <= static_cast<double>(Limits::max()))) return std::nullopt;
+  }
+  return static_cast<V>(d);
+}
+
+// Reads the number into `out`; false (after a warning, `out` unchanged) when it is out of range.
+template <typename V>
+bool readNumber(V& out, const nlohmann::json& j, LoadContext& ctx) {
+  auto v = numberIn<V>(j);
+  if (!v) {
+    ctx.warn("the number " + j.dump() + " is out of range for this field");
+    return false;
+  }
+  out = *v;
+  return true;
+}
+
+}  // namespace detail
+
 template <typename V>
 struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v<V>>> {
   static void read(V& out, const nlohmann::json& j, LoadContext& ctx) {
@@ -69,10 +119,11 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v<
       out = j.get<bool>();
     } else if constexpr (std::is_enum_v<V>) {
       if (!j.is_number_integer()) return ctx.warn("expected an integer");
-      out = static_cast<V>(j.get<long long>());
+      std::underlying_type_t<V> raw{};
+      if (detail::readNumber(raw, j, ctx)) out = static_cast<V>(raw);
     } else {
       if (!j.is_number()) return ctx.warn("expected a number");
-      out = j.get<V>();
+      detail::readNumber(out, j, ctx);
     }
   }
   static void copy(const V& from, V& to, CloneContext&) { to = from; }
@@ -99,7 +150,7 @@ bool readFloats(float (&out)[N], const nlohmann::json& j, LoadContext& ctx) {
       ctx.warn("expected numbers in the array");
       return false;
     }
-    out[i] = j[i].get<float>();
+    if (!readNumber(out[i], j[i], ctx)) return false;
   }
   return true;
 }

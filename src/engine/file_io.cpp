@@ -1,12 +1,16 @@
 #include "engine/file_io.h"
 
+#include "engine/log.h"
+
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -23,9 +27,52 @@ bool failsAt(WriteStep step) {
 void setError(std::string* error, const std::filesystem::path& path, std::string_view what,
               int err) {
   if (error) {
-    *error = fmt::format("{}: {}: {}", path.string(), what, err ? std::strerror(err) : "failed");
+    *error = fmt::format("{}: {}: {}", log::clipped(path.string()), what,
+                         err ? std::strerror(err) : "failed");
   }
 }
+
+// A file descriptor closed when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+std::filesystem::path folderOf(const std::filesystem::path& path) {
+  return path.parent_path().empty() ? "." : path.parent_path();
+}
+
+// The folder's advisory lock, held while it lives (flock locks are per open file, so threads
+// of one process wait for each other as other processes do). Without a folder to lock, the
+// write goes on unlocked and fails at its own first step.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::filesystem::path& folder)
+      : dir_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (dir_.get() >= 0) {
+      while (::flock(dir_.get(), LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  ~FolderLock() {
+    if (dir_.get() >= 0) ::flock(dir_.get(), LOCK_UN);
+  }
+  int fd() const { return dir_.get(); }
+
+ private:
+  Descriptor dir_;
+};
+
+constexpr std::string_view kTemporaryMark = ".tmp";
 
 }  // namespace
 
@@ -39,52 +86,72 @@ void failWriteStepForTesting(std::optional<WriteStep> step) {
 
 std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& path,
                                                  std::string* error, std::uintmax_t maxBytes) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    setError(error, path, "is a folder, not a file", 0);
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Non-blocking, so that opening a FIFO does not wait for a writer; it is refused below.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) {
     setError(error, path, "cannot open", errno);
     return std::nullopt;
   }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) {
+    setError(error, path, "cannot open", errno);
+    return std::nullopt;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    setError(error, path, "is a folder, not a file", 0);
+    return std::nullopt;
+  }
+  constexpr auto kUnlimited = std::numeric_limits<std::uintmax_t>::max();
+  if (!S_ISREG(info.st_mode)) {
+    // A FIFO can wait for ever, a device (/dev/zero) never ends: neither is read at all.
+    if (error) {
+      *error = fmt::format("{}: is not a regular file (a device, a FIFO or a socket), which {}",
+                           log::clipped(path.string()),
+                           maxBytes == kUnlimited
+                               ? std::string("could never end")
+                               : fmt::format("could give more than {} bytes", maxBytes));
+    }
+    return std::nullopt;
+  }
   auto tooLarge = [&] {
-    if (error) *error = fmt::format("{}: more than {} bytes", path.string(), maxBytes);
+    if (error)
+      *error = fmt::format("{}: more than {} bytes", log::clipped(path.string()), maxBytes);
     return std::nullopt;
   };
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
+  // In blocks after the size it had, so that a file growing meanwhile stops at the limit.
   std::vector<std::uint8_t> bytes;
-  if (auto size = std::filesystem::file_size(path, ec); !ec) {
-    if (size > maxBytes) return tooLarge();
-    bytes.reserve(size);
-  }
-  // In blocks, so that a file that grows, or has no size, stops at the limit.
-  char block[1 << 16];
-  while (in) {
-    in.read(block, sizeof block);
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > maxBytes - bytes.size()) return tooLarge();
-    bytes.insert(bytes.end(), block, block + got);
-  }
-  if (in.bad()) {
-    setError(error, path, "read error", errno);
-    return std::nullopt;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  std::uint8_t block[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), block, sizeof block);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      setError(error, path, "read error", errno);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    if (static_cast<std::uintmax_t>(n) > maxBytes - bytes.size()) return tooLarge();
+    bytes.insert(bytes.end(), block, block + n);
   }
   return bytes;
 }
 
 bool writeAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                      std::string* error) {
-  std::filesystem::path temp = path;
-  temp += ".tmp";
+  FolderLock lock(folderOf(path));
+  std::string pattern = path.string() + std::string(kTemporaryMark) + "-XXXXXX";
+  std::filesystem::path temp = pattern;
 
-  int fd = failsAt(WriteStep::CreateTemporary)
-               ? -1
-               : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = failsAt(WriteStep::CreateTemporary) ? -1 : ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) {
     setError(error, temp, "cannot create", failsAt(WriteStep::CreateTemporary) ? 0 : errno);
     return false;
   }
+  temp = pattern;
+  // mkostemp makes the file readable by its owner only; a save is an ordinary file. A failure
+  // here only leaves it private.
+  [[maybe_unused]] int madeReadable = ::fchmod(fd, 0644);
 
   auto abandon = [&](std::string_view what, int err) {
     setError(error, temp, what, err);
@@ -116,13 +183,39 @@ bool writeAtomically(const std::filesystem::path& path, std::span<const std::uin
   }
 
   // Make the rename itself durable; a failure here cannot lose data any more.
-  std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
-  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  if (lock.fd() >= 0) ::fsync(lock.fd());
   return true;
+}
+
+std::optional<std::string> unusableFolderReason(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (std::filesystem::is_directory(folder, ec)) {
+    // Permissions alone do not tell (a read-only file system, an administrator): try.
+    std::string probe = (folder / ".write-test-XXXXXX").string();
+    int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) return fmt::format("no file can be created in it ({})", std::strerror(errno));
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
+  }
+  if (std::filesystem::exists(folder, ec)) return std::string("it is a file, not a folder");
+  return fmt::format("it cannot be made ({})", ec ? ec.message() : "a file is in its way");
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& path) {
+  FolderLock lock(folderOf(path));
+  const std::string stem = path.filename().string() + std::string(kTemporaryMark);
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folderOf(path), ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    // "NAME.tmp-XXXXXX" from writeAtomically, and "NAME.tmp" from earlier versions.
+    bool leftover = name == stem || (name.size() == stem.size() + 7 &&
+                                     name.compare(0, stem.size() + 1, stem + "-") == 0);
+    std::error_code ignored;
+    if (leftover && it->is_regular_file(ignored)) std::filesystem::remove(it->path(), ignored);
+  }
 }
 
 }  // namespace engine::files

@@ -116,6 +116,13 @@ void log::write(LogLevel level, std::string_view message) {
   }
 }
 
+std::string log::clipped(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  std::size_t cut = maxBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return fmt::format("{}... ({} bytes)", text.substr(0, cut), text.size());
+}
+
 void log::setStderrEnabled(bool enabled) {
   stderrEnabled.store(enabled);
 }

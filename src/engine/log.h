@@ -54,6 +54,12 @@ void errorf(fmt::format_string<Args...> f, Args&&... args) {
   write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
 }
 
+// A path or name from outside, cut for a log line: at most `maxBytes` bytes (on a UTF-8
+// character boundary), then "..." and how long it was. A 1 MiB resource path is refused in a
+// line of a few hundred characters, not logged whole.
+inline constexpr std::size_t kMaxLoggedPathBytes = 256;
+std::string clipped(std::string_view text, std::size_t maxBytes = kMaxLoggedPathBytes);
+
 // Sends lines to stderr as "[level] message" (on by default; the player keeps it, tests turn
 // it off to keep their output readable).
 void setStderrEnabled(bool enabled);

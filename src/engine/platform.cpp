@@ -1,5 +1,6 @@
 #include "engine/platform.h"
 
+#include "engine/file_io.h"
 #include "engine/log.h"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ constexpr std::array<std::string_view, 43> kLanguageNames = {"Afrikaans",
 struct Facts {
   std::optional<SystemLanguage> language;
   std::filesystem::path dataPath;
+  std::optional<std::optional<std::string>> dataProblem;
   std::filesystem::path streamingPath;
   std::filesystem::path applicationPath;
   std::optional<PlatformId> platform;
@@ -213,6 +215,16 @@ std::filesystem::path persistentDataPath() {
 
 void setPersistentDataPath(std::filesystem::path path) {
   facts().dataPath = std::move(path);
+  facts().dataProblem.reset();
+}
+
+const std::optional<std::string>& persistentDataProblem() {
+  if (!facts().dataProblem) facts().dataProblem = files::unusableFolderReason(persistentDataPath());
+  return *facts().dataProblem;
+}
+
+bool inUnusableDataFolder(const std::filesystem::path& file) {
+  return persistentDataProblem().has_value() && file.parent_path() == persistentDataPath();
 }
 
 std::filesystem::path streamingAssetsPath() {

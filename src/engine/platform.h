@@ -3,6 +3,7 @@
 // screen size. Each can be overridden (command line, tests) before it is first read.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,13 @@ void setApplicationDataPath(std::filesystem::path path);
 // The writable per-app folder (created on first use).
 std::filesystem::path persistentDataPath();
 void setPersistentDataPath(std::filesystem::path path);
+// Why nothing can be kept in that folder (it is a file, lies under a file, is read-only), or
+// nothing when it is usable. Found once per folder; the engine says it on the terminal at
+// start, so the writers that then fail need not say it again at every write.
+const std::optional<std::string>& persistentDataProblem();
+// Whether `file` lies in that folder while it is unusable: a failure to write it has been
+// explained on the terminal already, and belongs in the log only.
+bool inUnusableDataFolder(const std::filesystem::path& file);
 
 // The read-only files shipped with the app.
 std::filesystem::path streamingAssetsPath();

@@ -70,7 +70,8 @@ bool Resources::exists(AssetKind kind, std::string_view path) const {
 
 std::shared_ptr<const Asset> Resources::load(AssetKind kind, std::string_view path) {
   if (!isAcceptablePath(path)) {
-    log::errorf("resource path \"{}\" refused: paths are relative, without \"..\"", path);
+    log::errorf("resource path \"{}\" refused: paths are relative, without \"..\"",
+                log::clipped(path));
     return nullptr;
   }
   auto key = std::make_pair(kind, std::string(path));
@@ -82,7 +83,7 @@ std::shared_ptr<const Asset> Resources::load(AssetKind kind, std::string_view pa
       decodeAhead_->queue(static_cast<const Sprite&>(*asset).source());
     }
   } else {
-    log::warningf("{} \"{}\" not found", kindName(kind), path);
+    log::warningf("{} \"{}\" not found", kindName(kind), log::clipped(path));
   }
   cache_.emplace(std::move(key), asset);
   return asset;
@@ -91,7 +92,7 @@ std::shared_ptr<const Asset> Resources::load(AssetKind kind, std::string_view pa
 std::shared_ptr<const Asset> Resources::decode(AssetKind kind, const std::string& path,
                                                const std::filesystem::path& file) {
   std::string error;
-  auto bytes = files::readAll(file, &error);
+  auto bytes = files::readAll(file, &error, kMaxAssetFileBytes);
   if (!bytes) {
     log::warningf("{} \"{}\" could not be read: {}", kindName(kind), path, error);
     return nullptr;
@@ -103,7 +104,8 @@ std::shared_ptr<const Asset> Resources::decode(AssetKind kind, const std::string
 std::vector<std::string> Resources::paths(AssetKind kind, std::string_view folder) const {
   std::vector<std::string> out;
   if (!folder.empty() && !isAcceptablePath(folder)) {
-    log::errorf("resource folder \"{}\" refused: paths are relative, without \"..\"", folder);
+    log::errorf("resource folder \"{}\" refused: paths are relative, without \"..\"",
+                log::clipped(folder));
     return out;
   }
   std::string prefix(folder);

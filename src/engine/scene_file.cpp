@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 
 namespace engine {
@@ -30,13 +31,63 @@ std::pair<int, int> lineAndColumn(std::string_view text, std::size_t offset) {
   return {line, column};
 }
 
+// Objects inside one another, at most. Building, cloning and destroying walk a hierarchy
+// recursively, so a deeper file (10000 levels overflow the stack) is refused before it is read.
+constexpr int kMaxObjectDepth = 256;
+// The JSON brackets that many objects take: each object sits in its parent's "children"
+// array, with a few more levels below the deepest for its components and their values.
+constexpr int kMaxBracketDepth = 2 * kMaxObjectDepth + 8;
+
+// The offset of the first bracket nested deeper than `limit` (brackets inside strings do not
+// count), or nothing.
+std::optional<std::size_t> firstTooDeep(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > limit) return i;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<json> parseJson(std::string_view text, std::string_view fileName) {
+  if (auto at = firstTooDeep(text, kMaxBracketDepth)) {
+    auto [line, column] = lineAndColumn(text, *at);
+    log::errorf("{}: line {}, column {}: nested too deep (at most {} objects inside one another)",
+                fileName, line, column, kMaxObjectDepth);
+    return std::nullopt;
+  }
   try {
     return json::parse(text);
   } catch (const json::parse_error& e) {
     auto [line, column] = lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
     std::string what = e.what();
     if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
+    log::errorf("{}: line {}, column {}: not valid JSON ({})", fileName, line, column, what);
+    return std::nullopt;
+  } catch (const json::out_of_range& e) {
+    // A number beyond a double ("6666e666"). The error carries no offset, only the number as
+    // written, which is found in the text for its place.
+    std::string what = e.what();
+    if (auto p = what.find("number overflow"); p != std::string::npos) what = what.substr(p);
+    std::size_t at = 0;
+    if (auto open = what.find('\''), close = what.rfind('\''); open < close) {
+      at = std::min(text.find(std::string_view(what).substr(open + 1, close - open - 1)),
+                    text.size());
+    }
+    auto [line, column] = lineAndColumn(text, at);
     log::errorf("{}: line {}, column {}: not valid JSON ({})", fileName, line, column, what);
     return std::nullopt;
   }
@@ -253,7 +304,7 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> readScene(Scene& scene,
                                                                   std::string_view resourcePath) {
   auto asset = scene.engine().resources().load<TextAsset>(resourcePath);
   if (!asset) {
-    log::errorf("scene \"{}\" could not be loaded", resourcePath);
+    log::errorf("scene \"{}\" could not be loaded", log::clipped(resourcePath));
     return std::nullopt;
   }
   return readSceneText(scene, asset->text(), std::string(resourcePath) + ".json");

@@ -2,16 +2,27 @@
 
 #include "engine/file_io.h"
 #include "engine/log.h"
+#include "engine/platform.h"
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+
 namespace engine {
 
+namespace {
+
+// Settings are a handful of short values; a bigger file is not a settings file.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+}  // namespace
+
 Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
+  files::removeLeftoverTemporaries(file_);
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
   std::string error;
-  auto bytes = files::readAll(file_, &error);
+  auto bytes = files::readAll(file_, &error, kMaxFileBytes);
   if (!bytes) {
     log::errorf("stored settings could not be read: {}", error);
     return;
@@ -22,8 +33,11 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
     return;
   }
   for (auto& [key, value] : j.items()) {
-    if (value.is_number_integer()) {
-      values_[key] = value.get<int>();
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX) {
+      log::warningf("stored setting \"{}\" in {} is out of range and was ignored", key,
+                    file_.string());
+    } else if (value.is_number_integer()) {
+      values_[key] = value.get<std::int64_t>();
     } else if (value.is_string()) {
       values_[key] = value.get<std::string>();
     }
@@ -31,9 +45,14 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 int Settings::getInt(std::string_view key, int fallback) const {
+  std::int64_t v = getInt64(key, fallback);
+  return v >= INT_MIN && v <= INT_MAX ? static_cast<int>(v) : fallback;
+}
+
+std::int64_t Settings::getInt64(std::string_view key, std::int64_t fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
-  auto* v = std::get_if<int>(&it->second);
+  auto* v = std::get_if<std::int64_t>(&it->second);
   return v ? *v : fallback;
 }
 
@@ -48,7 +67,7 @@ bool Settings::hasKey(std::string_view key) const {
   return values_.find(key) != values_.end();
 }
 
-void Settings::setInt(std::string_view key, int value) {
+void Settings::setInt64(std::string_view key, std::int64_t value) {
   values_[std::string(key)] = value;
   store();
 }
@@ -74,7 +93,8 @@ void Settings::store() {
   std::string error;
   if (!files::writeAtomically(
           file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error)) {
-    log::errorf("stored settings could not be written: {}", error);
+    log::write(platform::inUnusableDataFolder(file_) ? LogLevel::Info : LogLevel::Error,
+               fmt::format("stored settings could not be written: {}", error));
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Stored settings: integers and strings that survive restarts, kept in one JSON file in the
-// persistent data folder. Every change replaces the file atomically.
+// Stored settings: integers (64 bits) and strings that survive restarts, kept in one JSON file
+// in the persistent data folder. Every change replaces the file atomically.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,11 +17,14 @@ class Settings {
   // (the file is left as it is until the next change).
   explicit Settings(std::filesystem::path file);
 
+  // The fallback too when the stored integer does not fit in an int.
   int getInt(std::string_view key, int fallback = 0) const;
+  std::int64_t getInt64(std::string_view key, std::int64_t fallback = 0) const;
   std::string getString(std::string_view key, std::string_view fallback = "") const;
   bool hasKey(std::string_view key) const;
 
-  void setInt(std::string_view key, int value);
+  void setInt(std::string_view key, int value) { setInt64(key, value); }
+  void setInt64(std::string_view key, std::int64_t value);
   void setString(std::string_view key, std::string_view value);
   void deleteKey(std::string_view key);
 
@@ -29,7 +33,7 @@ class Settings {
  private:
   void store();
   std::filesystem::path file_;
-  std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
+  std::map<std::string, std::variant<std::int64_t, std::string>, std::less<>> values_;
 };
 
 }  // namespace engine

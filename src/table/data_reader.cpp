@@ -87,7 +87,8 @@ std::size_t DataReader::CountStructFields(std::int32_t structTag) const {
       break;
     }
     ++count;
-    at += 4 + std::max(readInt32At(at), 0);
+    // In 64 bits: a stored length of 2147483647 must not overflow the sum.
+    at += 4 + std::int64_t{std::max(readInt32At(at), 0)};
   }
   return count;
 }

@@ -67,6 +67,15 @@ TEST(Game, AWonRunAtLevelZeroRaisesTheSavedLevelAndARestartReadsItBack) {
   std::filesystem::remove_all(data);
 }
 
+TEST(Game, TheRunsResultsShowNoPictureLeftToSolveAfterTheLastRightAnswer) {
+  GameSession game;
+  auto runs = autoplay(game, {1, 1.0, 7, std::nullopt, std::nullopt});
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_TRUE(runs[0]["won"].get<bool>());
+  ASSERT_TRUE(game.gm().gameoverPanel->activeSelf());
+  EXPECT_EQ(game.gm().winCountText->text(), "0") << "the clock card beside the results";
+}
+
 TEST(Game, ALostRunKeepsTheLevel) {
   GameSession game;
   auto runs = autoplay(game, {1, 0.0, 3, std::nullopt, std::nullopt});

@@ -57,7 +57,8 @@ TEST(PlayerOptions, BadArgumentsAreNamed) {
                                          {{"--headless", "--screenshot", "a.png"}, "--headless"},
                                          {{"--autoplay", "2", "--mode", "7"}, "0 to 6"},
                                          {{"--autoplay", "2", "--accuracy", "1.5"}, "\"1.5\""},
-                                         {{"--mode", "2"}, "go with --autoplay"}}) {
+                                         {{"--mode", "2"}, "go with --autoplay"},
+                                         {{"--data-dir", ""}, "--data-dir needs a folder"}}) {
     std::string error;
     EXPECT_FALSE(parse(c.args, &error));
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;

@@ -48,3 +48,17 @@ endif()
 if(log MATCHES "ALSA lib" AND NOT log MATCHES "\\[info\\] playing without sound")
   message(FATAL_ERROR "window: ALSA failed but the log does not say the game is silent:\n${log}")
 endif()
+
+# A won level that cannot be saved (here the save file's name is taken by a folder) is the one
+# thing a normal run tells the terminal: the player's progress is not kept.
+set(data ${WORK_DIR}/unsaved)
+file(REMOVE_RECURSE ${data})
+file(MAKE_DIRECTORY ${data}/GameData.data)
+execute_process(COMMAND ${PLAYER} --headless --autoplay 1 --seed 1 --data-dir ${data}
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT out MATCHES "\"won\":true")
+  message(FATAL_ERROR "unsaved: the run did not end won (status ${status}):\n${out}${err}")
+endif()
+if(NOT err MATCHES "\\[warning\\] progress not saved: .*GameData.data")
+  message(FATAL_ERROR "unsaved: the terminal does not say the progress was lost:\n${err}")
+endif()

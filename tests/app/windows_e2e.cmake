@@ -5,6 +5,7 @@
 # falls back to the system language with one warning.
 # Arguments: PLAYER, SAVETOOL, WORK_DIR.
 cmake_minimum_required(VERSION 3.19)
+include(${CMAKE_CURRENT_LIST_DIR}/dump_texts.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
@@ -34,16 +35,7 @@ endfunction()
 
 # The text shown at PATH in the dump of PREFIX, in OUT ("" when there is none).
 function(text_at prefix path out)
-  set(found "")
-  string(JSON count LENGTH "${${prefix}_dump}" texts)
-  math(EXPR last "${count} - 1")
-  foreach(i RANGE ${last})
-    string(JSON p GET "${${prefix}_dump}" texts ${i} path)
-    if(p STREQUAL path)
-      string(JSON found GET "${${prefix}_dump}" texts ${i} text)
-      break()
-    endif()
-  endforeach()
+  dump_text("${${prefix}_dump}" "${path}" found)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 

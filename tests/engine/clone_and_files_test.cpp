@@ -6,6 +6,7 @@
 #include "engine/settings.h"
 #include "engine/testing/harness.h"
 #include "recorder.h"
+#include "store_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +20,12 @@ using enginetest::journal;
 using enginetest::Recorder;
 namespace fs = std::filesystem;
 
-class Files : public ::testing::Test {
+class Files : public enginetest::StoreFixture {
  protected:
-  static void SetUpTestSuite() { enginetest::registerTestTypes(); }
   void SetUp() override {
     journal().clear();
-    root_ = h.dataDir() / "res";
-    fs::create_directories(root_);
+    StoreFixture::SetUp();
   }
-  void write(const std::string& relative, std::string_view content) {
-    fs::path p = root_ / engine::files::pathFromUtf8(relative);
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << content;
-  }
-  engine::Resources& store() {
-    if (!resources_) resources_ = std::make_unique<engine::Resources>(std::vector{root_});
-    return *resources_;
-  }
-  engine::testing::Harness h;
-  fs::path root_;
-  std::unique_ptr<engine::Resources> resources_;
 };
 
 TEST_F(Files, CloningCopiesFieldsAndRemapsReferencesInsideTheCopy) {

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -59,6 +66,94 @@ TEST_F(AtomicWrite, ReadingAMissingFileOrAFolderNamesIt) {
   fs::create_directories(dir_ / "folder");
   EXPECT_FALSE(engine::files::readAll(dir_ / "folder", &error));
   EXPECT_NE(error.find("folder"), std::string::npos);
+}
+
+TEST_F(AtomicWrite, TwoWritersAtOnceEachLeaveAWholeFile) {
+  // One fixed temporary name opened with O_TRUNC let one writer empty the other's file.
+  fs::path p = dir_ / "GameData.data";
+  const auto small = bytesOf("level 1"), large = std::vector<std::uint8_t>(64 * 1024, 'x');
+  ASSERT_TRUE(engine::files::writeAtomically(p, small));
+  std::atomic<bool> stop{false};
+  std::atomic<int> failures{0}, damaged{0};
+  auto writer = [&](const std::vector<std::uint8_t>& bytes) {
+    for (int i = 0; i < 200; ++i) {
+      if (!engine::files::writeAtomically(p, bytes)) ++failures;
+    }
+  };
+  std::thread reader([&] {
+    while (!stop) {
+      auto got = engine::files::readAll(p);
+      if (!got || (*got != small && *got != large)) ++damaged;
+    }
+  });
+  std::thread a(writer, small), b(writer, large);
+  a.join();
+  b.join();
+  stop = true;
+  reader.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(damaged, 0);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"GameData.data"}) << "no temporary file stays";
+}
+
+TEST_F(AtomicWrite, LeftoversOfKilledWritesAreRemovedAndNothingElse) {
+  fs::path p = dir_ / "GameData.data";
+  for (const char* name : {"GameData.data", "GameData.data.tmp", "GameData.data.tmp-a1B2c3",
+                           "GameData.data.tmp-toolong", "GameData.data.tmpX",
+                           "settings.json.tmp-a1B2c3", "notes.txt"}) {
+    std::ofstream(dir_ / name) << "x";
+  }
+  engine::files::removeLeftoverTemporaries(p);
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir_)) left.insert(e.path().filename().string());
+  EXPECT_EQ(left,
+            (std::set<std::string>{"GameData.data", "GameData.data.tmp-toolong",
+                                   "GameData.data.tmpX", "settings.json.tmp-a1B2c3", "notes.txt"}));
+}
+
+TEST_F(AtomicWrite, OnlyRegularFilesWithinTheLimitAreRead) {
+  // A FIFO in place of the save hung the start; /dev/zero ate all memory.
+  fs::path fifo = dir_ / "GameData.data";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::string error;
+  EXPECT_FALSE(engine::files::readAll(fifo, &error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  EXPECT_FALSE(engine::files::readAll("/dev/zero", &error));
+  EXPECT_NE(error.find("/dev/zero"), std::string::npos) << error;
+
+  fs::path file = dir_ / "f.data";
+  ASSERT_TRUE(engine::files::writeAtomically(file, bytesOf("12345")));
+  EXPECT_EQ(engine::files::readAll(file, &error, 5), bytesOf("12345"));
+  EXPECT_FALSE(engine::files::readAll(file, &error, 4));
+  EXPECT_NE(error.find("more than 4 bytes"), std::string::npos) << error;
+}
+
+TEST_F(AtomicWrite, AnUnusableDataFolderIsNamedWithTheReason) {
+  std::ofstream(dir_ / "a-file") << "x";
+  struct Case {
+    fs::path folder;
+    std::optional<std::string> reason;
+  };
+  for (const auto& c : std::vector<Case>{{dir_ / "new" / "data", std::nullopt},
+                                         {dir_ / "a-file", "it is a file, not a folder"},
+                                         {dir_ / "a-file" / "data", "it cannot be made"}}) {
+    auto why = engine::files::unusableFolderReason(c.folder);
+    EXPECT_EQ(why.has_value(), c.reason.has_value()) << c.folder;
+    if (why && c.reason) {
+      EXPECT_NE(why->find(*c.reason), std::string::npos) << *why;
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(dir_ / "new" / "data")) << "a missing folder is made";
+  if (::geteuid() != 0) {  // an administrator writes through permissions
+    fs::create_directories(dir_ / "locked");
+    fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    auto why = engine::files::unusableFolderReason(dir_ / "locked");
+    ASSERT_TRUE(why);
+    EXPECT_NE(why->find("no file can be created in it"), std::string::npos) << *why;
+    fs::permissions(dir_ / "locked", fs::perms::owner_all);
+  }
 }
 
 }  // namespace

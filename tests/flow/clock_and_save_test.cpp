@@ -1,9 +1,11 @@
 #include "engine/file_io.h"
 #include "engine/platform.h"
 #include "flow_fixture.h"
+#include "game/flow/save.h"
 #include "game/flow/save_file_format.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -167,6 +169,34 @@ TEST_F(Progress, ARestartedGameReadsTheSavedLevelBack) {
   auto& restarted = f.h.scene().createObject("restarted").addComponent<Save>();
   EXPECT_EQ(restarted.level, 3);
   EXPECT_EQ(restarted.data.GetLevel(), 3);
+}
+
+TEST_F(Progress, AFifoOrAHugeFileInPlaceOfTheSaveStartsAtLevelZeroAtOnce) {
+  FlowFixture f;
+  std::filesystem::remove(file());
+  ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0);
+  f.h.log().clear();
+  f.save->InitGame();  // used to wait for a writer for ever
+  EXPECT_EQ(f.save->level, 0);
+  EXPECT_TRUE(f.h.log().contains("not a regular file"));
+  std::filesystem::remove(file());
+  std::ofstream(file()).put('x');
+  std::filesystem::resize_file(file(), Save::kMaxFileBytes + 1);
+  f.save->InitGame();
+  EXPECT_EQ(f.save->level, 0);
+  EXPECT_TRUE(f.h.log().contains("more than"));
+}
+
+TEST_F(Progress, LeftoversOfAKilledSaveAreRemovedAtStart) {
+  FlowFixture f;
+  f.save->level = 2;
+  f.save->SaveGame();
+  auto leftover = file();
+  leftover += ".tmp-Xy12Ab";
+  std::ofstream(leftover) << "half a save";
+  auto& restarted = f.h.scene().createObject("restarted").addComponent<Save>();
+  EXPECT_EQ(restarted.level, 2);
+  EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
 }  // namespace

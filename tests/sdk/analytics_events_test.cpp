@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -157,6 +159,22 @@ TEST_F(AnalyticsEvents, AFileThatCannotBeWrittenIsOneErrorUntilWritingWorksAgain
   EXPECT_EQ(h.log().lines(engine::LogLevel::Error).size(), 2u);
   EXPECT_EQ(sdk::analytics::readEvents(elsewhere), (std::vector<LoggedEvent>{{"kept", {}}}));
   EXPECT_EQ(sdk::analytics::eventsFile(), h.dataDir() / "analytics.jsonl");
+}
+
+TEST_F(AnalyticsEvents, TheFileMovesAsideOnceItPassesOneMegabyte) {
+  // It grew by 2.6 KB a run without bound.
+  const auto file = sdk::analytics::eventsFile();
+  const std::string old = "{\"name\":\"old\",\"params\":{}}\n";
+  {
+    std::ofstream out(file, std::ios::binary);
+    for (std::size_t written = 0; written <= (1u << 20); written += old.size()) out << old;
+  }
+  sdk::analytics::logEvent("s_level_start");
+  EXPECT_EQ(lines(), "{\"name\":\"s_level_start\",\"params\":{}}\n");
+  auto kept = file;
+  kept += ".1";
+  ASSERT_TRUE(std::filesystem::exists(kept));
+  EXPECT_EQ(sdk::analytics::readEvents(kept).back(), (LoggedEvent{"old", {}}));
 }
 
 }  // namespace

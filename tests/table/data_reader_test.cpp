@@ -144,6 +144,8 @@ TEST(DataReader, CountStructFieldsWalksTheFieldsAheadWithoutMoving) {
       {"negative length counts as empty", Bytes().int32(kList).int32(-8).int32(kList).int32(0), 2},
       {"length cut off by the end of the data", Bytes().int32(kList).raw({0x01, 0x00}), 0},
       {"length beyond the data", Bytes().int32(kList).int32(1000).int32(kList).int32(0), 1},
+      // Found by fuzzing the table body: 4 + this length overflowed a 32-bit sum.
+      {"the largest length", Bytes().int32(kList).int32(0x7fffffff).int32(kList).int32(0), 1},
   };
   for (const Case& c : cases) {
     tabfile::MemoryStream stream(c.bytes.data);

@@ -47,13 +47,13 @@ void drawHills(Image& image, float baseY, float amplitude, float wavelength, flo
       solid(colour));
 }
 
-// The rows of the menu screens' titles, from the top of the picture: the screens' title line
-// and the game's name on the main menu. White twinkles there would read as flecks on the
-// white letters, in front of them.
+// The rows of the menu screens' titles, from the top of the picture: the screens' title line,
+// the game's name on the main menu and the odd one out's heading on "More games". White
+// twinkles there would read as flecks on the white letters, in front of them.
 struct Band {
   float top, bottom;
 };
-constexpr Band kMenuTitleRows[] = {{0, 260}, {350, 650}};
+constexpr Band kMenuTitleRows[] = {{0, 260}, {350, 650}, {880, 1010}};
 
 // Small four-pointed twinkles, kept out of `keepClear`.
 void scatterTwinkles(Image& image, Random& random, int count, float maxY,

@@ -232,7 +232,7 @@ void GameManager::HideTipPanel() {
   isstart = true;
   isnotct = true;
   ShowPanelObject(tipPanel, false);
-  setText(winCountText, std::to_string(wincount - pic_index));
+  ShowPicturesToSolve();
   if (randomIndex == 1 && Game_ZBT::instance) ShowPanelObject(Game_ZBT::instance->jsText, true);
   if (randomIndex == 2 && Game_SM::instance && Game_SM::instance->jsText) {
     Game_SM::instance->jsText->gameObject().setActive(true);
@@ -249,6 +249,8 @@ void GameManager::Click_Right() {
     if (maxrightCount > savemaxCount) savemaxCount = maxrightCount;
     if (Timer* timer = Timer::instance.get()) timer->small_Time = 10;
     pic_index += 1;
+    // At once, so the card reads none left beside the results of a won run.
+    ShowPicturesToSolve();
     if (rightcount >= wincount) {
       invoke("GameOver", 1);
       return;
@@ -263,6 +265,10 @@ void GameManager::Click_Right() {
     // the same picture until its tenth right or third wrong answer.
     isstart = true;
   }
+}
+
+void GameManager::ShowPicturesToSolve() {
+  setText(winCountText, std::to_string(wincount - pic_index));
 }
 
 void GameManager::Click_Wrong() {

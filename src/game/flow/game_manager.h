@@ -114,6 +114,8 @@ class GameManager : public engine::Component {
  private:
   // The two halves of the curtain of "HintPage1" (children 0 and 1 of its child 0).
   bool curtainHalves(engine::Transform*& upper, engine::Transform*& lower);
+  // Writes how many of the run's pictures are still to solve on the clock card.
+  void ShowPicturesToSolve();
 
   static inline int randomIndex = 0;
   engine::Ref<engine::Transform> curtainUpper_, curtainLower_;

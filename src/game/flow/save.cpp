@@ -33,8 +33,9 @@ void Save::InitGame() {
 
 void Save::ReadGame() {
   engine::log::info(engine::platform::persistentDataPath().string());
+  engine::files::removeLeftoverTemporaries(filePath());
   std::string error;
-  auto bytes = engine::files::readAll(filePath(), &error);
+  auto bytes = engine::files::readAll(filePath(), &error, kMaxFileBytes);
   if (!bytes) {
     engine::log::info(error);
     return;
@@ -57,7 +58,12 @@ void Save::SaveGame() {
   std::string error;
   // The previous file stays whole until the new one is safely on disk.
   if (!engine::files::writeAtomically(filePath(), bytes, &error)) {
-    engine::log::info(error);
+    // Progress the player has won is being lost: worth a line on the terminal, not only in
+    // the log file, unless the start already said the data folder cannot keep it.
+    engine::log::write(engine::platform::inUnusableDataFolder(filePath())
+                           ? engine::LogLevel::Info
+                           : engine::LogLevel::Warning,
+                       fmt::format("progress not saved: {}", error));
     return;
   }
   data = next;

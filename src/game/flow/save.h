@@ -23,6 +23,8 @@ class Save : public engine::Component {
   void SaveGame();
 
   static std::filesystem::path filePath();
+  // A save holds one small record; anything bigger is not a save file.
+  static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
  protected:
   void onCreate() override;

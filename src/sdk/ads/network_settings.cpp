@@ -38,7 +38,8 @@ std::optional<NetworkSettings> readNetworkSettings(const std::filesystem::path& 
     error = "\"" + file.string() + "\" is not a readable file";
     return std::nullopt;
   }
-  auto bytes = engine::files::readAll(file, &error);
+  // A few numbers; anything much bigger is not this file.
+  auto bytes = engine::files::readAll(file, &error, 64 * 1024);
   if (!bytes) return std::nullopt;
   nlohmann::json json;
   try {

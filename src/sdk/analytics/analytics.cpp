@@ -1,6 +1,7 @@
 #include "sdk/analytics/analytics.h"
 
 #include "core/loop/main_loop.h"
+#include "engine/file_rotation.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "sdk/analytics/event_file.h"
@@ -19,6 +20,9 @@ namespace sdk::analytics {
 namespace {
 
 constexpr const char* kEventsFileName = "analytics.jsonl";
+// Past this size the events file is moved to "analytics.jsonl.1" (one old file is kept), as
+// the log is.
+constexpr std::uintmax_t kMaxEventsFileBytes = 1 << 20;
 
 // The events file and what is known about writing it; the dependency check reads and writes
 // it from its own thread.
@@ -32,6 +36,12 @@ struct Output {
 Output& output() {
   static Output o;
   return o;
+}
+
+// A failure to write into a data folder that the engine has already said cannot be used goes
+// to the log only; the terminal has heard why once.
+engine::LogLevel failureLevel(const std::filesystem::path& file, engine::LogLevel level) {
+  return engine::platform::inUnusableDataFolder(file) ? engine::LogLevel::Info : level;
 }
 
 std::filesystem::path currentFile(const Output& o) {
@@ -49,14 +59,16 @@ void writeLine(std::string_view name, std::span<const Parameter> parameters) {
   std::lock_guard lock(o.mutex);
   const auto file = currentFile(o);
   std::string error;
+  engine::rotateFile(file, kMaxEventsFileBytes);
   if (appendEventLine(file, line, &error)) {
     o.failingFile.clear();
     return;
   }
   if (o.failingFile != file) {
     o.failingFile = file;
-    engine::log::errorf("analytics: events are lost until the events file can be written: {}",
-                        error);
+    engine::log::write(
+        failureLevel(file, engine::LogLevel::Error),
+        fmt::format("analytics: events are lost until the events file can be written: {}", error));
   }
 }
 
@@ -71,7 +83,8 @@ DependencyStatus checkDependencies(const std::filesystem::path& file) {
     writable = appendEventLine(file, "", &error);
   }
   if (!writable) {
-    engine::log::warningf("analytics: dependencies unavailable: {}", error);
+    engine::log::write(failureLevel(file, engine::LogLevel::Warning),
+                       fmt::format("analytics: dependencies unavailable: {}", error));
     return DependencyStatus::Unavailable;
   }
   return DependencyStatus::Available;

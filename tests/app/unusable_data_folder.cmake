@@ -1,0 +1,25 @@
+# Runs the player on data folders that cannot hold progress (a file, a folder under a file)
+# and fails unless each run plays on and says so in exactly one warning line naming the
+# reason. Arguments: PLAYER (the picpuzzle binary), WORK_DIR.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+file(WRITE ${WORK_DIR}/a-file "not a folder")
+foreach(case "a-file|it is a file, not a folder" "a-file/data|it cannot be made")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 folder)
+  list(GET parts 1 reason)
+  execute_process(
+    COMMAND ${PLAYER} --headless --autoplay 1 --seed 1 --data-dir ${WORK_DIR}/${folder}
+    OUTPUT_VARIABLE runs ERROR_VARIABLE log RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "--data-dir ${folder}: the player exited with ${status}:\n${log}")
+  endif()
+  if(NOT runs MATCHES "\"levelBefore\"")
+    message(FATAL_ERROR "--data-dir ${folder}: the run did not play:\n${runs}\n${log}")
+  endif()
+  string(REGEX MATCHALL "\\[(warning|error)\\][^\n]*" lines "${log}")
+  list(LENGTH lines count)
+  if(NOT count EQUAL 1 OR NOT lines MATCHES "progress will not be kept.*${reason}")
+    message(FATAL_ERROR "--data-dir ${folder}: expected one warning naming \"${reason}\":\n${log}")
+  endif()
+endforeach()
