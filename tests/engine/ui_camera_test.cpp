@@ -8,6 +8,7 @@
 #include "engine/layers.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/camera.h"
+#include "engine/platform.h"
 #include "engine/testing/harness.h"
 #include "engine/type_builder.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/ui_system.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -93,6 +96,46 @@ TEST_F(UiCamera, ACanvasDrawnThroughItsCameraCoversTheScreenWhereverTheCameraIs)
   expectNear(frame().items[0].quad.corners[0], {0, 0});
   EXPECT_EQ(h.engine().ui().raycast(h.scene(), {100, 100}), &box);
   EXPECT_FLOAT_EQ(canvas->transform().lossyScale().x, 0.01f);
+}
+
+// The canvas is placed again only when something it depends on moved; each of these changes
+// must still be followed on the next frame.
+TEST_F(UiCamera, TheCanvasFollowsEveryChangeItsPlacementDependsOn) {
+  image(canvas->gameObject(), "box", {-440, -860});
+  const auto saved = platform::screenSize();
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } changes[] = {
+      {"the camera moves",
+       [&] {
+         camera->transform().setPosition({-3, 7, -20});
+       }},
+      {"the camera turns", [&] { camera->transform().setRotation(Quat::euler(0, 0, 30)); }},
+      {"the camera zooms", [&] { camera->setOrthographicSize(19.2f); }},
+      {"the UI root moves",
+       [&] {
+         camera->transform().parent()->setPosition({0, 5000, 0});
+       }},
+      {"the canvas is moved by hand",
+       [&] {
+         canvas->transform().setLocalPosition({1, 2, 3});
+       }},
+      {"the screen changes size",
+       [&] {
+         platform::setScreenSize({1080, 2400});
+       }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    c.make();
+    h.step();
+    // The box keeps its place from the screen's centre.
+    const auto screen = platform::screenSize();
+    expectNear(frame().items[0].quad.corners[0], {static_cast<float>(screen.width) / 2 - 540,
+                                                  static_cast<float>(screen.height) / 2 - 960});
+  }
+  platform::setScreenSize(saved);
 }
 
 TEST_F(UiCamera, WorldScreenAndUiPointsConvertThroughAnyCamera) {

@@ -17,6 +17,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/locked_level.h"
 #include "game/flow/timer.h"
@@ -376,6 +377,22 @@ TEST_F(GameScene, PlaysASinglePictureLevelTappedThroughTheScreen) {
   EXPECT_EQ(gm->rightcount, rightBefore + 1);
   EXPECT_EQ(gm->wrongcount, wrongBefore + 1);
   EXPECT_EQ(problemsInLog(), "");
+}
+
+// A frame in which nothing moves in the hierarchy keeps the UI's drawing order: working it
+// out again walks the whole tree, and a per-frame walk is what makes a standing screen slow.
+TEST_F(GameScene, KeepsTheDrawingOrderOverQuietFrames) {
+  auto quietFramesKeepIt = [&](const char* screen) {
+    h.step(30);  // whatever opened has settled
+    const auto before = h.engine().ui().drawOrderGeneration(h.scene());
+    h.step(20);
+    EXPECT_EQ(h.engine().ui().drawOrderGeneration(h.scene()), before) << screen;
+  };
+  quietFramesKeepIt("the main menu");
+  press("Click_CT");
+  press("Click_LoadLevel", 1);
+  ASSERT_TRUE(gm->isstart);
+  quietFramesKeepIt("a picture in play");
 }
 
 TEST_F(GameScene, OpensATimedRunOnOneEasyDifferenceAfterTheCountDown) {

@@ -49,17 +49,47 @@ Vec3 Canvas::screenPointOf(const GameObject& object, Vec3 world) {
   return world;
 }
 
+Canvas::Placement Canvas::currentPlacement() {
+  Placement p;
+  auto screen = platform::screenSize();
+  p.screenWidth = static_cast<float>(screen.width);
+  p.screenHeight = static_cast<float>(screen.height);
+  if (Camera* camera = worldCamera.get()) {
+    p.camera = camera;
+    p.eye = camera->transform().position();
+    p.eyeTurn = camera->transform().rotation();
+    p.orthographicSize = camera->orthographicSize();
+    p.planeDistance = planeDistance;
+  }
+  p.parentScale = {1, 1, 1};
+  if (const Transform* parent = transform().parent()) {
+    p.parentPosition = parent->position();
+    p.parentTurn = parent->rotation();
+    p.parentScale = parent->lossyScale();
+  }
+  p.localPosition = transform().localPosition();
+  p.localRotation = transform().localRotation();
+  p.localScale = transform().localScale();
+  if (auto* rt = getComponent<RectTransform>()) {
+    p.anchorMin = rt->anchorMin();
+    p.anchorMax = rt->anchorMax();
+    p.pivot = rt->pivot();
+    p.sizeDelta = rt->sizeDelta();
+  }
+  return p;
+}
+
 void Canvas::placeOnScreen() {
   if (!isRoot()) return;
+  const Placement before = currentPlacement();
+  if (placed_ == before) return;
   // The root canvas covers the design screen with its centre at the screen's centre.
-  auto screen = platform::screenSize();
-  float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+  const float w = before.screenWidth, h = before.screenHeight;
   if (Camera* camera = worldCamera.get()) {
-    const Transform& eye = camera->transform();
     transform().setPosition(camera->screenToWorldPoint({w / 2, h / 2, planeDistance}));
-    transform().setRotation(eye.rotation());
+    transform().setRotation(before.eyeTurn);
     float unitsPerPixel = 2 * camera->orthographicSize() / h;
-    Vec3 parentScale = transform().parent() ? transform().parent()->lossyScale() : Vec3{1, 1, 1};
+    Vec3 parentScale = before.parentScale;
     auto safe = [](float s) { return s != 0 ? s : 1.0f; };
     transform().setLocalScale({unitsPerPixel / safe(parentScale.x),
                                unitsPerPixel / safe(parentScale.y),
@@ -73,6 +103,7 @@ void Canvas::placeOnScreen() {
     rt->setPivot({0.5f, 0.5f});
     rt->setSizeDelta({w, h});
   }
+  placed_ = currentPlacement();
 }
 
 void Canvas::onCreate() {

@@ -12,6 +12,8 @@
 #include "engine/math.h"
 #include "engine/physics/camera.h"
 
+#include <optional>
+
 namespace engine {
 
 class Canvas : public Component {
@@ -38,13 +40,35 @@ class Canvas : public Component {
   static Vec3 screenPointOf(const GameObject& object, Vec3 world);
 
   // Puts a root canvas in front of its camera, or on the screen centre without one. The UI
-  // system does this before every frame's input and drawing, so the canvas follows its camera.
+  // system does this before every frame's input and drawing, so the canvas follows its camera;
+  // while neither the camera, the screen nor the canvas has moved, nothing is worked out again.
   void placeOnScreen();
 
  protected:
   void onCreate() override;
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  // Everything a placement reads, and what it wrote: when all of it is as the last placement
+  // left it, placing again would change nothing.
+  struct Placement {
+    float screenWidth = 0, screenHeight = 0;
+    const Camera* camera = nullptr;
+    Vec3 eye;
+    Quat eyeTurn;
+    float orthographicSize = 0, planeDistance = 0;
+    Vec3 parentPosition, parentScale;
+    Quat parentTurn;
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale;
+    Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+    bool operator==(const Placement&) const = default;
+  };
+  Placement currentPlacement();
+
+  std::optional<Placement> placed_;
 };
 
 }  // namespace engine
