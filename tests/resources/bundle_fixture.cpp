@@ -53,12 +53,12 @@ void BundleGame::removeFromStore(const std::string& path) {
   if (harness_) harness_->engine().resources().rescan();
 }
 
-void BundleGame::buildBundles(const std::vector<std::string>& specs) {
+void BundleGame::buildBundles(const std::vector<std::string>& arguments) {
   std::string command = std::string(PICPUZZLE_BUNDLETOOL) + " build --root '" +
                         resources().string() + "' --out '" + bundleFolder().string() +
                         "' --config '" + (resources() / "Config/build_info_temp.txt").string() +
                         "'";
-  for (const auto& s : specs) command += " '" + s + "'";
+  for (const auto& s : arguments) command += " '" + s + "'";
   auto result = run(command + " 2>&1");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   if (harness_) harness_->engine().resources().rescan();

@@ -37,7 +37,7 @@ class BundleGame {
   void removeFromStore(const std::string& path);
   // bundletool build with these NAME=FOLDER[:DEPS] arguments; the asset config goes into the
   // resource store. Fails the test when the tool fails.
-  void buildBundles(const std::vector<std::string>& specs);
+  void buildBundles(const std::vector<std::string>& arguments);
 
   // An engine on this game's resource store (made on first use).
   engine::testing::Harness& harness();

@@ -68,11 +68,13 @@ struct Archive {
 };
 
 // Every file under the folder, as resource paths with extension, in byte order.
-std::vector<std::string> assetsOf(const std::filesystem::path& root, const BundleSpec& spec) {
-  std::filesystem::path folder = root / std::u8string(spec.folder.begin(), spec.folder.end());
+std::vector<std::string> assetsOf(const std::filesystem::path& root,
+                                  const BundleArgument& argument) {
+  std::filesystem::path folder =
+      root / std::u8string(argument.folder.begin(), argument.folder.end());
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {
-    throw std::runtime_error("bundle \"" + spec.name + "\": folder \"" + spec.folder +
+    throw std::runtime_error("bundle \"" + argument.name + "\": folder \"" + argument.folder +
                              "\" does not exist under " + root.string());
   }
   std::vector<std::string> paths;
@@ -98,17 +100,17 @@ void writeConfig(const std::filesystem::path& file, const std::string& text) {
 
 }  // namespace
 
-BundleSpec parseBundleSpec(const std::string& text) {
+BundleArgument parseBundleArgument(const std::string& text) {
   auto eq = text.find('=');
   if (eq == std::string::npos || eq == 0 || eq + 1 == text.size()) {
     throw std::runtime_error("\"" + text + "\" is not NAME=FOLDER[:DEP[,DEP...]]");
   }
-  BundleSpec spec;
-  spec.name = text.substr(0, eq);
+  BundleArgument argument;
+  argument.name = text.substr(0, eq);
   std::string rest = text.substr(eq + 1);
   auto colon = rest.find(':');
-  spec.folder = rest.substr(0, colon);
-  while (!spec.folder.empty() && spec.folder.back() == '/') spec.folder.pop_back();
+  argument.folder = rest.substr(0, colon);
+  while (!argument.folder.empty() && argument.folder.back() == '/') argument.folder.pop_back();
   if (colon != std::string::npos) {
     std::string deps = rest.substr(colon + 1);
     std::size_t start = 0;
@@ -117,23 +119,23 @@ BundleSpec parseBundleSpec(const std::string& text) {
       std::string dep =
           deps.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
       if (dep.empty()) throw std::runtime_error("\"" + text + "\" has an empty dependency");
-      spec.dependencies.push_back(dep);
+      argument.dependencies.push_back(dep);
       if (comma == std::string::npos) break;
       start = comma + 1;
     }
   }
-  if (!engine::AssetBundleManifest::isAcceptableBundleName(spec.name) ||
-      spec.name == engine::bundle_format::kManifestBundle) {
-    throw std::runtime_error("\"" + spec.name + "\" cannot be a bundle's name");
+  if (!engine::AssetBundleManifest::isAcceptableBundleName(argument.name) ||
+      argument.name == engine::bundle_format::kManifestBundle) {
+    throw std::runtime_error("\"" + argument.name + "\" cannot be a bundle's name");
   }
-  if (spec.folder.empty() || !engine::Resources::isAcceptablePath(spec.folder)) {
-    throw std::runtime_error("\"" + spec.folder +
+  if (argument.folder.empty() || !engine::Resources::isAcceptablePath(argument.folder)) {
+    throw std::runtime_error("\"" + argument.folder +
                              "\" is not a folder of the resource store (relative, no \"..\")");
   }
-  return spec;
+  return argument;
 }
 
-std::vector<std::vector<std::string>> allDependencies(const std::vector<BundleSpec>& bundles) {
+std::vector<std::vector<std::string>> allDependencies(const std::vector<BundleArgument>& bundles) {
   std::vector<std::vector<std::string>> out;
   for (const auto& b : bundles) {
     std::vector<std::string> all;
@@ -178,25 +180,26 @@ void build(const BuildRequest& request) {
   std::map<std::string, std::string> owner;
   std::vector<engine::AssetBundleManifest::Bundle> manifest;
   for (std::size_t i = 0; i < request.bundles.size(); ++i) {
-    const auto& spec = request.bundles[i];
-    engine::AssetBundle::Index index{spec.name, assetsOf(request.resourceRoot, spec), deps[i]};
+    const auto& argument = request.bundles[i];
+    engine::AssetBundle::Index index{argument.name, assetsOf(request.resourceRoot, argument),
+                                     deps[i]};
     if (index.assets.empty())
-      throw std::runtime_error("bundle \"" + spec.name + "\" has no assets");
-    Archive zip(request.outDir / spec.name);
+      throw std::runtime_error("bundle \"" + argument.name + "\" has no assets");
+    Archive zip(request.outDir / argument.name);
     zip.add(std::string(engine::bundle_format::kIndexEntry), engine::AssetBundle::indexJson(index));
     for (const auto& path : index.assets) {
       if (path == engine::bundle_format::kIndexEntry) {
         throw std::runtime_error("\"" + path + "\" is the name of a bundle's index");
       }
-      if (auto [it, fresh] = owner.emplace(path, spec.name); !fresh) {
+      if (auto [it, fresh] = owner.emplace(path, argument.name); !fresh) {
         throw std::runtime_error("\"" + path + "\" would be in bundles \"" + it->second +
-                                 "\" and \"" + spec.name + "\"");
+                                 "\" and \"" + argument.name + "\"");
       }
       zip.addFile(path, request.resourceRoot / std::u8string(path.begin(), path.end()));
-      config += path + "|" + spec.name + "\n";
+      config += path + "|" + argument.name + "\n";
     }
     zip.close();
-    manifest.push_back({spec.name, deps[i]});
+    manifest.push_back({argument.name, deps[i]});
   }
   std::string manifestName(engine::bundle_format::kManifestBundle);
   std::string manifestAsset(engine::bundle_format::kManifestAsset);

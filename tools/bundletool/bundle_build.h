@@ -7,20 +7,20 @@
 
 namespace bundletool {
 
-struct BundleSpec {
+struct BundleArgument {
   std::string name;
   std::string folder;  // a folder of the resource store, '/'-separated
   std::vector<std::string> dependencies;
 };
 
 // Reads "NAME=FOLDER[:DEP[,DEP...]]"; throws std::runtime_error naming what is wrong.
-BundleSpec parseBundleSpec(const std::string& text);
+BundleArgument parseBundleArgument(const std::string& text);
 
 struct BuildRequest {
   std::filesystem::path resourceRoot;
   std::filesystem::path outDir;
   std::filesystem::path configFile;
-  std::vector<BundleSpec> bundles;
+  std::vector<BundleArgument> bundles;
 };
 
 // Writes every bundle, the manifest bundle "AssetBundles" and the asset config; throws
@@ -30,6 +30,6 @@ void build(const BuildRequest& request);
 
 // Each bundle's dependencies, direct ones first, then those they bring, breadth first; a
 // bundle never lists itself.
-std::vector<std::vector<std::string>> allDependencies(const std::vector<BundleSpec>& bundles);
+std::vector<std::vector<std::string>> allDependencies(const std::vector<BundleArgument>& bundles);
 
 }  // namespace bundletool

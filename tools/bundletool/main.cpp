@@ -70,7 +70,7 @@ int build(const std::vector<std::string>& args) {
     } else if (a.starts_with("--")) {
       throw std::runtime_error("unknown option " + a);
     } else {
-      request.bundles.push_back(bundletool::parseBundleSpec(a));
+      request.bundles.push_back(bundletool::parseBundleArgument(a));
     }
   }
   if (request.outDir.empty()) throw std::runtime_error("--out DIR is missing");
