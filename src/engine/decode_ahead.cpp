@@ -4,14 +4,17 @@ namespace engine {
 
 DecodeAhead::DecodeAhead(int threads) {
   for (int i = 0; i < threads; ++i) {
-    workers_.emplace_back([this](std::stop_token stop) { work(stop); });
+    workers_.emplace_back([this] { work(); });
   }
 }
 
 DecodeAhead::~DecodeAhead() {
-  for (auto& w : workers_) w.request_stop();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
   wake_.notify_all();
-  workers_.clear();  // joins
+  for (std::thread& w : workers_) w.join();
 }
 
 void DecodeAhead::queue(std::shared_ptr<const Sprite::Source> source) {
@@ -22,12 +25,13 @@ void DecodeAhead::queue(std::shared_ptr<const Sprite::Source> source) {
   wake_.notify_one();
 }
 
-void DecodeAhead::work(std::stop_token stop) {
+void DecodeAhead::work() {
   for (;;) {
     std::shared_ptr<const Sprite::Source> next;
     {
       std::unique_lock lock(mutex_);
-      if (!wake_.wait(lock, stop, [this] { return !queue_.empty(); })) return;
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
       next = std::move(queue_.front());
       queue_.pop_front();
     }

@@ -10,7 +10,6 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -28,12 +27,15 @@ class DecodeAhead {
   void queue(std::shared_ptr<const Sprite::Source> source);
 
  private:
-  void work(std::stop_token stop);
+  void work();
 
   std::mutex mutex_;
-  std::condition_variable_any wake_;
+  std::condition_variable wake_;
+  // Set under mutex_ when the workers are to stop.
+  bool stopping_ = false;
   std::deque<std::shared_ptr<const Sprite::Source>> queue_;
-  std::vector<std::jthread> workers_;
+  // Plain threads joined by hand: LLVM's libc++ 14, a phone build's library, has no jthread.
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace engine
