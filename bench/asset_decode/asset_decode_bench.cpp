@@ -1,7 +1,8 @@
 // Decoding the game's largest picture (the 1080 x 1920 play background) into pixels that are
 // not zero-filled first, against the same decode into a zero-filled vector (how the decoder
-// allocated before) and against a plain copy of its decoded bytes; and reading a whole file
-// in one read against reading it in 64 KB blocks appended to the result.
+// allocated before) and against a plain copy of its decoded bytes; its pixel buffer alone
+// made and written with and without the zero-fill; and reading a whole file in one read
+// against reading it in 64 KB blocks appended to the result.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -74,6 +75,24 @@ void BM_CopyDecodedBytes(benchmark::State& state) {
   }
 }
 
+// The pixel buffer alone, made and written once as a decoder writes it: zero-filled first (a
+// plain vector), or not (the decoder's).
+template <typename Buffer>
+void BM_WriteDecodeBuffer(benchmark::State& state) {
+  const auto& rgba = fixture().pixels.rgba;
+  for (auto _ : state) {
+    Buffer buffer(rgba.size());
+    std::memcpy(buffer.data(), rgba.data(), rgba.size());
+    benchmark::DoNotOptimize(buffer.data());
+  }
+}
+void BM_WriteZeroFilledBuffer(benchmark::State& state) {
+  BM_WriteDecodeBuffer<std::vector<std::uint8_t>>(state);
+}
+void BM_WriteUninitialisedBuffer(benchmark::State& state) {
+  BM_WriteDecodeBuffer<engine::Sprite::Pixels::Bytes>(state);
+}
+
 void BM_ReadAll(benchmark::State& state) {
   for (auto _ : state) {
     auto bytes = engine::files::readAll(kPicture);
@@ -102,6 +121,8 @@ void BM_ReadInBlocks(benchmark::State& state) {
 PICPUZZLE_DECODE_BENCH(BM_DecodePng);
 PICPUZZLE_DECODE_BENCH(BM_DecodePngZeroFilled);
 PICPUZZLE_DECODE_BENCH(BM_CopyDecodedBytes);
+PICPUZZLE_DECODE_BENCH(BM_WriteZeroFilledBuffer);
+PICPUZZLE_DECODE_BENCH(BM_WriteUninitialisedBuffer);
 PICPUZZLE_DECODE_BENCH(BM_ReadAll);
 PICPUZZLE_DECODE_BENCH(BM_ReadInBlocks);
 
@@ -124,6 +145,10 @@ int main(int argc, char** argv) {
   }
   if (auto r = reporter.ratio("BM_DecodePng", "BM_DecodePngZeroFilled")) {
     fmt::print("  decode / decode into zero-filled pixels = {:.3f}x\n", *r);
+  }
+  if (auto r = reporter.ratio("BM_WriteUninitialisedBuffer", "BM_WriteZeroFilledBuffer")) {
+    fmt::print("  its pixel buffer written once: not zero-filled / zero-filled first = {:.3f}x\n",
+               *r);
   }
   if (auto r = reporter.ratio("BM_ReadAll", "BM_ReadInBlocks")) {
     fmt::print("  whole-file read / read in 64 KB blocks = {:.3f}x\n", *r);
