@@ -8,8 +8,9 @@ namespace engine::sdl {
 
 namespace {
 
-// A picture's border of clear pixels: a linearly filtered sample reaches at most one pixel
-// past the picture's edge, where it finds clear ink, as at the edge of a texture of its own.
+// A picture's border: a copy of its edge pixels, so a linearly filtered sample, which reaches
+// at most one pixel past the picture's edge, finds there what it finds at the edge of a
+// texture of its own (which repeats its edge), never a neighbour.
 constexpr int kPadding = 1;
 
 }  // namespace
@@ -86,12 +87,11 @@ bool TextAtlas::upload(const Page& page, const PageRect& rect,
   staging_.assign(std::size_t(w) * std::size_t(h) * 4, 255);
   for (int y = 0; y < h; ++y) {
     std::uint8_t* row = &staging_[std::size_t(y) * std::size_t(w) * 4];
-    const int sy = y - kPadding;
+    const int sy = std::clamp(y - kPadding, 0, rect.height - 1);
     for (int x = 0; x < w; ++x) {
-      const int sx = x - kPadding;
-      const bool inside = sy >= 0 && sy < rect.height && sx >= 0 && sx < rect.width;
+      const int sx = std::clamp(x - kPadding, 0, rect.width - 1);
       row[std::size_t(x) * 4 + 3] =
-          inside ? alpha[std::size_t(sy) * std::size_t(rect.width) + std::size_t(sx)] : 0;
+          alpha[std::size_t(sy) * std::size_t(rect.width) + std::size_t(sx)];
     }
   }
   const SDL_Rect target{rect.x - kPadding, rect.y - kPadding, w, h};

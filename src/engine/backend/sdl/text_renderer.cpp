@@ -75,7 +75,9 @@ struct Coverage {
     }
   }
 
-  // The smallest rectangle holding every inked pixel; empty when there is none.
+  // The smallest rectangle holding every inked pixel and a clear pixel around them (inside
+  // the picture), empty when there is no ink. The clear ring keeps the quad over every window
+  // pixel that a filtered sample of the edge ink reaches, as the whole picture's quad was.
   PageRect inked() const {
     int left = width, right = -1, top = height, bottom = -1;
     for (int y = 0; y < height; ++y) {
@@ -89,6 +91,10 @@ struct Coverage {
       }
     }
     if (right < 0) return {};
+    left = std::max(0, left - 1);
+    top = std::max(0, top - 1);
+    right = std::min(width - 1, right + 1);
+    bottom = std::min(height - 1, bottom + 1);
     return {left, top, right - left + 1, bottom - top + 1};
   }
 
