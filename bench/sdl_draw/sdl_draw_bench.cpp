@@ -253,10 +253,12 @@ LabelSheet labelSheet(SDL_Renderer* renderer, float scale) {
 void SdlDrawsSpritesAndLabels(benchmark::State& state) {
   auto backend = openBackend();
   SDL_Renderer* renderer = backendRenderer();
-  if (!renderer) {
+  SDL_RendererInfo info;
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) {
     state.SkipWithError("the backend's renderer was not found");
     return;
   }
+  rendererName = info.name;
   const engine::DrawList frame = scene(false);
   const auto& pixels = *frame.items.front().quad.sprite->texture();
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
