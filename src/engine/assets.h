@@ -39,6 +39,9 @@ class Sprite : public Asset {
   struct Pixels {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
+    // Every pixel's alpha is full, so the picture hides whatever it is drawn over (set by the
+    // PNG decoder; pixels made otherwise count as see-through).
+    bool opaque = false;
   };
   struct Region {
     int x = 0, y = 0, width = 0, height = 0;
