@@ -69,9 +69,10 @@ class SdlBackend final : public Backend {
   sdl::SdlSubsystem video_;
   // The audio device being opened, until audioSink() takes it (joined before video_ stops).
   std::future<std::unique_ptr<sdl::SdlAudioSink>> audioOpening_;
+  // Before the window: its font configuration is read while the window and renderer are made.
+  sdl::FontLibrary fonts_;
   sdl::WindowPtr window_;
   sdl::RendererPtr renderer_;
-  sdl::FontLibrary fonts_;
   sdl::TextureCache textures_;
   sdl::TextRenderer texts_;
   sdl::GeometryBatch batch_;
