@@ -75,3 +75,18 @@ endif()
 if(NOT err MATCHES "\\[warning\\] progress not saved: .*GameData.data")
   message(FATAL_ERROR "unsaved: the terminal does not say the progress was lost:\n${err}")
 endif()
+
+# No display: the scene is loaded while the window opens, but a window that cannot open is
+# still the one line on the terminal, the exit status 1, and nothing saved.
+set(data ${WORK_DIR}/no_display)
+file(REMOVE_RECURSE ${data})
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=no-such-video-driver ASAN_OPTIONS=detect_leaks=0
+          ${PLAYER} --frames 1 --data-dir ${data}
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+if(NOT status EQUAL 1 OR NOT err MATCHES "^picpuzzle: cannot open the game window \\(no display to open a window on: [^\n]*\\); to play without a display, run: picpuzzle --headless --autoplay 1\n$")
+  message(FATAL_ERROR "no_display: exit status ${status}, the terminal showed:\n${err}")
+endif()
+if(EXISTS ${data}/GameData.data OR EXISTS ${data}/settings.json)
+  message(FATAL_ERROR "no_display: a launch without a window saved progress or settings")
+endif()
