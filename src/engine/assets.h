@@ -47,6 +47,9 @@ class Sprite : public Asset {
     // Not zero-filled on resize: a decoder writes every byte.
     using Bytes = UninitializedVector<std::uint8_t>;
     Bytes rgba;
+    // Every pixel's alpha is full, so the picture hides whatever it is drawn over (set by the
+    // PNG decoder; pixels made otherwise count as see-through).
+    bool opaque = false;
   };
   struct Region {
     int x = 0, y = 0, width = 0, height = 0;

@@ -62,6 +62,13 @@ std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std
     png_image_free(&image);
     return std::nullopt;
   }
+  pixels.opaque = true;
+  for (std::size_t a = 3; a < pixels.rgba.size(); a += 4) {
+    if (pixels.rgba[a] != 255) {
+      pixels.opaque = false;
+      break;
+    }
+  }
   return pixels;
 }
 

@@ -43,8 +43,10 @@ void Resources::rescan() {
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
       if (!it->is_regular_file(ec)) continue;
-      std::string relative = std::filesystem::relative(it->path(), root, ec).generic_string();
-      if (ec || relative.empty()) continue;
+      // Lexically: the iterator's paths start with the root as given, and relative() would
+      // resolve both paths on disk for every file.
+      std::string relative = it->path().lexically_relative(root).generic_string();
+      if (relative.empty()) continue;
       auto [path, kind] = classifyAssetFile(relative);
       auto& entries = index_[path];
       bool known = std::any_of(entries.begin(), entries.end(),
