@@ -125,6 +125,7 @@ void Engine::frame(float deltaSeconds) {
   scene_->finishDestroys();
   sceneLoader_->finishFrame();
   resources_->completeRequests();
+  resources_->keepCacheToBudget();
   urls_->completeRequests();
 
   currentEngine = outer;

@@ -168,6 +168,12 @@ void Resources::completeRequests() {
   for (auto& r : std::exchange(loading_, {})) r->finish();
 }
 
+void Resources::keepCacheToBudget() {
+  if (++framesSinceCacheCheck_ < kCacheCheckFrames) return;
+  framesSinceCacheCheck_ = 0;
+  cache_.keepToBudget();
+}
+
 void Resources::clearCache() {
   cache_.clear();
 }
