@@ -9,6 +9,7 @@ Sprite::Source::Source(std::shared_ptr<const Pixels> decoded)
       height_(decoded ? decoded->height : 0),
       pixels_(std::move(decoded)) {
   std::call_once(decoded_, [] {});
+  ready_.store(true, std::memory_order_release);
 }
 
 Sprite::Source::Source(int width, int height, std::function<std::shared_ptr<const Pixels>()> decode)
@@ -18,6 +19,7 @@ const std::shared_ptr<const Sprite::Pixels>& Sprite::Source::pixels() const {
   std::call_once(decoded_, [this] {
     pixels_ = decode_();
     decode_ = nullptr;  // the file's bytes go with it
+    ready_.store(true, std::memory_order_release);
   });
   return pixels_;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/math.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -53,10 +54,14 @@ class Sprite : public Asset {
     int width() const { return width_; }
     int height() const { return height_; }
     const std::shared_ptr<const Pixels>& pixels() const;
+    // True once pixels() returns at once (decoded, or found damaged); never decodes or waits,
+    // so a frame can take what is ready and leave the rest for later.
+    bool decoded() const { return ready_.load(std::memory_order_acquire); }
 
    private:
     int width_, height_;
     mutable std::once_flag decoded_;
+    mutable std::atomic<bool> ready_{false};
     mutable std::function<std::shared_ptr<const Pixels>()> decode_;
     mutable std::shared_ptr<const Pixels> pixels_;
   };

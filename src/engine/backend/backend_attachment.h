@@ -2,7 +2,8 @@
 // A backend attached to an engine: the backend's event pump feeds the engine's input (and the
 // application's background pause), the engine's frames go to the backend's present() and the
 // engine's audio plays into the backend's sink. All three connect when the attachment is made
-// and disconnect together when it ends.
+// and disconnect together when it ends. Made after the first scene's load, the attachment
+// has the backend prepare the textures that load brought (Backend::prepare).
 
 #include "engine/backend/backend.h"
 

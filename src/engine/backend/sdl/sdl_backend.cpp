@@ -99,6 +99,7 @@ SdlBackend::SdlBackend(Options options)
       window_(createWindow(options, design_)),
       renderer_(createRenderer(window_.get())),
       textures_(renderer_.get()),
+      uploads_(textures_, sdl::UploadAhead::kBytesPerFrame),
       texts_(renderer_.get(), fonts_),
       batch_(renderer_.get()),
       audio_(sdl::SdlAudioSink::open()) {
@@ -229,10 +230,19 @@ int SdlBackend::fingerSlot(SDL_FingerID finger, bool release) {
   return slot;
 }
 
+void SdlBackend::prepare(std::span<const std::shared_ptr<const Sprite::Source>> textures) {
+  // The workers take the decoding queue from its front; this thread decodes from the back.
+  for (auto it = textures.rbegin(); it != textures.rend(); ++it) (*it)->pixels();
+  for (const auto& source : textures) textures_.textureFor(source->pixels());
+}
+
 void SdlBackend::present(const DrawList& frame) {
   lastFrame_ = frame;
+  uploads_.add(frame.comingTextures);
   draw(frame);
   SDL_RenderPresent(renderer_.get());
+  // In the frame's time left, after it is shown.
+  uploads_.run();
   textures_.dropUnused();
   texts_.endFrame();
 }
