@@ -12,9 +12,9 @@
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -82,7 +82,8 @@ int plainSdl(int frames, const char* file) {
   for (int frame = 0; frame < frames; ++frame) {
     const auto begin = Clock::now();
     out["frames"].push_back(
-        {{"interval", frame ? std::chrono::duration<double, std::milli>(begin - last).count() : 0}});
+        {{"interval",
+          frame ? std::chrono::duration<double, std::milli>(begin - last).count() : 0}});
     last = begin;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--repetitions") == 0) repetitions = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
   }
+  repetitions = std::max(repetitions, 1);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const std::string self = std::filesystem::canonical("/proc/self/exe").string();
   const auto folder = std::filesystem::temp_directory_path() / "picpuzzle-window-pacing";
@@ -192,7 +194,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     const auto playerStats = folder / "player.json", plainStats = folder / "plain.json";
     if (!launch({PICPUZZLE_PLAYER, "--autoplay", std::to_string(runs), "--seed", "5",
-                 "--frame-stats", playerStats.string(), "--data-dir", (folder / "data").string()})) {
+                 "--frame-stats", playerStats.string(), "--data-dir",
+                 (folder / "data").string()})) {
       std::fprintf(stderr, "the player failed (is there a display?)\n");
       return 1;
     }
@@ -214,8 +217,7 @@ int main(int argc, char** argv) {
   std::printf(
       "worst/median interval, median of %d: player %.2fx (%.2f-%.2f), plain SDL %.2fx "
       "(%.2f-%.2f) (goal: player within 2x)\n",
-      repetitions, playerRatios[playerRatios.size() / 2], playerRatios.front(),
-      playerRatios.back(), plainRatios[plainRatios.size() / 2], plainRatios.front(),
-      plainRatios.back());
+      repetitions, playerRatios[playerRatios.size() / 2], playerRatios.front(), playerRatios.back(),
+      plainRatios[plainRatios.size() / 2], plainRatios.front(), plainRatios.back());
   return 0;
 }

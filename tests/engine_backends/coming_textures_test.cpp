@@ -44,8 +44,8 @@ class PictureFolder {
     const std::vector<std::uint8_t> rgba(4 * 4 * 4, 255);
     const auto png = engine::encodePng(4, 4, rgba, error);
     for (const char* name : {"menu", "picture_a", "picture_b"}) {
-      EXPECT_TRUE(png && engine::files::writeAtomically(root_ / (std::string(name) + ".png"), *png,
-                                                        &error))
+      EXPECT_TRUE(
+          png && engine::files::writeAtomically(root_ / (std::string(name) + ".png"), *png, &error))
           << error;
     }
   }

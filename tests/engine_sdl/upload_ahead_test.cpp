@@ -21,14 +21,16 @@ std::shared_ptr<const engine::Sprite::Pixels> rowsPicture(int rows) {
   p->width = kWidth;
   p->height = rows;
   for (int r = 0; r < rows; ++r) {
-    for (int x = 0; x < kWidth; ++x) p->rgba.insert(p->rgba.end(), {std::uint8_t(r * 20), 0, 0, 255});
+    for (int x = 0; x < kWidth; ++x)
+      p->rgba.insert(p->rgba.end(), {std::uint8_t(r * 20), 0, 0, 255});
   }
   return p;
 }
 
 // A texture whose decoding has not run yet: it runs on the first pixels() call.
 std::shared_ptr<const engine::Sprite::Source> undecoded(int rows) {
-  return std::make_shared<engine::Sprite::Source>(kWidth, rows, [rows] { return rowsPicture(rows); });
+  return std::make_shared<engine::Sprite::Source>(kWidth, rows,
+                                                  [rows] { return rowsPicture(rows); });
 }
 
 std::shared_ptr<const engine::Sprite::Source> decoded(int rows) {
@@ -132,8 +134,7 @@ TEST_F(UploadAheadTest, ASpriteGoneBeforeItsTurnIsNeitherKeptNorUploaded) {
 TEST_F(UploadAheadTest, ADamagedOrUnusablePictureLeavesTheQueueAndIsReportedOnce) {
   engine::LogCapture log;
   engine::sdl::UploadAhead uploads(textures_, 100 * kRow);
-  const auto damaged =
-      std::make_shared<engine::Sprite::Source>(kWidth, 2, [] { return nullptr; });
+  const auto damaged = std::make_shared<engine::Sprite::Source>(kWidth, 2, [] { return nullptr; });
   auto wrongSize = std::make_shared<engine::Sprite::Pixels>(*rowsPicture(2));
   wrongSize->rgba.pop_back();
   const auto unusable = std::make_shared<engine::Sprite::Source>(wrongSize);

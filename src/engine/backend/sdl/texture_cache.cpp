@@ -28,9 +28,8 @@ std::size_t TextureCache::uploadAhead(const std::shared_ptr<const Sprite::Pixels
   if (!pixels) return 0;
   Entry& entry = entryFor(pixels);
   if (!entry.texture) return 0;
-  const int rows = static_cast<int>(
-      std::min<std::size_t>(budgetBytes / rowBytes(*pixels),
-                            std::size_t(pixels->height - entry.rowsUploaded)));
+  const int rows = static_cast<int>(std::min<std::size_t>(
+      budgetBytes / rowBytes(*pixels), std::size_t(pixels->height - entry.rowsUploaded)));
   if (rows <= 0) return 0;
   upload(entry, *pixels, rows);
   return std::size_t(rows) * rowBytes(*pixels);
@@ -81,7 +80,8 @@ TexturePtr TextureCache::create(const Sprite::Pixels& pixels) const {
 
 void TextureCache::upload(Entry& entry, const Sprite::Pixels& pixels, int rows) const {
   const SDL_Rect band{0, entry.rowsUploaded, pixels.width, rows};
-  const std::uint8_t* first = pixels.rgba.data() + std::size_t(entry.rowsUploaded) * rowBytes(pixels);
+  const std::uint8_t* first =
+      pixels.rgba.data() + std::size_t(entry.rowsUploaded) * rowBytes(pixels);
   if (SDL_UpdateTexture(entry.texture.get(), &band, first, pixels.width * 4) != 0) {
     log::warningf("a sprite picture of {} x {} is not drawn: SDL could not fill its texture ({})",
                   pixels.width, pixels.height, SDL_GetError());
