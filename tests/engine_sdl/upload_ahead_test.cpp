@@ -148,3 +148,63 @@ TEST_F(UploadAheadTest, ADamagedOrUnusablePictureLeavesTheQueueAndIsReportedOnce
 
 }  // namespace
 }  // namespace sdltest
+
+namespace sdltest {
+namespace {
+
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0};
+
+// A picture of 4 MiB, red over green, decoded when first asked for (as a loaded sprite is),
+// and a frame drawing it over the whole design screen. Uploaded ahead, it takes two frames.
+struct TallPicture {
+  std::shared_ptr<const engine::Sprite::Source> source =
+      std::make_shared<engine::Sprite::Source>(512, 2048, [] {
+        auto p = std::make_shared<engine::Sprite::Pixels>();
+        p->width = 512;
+        p->height = 2048;
+        for (int y = 0; y < p->height; ++y) {
+          const std::uint8_t red = y < 1024 ? 255 : 0;
+          for (int x = 0; x < p->width; ++x) {
+            p->rgba.insert(p->rgba.end(), {red, std::uint8_t(255 - red), 0, 255});
+          }
+        }
+        return p;
+      });
+  engine::DrawList frame() const {
+    engine::DrawList list;
+    list.items.push_back(
+        quad(0, 0, 1080, 1920, {1, 1, 1, 1},
+             std::make_shared<const engine::Sprite>("tall", "tall", source,
+                                                    engine::Sprite::Region{0, 0, 512, 2048})));
+    return list;
+  }
+};
+
+using ComingTexturesOnScreen = Screen;
+
+// The frames after a texture came upload it a part at a time; drawn halfway, it shows whole.
+TEST_F(ComingTexturesOnScreen, ATextureUploadedOverFramesShowsWhole) {
+  TallPicture tall;
+  engine::DrawList coming;
+  coming.comingTextures = {tall.source};
+  show(coming);
+  EXPECT_FALSE(tall.source->decoded()) << "presenting does not decode";
+  tall.source->pixels();
+  show({});
+  const auto shot = show(tall.frame());
+  EXPECT_TRUE(near(at(shot, 540, 1800), kRed)) << "the top";
+  EXPECT_TRUE(near(at(shot, 540, 100), kGreen)) << "the bottom";
+  EXPECT_TRUE(log().lines(engine::LogLevel::Warning).empty());
+}
+
+TEST_F(ComingTexturesOnScreen, APreparedTextureIsDecodedAndDrawsAsAnyOther) {
+  TallPicture tall;
+  backend().prepare(std::vector{tall.source});
+  EXPECT_TRUE(tall.source->decoded()) << "prepared before the first frame";
+  const auto shot = show(tall.frame());
+  EXPECT_TRUE(near(at(shot, 540, 1800), kRed));
+  EXPECT_TRUE(near(at(shot, 540, 100), kGreen));
+}
+
+}  // namespace
+}  // namespace sdltest
