@@ -6,11 +6,10 @@
 //   bench_cold_start                    the comparison
 //   bench_cold_start --sdl-one-frame    the baseline program itself
 
+#include "launch.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,8 +19,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -46,36 +43,18 @@ int sdlOneFrame() {
 
 std::string self;
 
-// Launches the program, waits for it; false when it failed.
-bool launch(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 double sdlNs = 0, playerNs = 0;
 
 void SdlWindowOneFrame(benchmark::State& state) {
   for (auto _ : state) {
-    if (!launch({self, "--sdl-one-frame"})) state.SkipWithError("the SDL program failed");
+    if (!bench::launch({self, "--sdl-one-frame"})) state.SkipWithError("the SDL program failed");
   }
 }
 
 void PlayerFirstMenu(benchmark::State& state) {
   const auto data = std::filesystem::temp_directory_path() / "picpuzzle-cold-start";
   for (auto _ : state) {
-    if (!launch({PICPUZZLE_PLAYER, "--frames", "1", "--data-dir", data.string()})) {
+    if (!bench::launch({PICPUZZLE_PLAYER, "--frames", "1", "--data-dir", data.string()})) {
       state.SkipWithError("the player failed");
     }
   }

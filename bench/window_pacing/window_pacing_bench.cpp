@@ -10,10 +10,9 @@
 // Intervals are the wall time between frame starts, as the player's --frame-stats writes
 // them; "after 1 s" leaves out the frames of the first second.
 
+#include "launch.h"
+
 #include <SDL.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -27,8 +26,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -108,23 +105,6 @@ int plainSdl(int frames, const char* file) {
   return 0;
 }
 
-bool launch(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 struct Summary {
   double median = 0, p99 = 0, max = 0;
   double ratio() const { return median > 0 ? max / median : 0; }
@@ -193,14 +173,14 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const auto playerStats = folder / "player.json", plainStats = folder / "plain.json";
-    if (!launch({PICPUZZLE_PLAYER, "--autoplay", std::to_string(runs), "--seed", "5",
-                 "--frame-stats", playerStats.string(), "--data-dir",
-                 (folder / "data").string()})) {
+    if (!bench::launch({PICPUZZLE_PLAYER, "--autoplay", std::to_string(runs), "--seed", "5",
+                        "--frame-stats", playerStats.string(), "--data-dir",
+                        (folder / "data").string()})) {
       std::fprintf(stderr, "the player failed (is there a display?)\n");
       return 1;
     }
     const Figures player = read(playerStats);
-    if (!launch({self, "--plain-sdl", std::to_string(player.frames), plainStats.string()})) {
+    if (!bench::launch({self, "--plain-sdl", std::to_string(player.frames), plainStats.string()})) {
       std::fprintf(stderr, "the plain SDL program failed\n");
       return 1;
     }
