@@ -123,6 +123,7 @@ void Engine::frame(float deltaSeconds) {
   }
   if (!paused) scheduler_->resumeAtEndOfFrame();
   scene_->finishDestroys();
+  scene_->advancePreparations();
   sceneLoader_->finishFrame();
   resources_->completeRequests();
   urls_->completeRequests();
