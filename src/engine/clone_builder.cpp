@@ -42,15 +42,15 @@ std::size_t CloneBuilder::copyObject(const Pending& next) {
   return 1 + (copied_.size() - before);
 }
 
-std::size_t CloneBuilder::advance(std::size_t budget) {
+std::size_t CloneBuilder::advance(std::size_t budget, bool atLeastOne) {
   std::size_t spent = 0;
   while (spent < budget && !pending_.empty()) {
     const Pending next = pending_.back();
     // An object is copied whole with its components: one that would overrun the budget waits
-    // for the next call, unless it is all this call can do.
+    // for the next call, unless this call must build something and it is all it can do.
     std::size_t cost = 1;
     for (const auto& c : next.original->components()) cost += c->alive() ? 1 : 0;
-    if (spent != 0 && spent + cost > budget) return spent;
+    if ((spent != 0 || !atLeastOne) && spent + cost > budget) return spent;
     pending_.pop_back();
     spent += copyObject(next);
   }

@@ -26,9 +26,9 @@ class CloneBuilder {
 
   // Builds up to `budget` more pieces (an object, a component, or one component's field
   // values); how many it built. An object comes with its components in one go, so a call
-  // goes over the budget only when a single object needs more than all of it. Anything left
-  // is built by a later call.
-  std::size_t advance(std::size_t budget);
+  // goes over the budget only when it must build something (`atLeastOne`) and the next object
+  // alone needs more than all of it. Anything left is built by a later call.
+  std::size_t advance(std::size_t budget, bool atLeastOne = true);
   void finish() { advance(static_cast<std::size_t>(-1)); }
   bool done() const { return pending_.empty() && nextFields_ == copied_.size(); }
   // The pieces the whole copy takes; the same for every copy of one hierarchy.

@@ -16,8 +16,12 @@ PreparedInstance::PreparedInstance(Scene& scene, std::shared_ptr<const Template>
 PreparedInstance::~PreparedInstance() = default;
 
 std::size_t PreparedInstance::advance(std::size_t budget) {
+  return advance(budget, true);
+}
+
+std::size_t PreparedInstance::advance(std::size_t budget, bool atLeastOne) {
   if (!builder_ || builder_->done()) return 0;
-  const std::size_t spent = builder_->advance(budget);
+  const std::size_t spent = builder_->advance(budget, atLeastOne);
   built_ += spent;
   if (builder_->done()) {
     finish();

@@ -43,6 +43,8 @@ class PreparedInstance : public AsyncOperation {
  private:
   friend class Scene;
   PreparedInstance(Scene& scene, std::shared_ptr<const Template> asset);
+  // What the scene's frame budget gives: a later preparation in a frame builds only what fits.
+  std::size_t advance(std::size_t budget, bool atLeastOne);
   void sceneGone();
 
   Scene* scene_;

@@ -196,7 +196,7 @@ void Scene::advancePreparations() {
       continue;
     }
     if (left == 0) continue;
-    const std::size_t spent = p->advance(left);
+    const std::size_t spent = p->advance(left, left == preparationBudget);
     left -= std::min(spent, left);
   }
   std::erase_if(preparing_, [](const auto& weak) { return weak.expired(); });
