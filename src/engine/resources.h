@@ -28,6 +28,7 @@ namespace engine {
 // Made during one frame, a request loads its asset at the start of the next (progress 0.9)
 // and is done at that frame's end, so a routine waiting for it resumes one frame later.
 class DecodeAhead;
+class TemplatesAhead;
 
 class ResourceRequest : public AsyncOperation {
  public:
@@ -88,6 +89,18 @@ class Resources {
     return loadAsync(assetKindOf<A>(), path);
   }
 
+  // A load spread over the frames before it is needed: a template's file is read and parsed
+  // on a worker thread, then its objects are built at the end of the following frames,
+  // templateObjectsPerFrame a frame, so no frame does the whole of it. Done with the asset
+  // cached, as load() leaves it (a load() meanwhile reads it at once). An asset cached already,
+  // or of another kind, loads as loadAsync() does.
+  std::shared_ptr<ResourceRequest> loadAhead(AssetKind kind, std::string_view path);
+  template <typename A>
+  std::shared_ptr<ResourceRequest> loadAhead(std::string_view path) {
+    return loadAhead(assetKindOf<A>(), path);
+  }
+  std::size_t templateObjectsPerFrame = 16;
+
   // Whether the path names an asset of the kind (without loading or reporting it).
   bool exists(AssetKind kind, std::string_view path) const;
   // The file behind a path, if any.
@@ -124,6 +137,7 @@ class Resources {
   std::map<std::pair<AssetKind, std::string>, std::shared_ptr<const Asset>, std::less<>> cache_;
   std::vector<std::shared_ptr<ResourceRequest>> queued_, loading_;
   std::unique_ptr<DecodeAhead> decodeAhead_;
+  std::unique_ptr<TemplatesAhead> templatesAhead_;
 };
 
 }  // namespace engine

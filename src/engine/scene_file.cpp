@@ -99,19 +99,43 @@ class FileReader : public LoadContext {
   FileReader(Scene* scene, AssetLookup lookup, std::string_view fileName)
       : scene_(scene), lookup_(std::move(lookup)), fileName_(fileName) {}
 
+  // An object still to build: its JSON, its path of names, and the object it goes under
+  // (nullptr: a top-level object, which the caller owns).
+  struct PendingObject {
+    const json* j;
+    std::string place;
+    GameObject* parent;
+  };
+
   // Builds a top-level object (parent nullptr; the result owns it) or a child appended under
-  // `parent` before its components are read, so they see their place in the hierarchy.
+  // `parent`, with everything below it.
   std::unique_ptr<GameObject> buildObject(const json& j, const std::string& place,
                                           GameObject* parent = nullptr) {
+    std::vector<PendingObject> pending{{&j, place, parent}};
+    std::unique_ptr<GameObject> top;
+    while (!pending.empty()) {
+      PendingObject next = std::move(pending.back());
+      pending.pop_back();
+      auto owned = buildOne(next, pending);
+      if (!next.parent) top = std::move(owned);
+    }
+    return top;
+  }
+
+  // Builds one object, appended under its parent before its components are read so they see
+  // their place in the hierarchy, and queues its children on `pending` (the first on top).
+  std::unique_ptr<GameObject> buildOne(const PendingObject& next,
+                                       std::vector<PendingObject>& pending) {
+    const json& j = *next.j;
     std::string name = "GameObject";
     if (j.is_object() && j.contains("name") && j["name"].is_string()) {
       name = j["name"].get<std::string>();
     }
-    std::string here = place.empty() ? name : place + "/" + name;
+    std::string here = next.place.empty() ? name : next.place + "/" + name;
     where_ = "object \"" + here + "\"";
     auto owned = GameObject::createDetached(scene_, name);
     GameObject* go = owned.get();
-    if (parent) parent->appendDetachedChild(std::move(owned));
+    if (next.parent) next.parent->appendDetachedChild(std::move(owned));
     if (!j.is_object()) {
       warn("an object must be a JSON object");
       return owned;
@@ -146,7 +170,9 @@ class FileReader : public LoadContext {
         where_ = "object \"" + here + "\"";
         warn("\"children\" must be an array");
       } else {
-        for (const auto& child : *it) buildObject(child, here, go);
+        for (auto child = it->rbegin(); child != it->rend(); ++child) {
+          pending.push_back({&*child, here, go});
+        }
       }
     }
     return owned;
@@ -322,19 +348,67 @@ bool loadScene(Scene& scene, std::string_view resourcePath) {
   return roots.has_value();
 }
 
+struct TemplateReading::State {
+  std::string fileName, name, path;
+  std::optional<json> parsed;
+  std::unique_ptr<FileReader> reader;
+  std::vector<FileReader::PendingObject> pending;
+  std::unique_ptr<GameObject> root;
+  bool started = false;
+};
+
+TemplateReading::TemplateReading(std::string_view text, std::string fileName, std::string name,
+                                 std::string path)
+    : state_(std::make_unique<State>()) {
+  state_->fileName = std::move(fileName);
+  state_->name = std::move(name);
+  state_->path = std::move(path);
+  state_->parsed = parseJson(text, state_->fileName);
+  if (!state_->parsed) return;
+  const json& j = *state_->parsed;
+  if (!j.is_object() || !j.contains("object") || !j["object"].is_object()) {
+    log::errorf("{}: line 1, column 1: a template file needs one \"object\"", state_->fileName);
+    state_->parsed.reset();
+  }
+}
+
+TemplateReading::~TemplateReading() = default;
+
+bool TemplateReading::failed() const {
+  return !state_->parsed;
+}
+
+bool TemplateReading::build(std::size_t objects, const AssetLookup& lookup) {
+  State& s = *state_;
+  if (!s.parsed) return true;
+  if (!s.started) {
+    s.started = true;
+    s.reader = std::make_unique<FileReader>(nullptr, lookup, s.fileName);
+    s.pending.push_back({&(*s.parsed)["object"], "", nullptr});
+  }
+  for (std::size_t built = 0; !s.pending.empty() && (built == 0 || built < objects); ++built) {
+    FileReader::PendingObject next = std::move(s.pending.back());
+    s.pending.pop_back();
+    auto owned = s.reader->buildOne(next, s.pending);
+    if (!next.parent) s.root = std::move(owned);
+  }
+  return s.pending.empty();
+}
+
+std::unique_ptr<Template> TemplateReading::take() {
+  State& s = *state_;
+  if (!s.parsed || !s.started || !s.pending.empty() || !s.root) return nullptr;
+  s.reader->resolveReferences();
+  return std::make_unique<Template>(std::move(s.name), std::move(s.path), std::move(s.root));
+}
+
 std::unique_ptr<Template> parseTemplate(std::string_view text, std::string_view fileName,
                                         std::string name, std::string path,
                                         const AssetLookup& lookup) {
-  auto j = parseJson(text, fileName);
-  if (!j) return nullptr;
-  if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_object()) {
-    log::errorf("{}: line 1, column 1: a template file needs one \"object\"", fileName);
-    return nullptr;
-  }
-  FileReader reader(nullptr, lookup, fileName);
-  auto root = reader.buildObject((*j)["object"], "");
-  reader.resolveReferences();
-  return std::make_unique<Template>(std::move(name), std::move(path), std::move(root));
+  TemplateReading reading(text, std::string(fileName), std::move(name), std::move(path));
+  if (reading.failed()) return nullptr;
+  reading.build(static_cast<std::size_t>(-1), lookup);
+  return reading.take();
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@
 #include "localization/localization_mgr.h"
 #include "localization/localization_text.h"
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 struct ModeEntry {
@@ -37,6 +40,26 @@ constexpr ModeEntry kModes[7] = {
 int currentLevel() {
   if (ButtonControl::isclickLevel) return ButtonControl::nowlevel;
   return Save::instance ? Save::instance->data.GetLevel() : 0;
+}
+
+// The folder of easy pictures: "level1" at saved level 0 and "Level2" at saved level 1. A run
+// chosen in the level list at level 0 or 1 takes that level's folder instead.
+std::string easyFolder() {
+  int level = ButtonControl::isclickLevel ? ButtonControl::nowlevel
+                                          : (Save::instance ? Save::instance->level : 0);
+  return level <= 0 ? "level1" : "Level2";
+}
+
+// The picture-difference loaders place a level of Game_CT: it is chosen now, when the loader is
+// scheduled, and built in the frames before it runs.
+void prepareLevelFor(std::string_view loader) {
+  Game_CT* ct = Game_CT::instance.get();
+  if (!ct) return;
+  if (loader == "ChangePicture" || loader == "FzChangePicture" || loader == "ZDChangePicture") {
+    ct->PrepareLevel();
+  } else if (loader == "ChangeEasyPicture") {
+    ct->PrepareEasyLevel(easyFolder());
+  }
 }
 
 void hideMark() {
@@ -77,6 +100,7 @@ void GameManager::Randomlevel(float time) {
     int saved = Save::instance ? Save::instance->level : 0;
     loader = saved > 1 ? "ChangePicture" : "ChangeEasyPicture";
   }
+  prepareLevelFor(loader);
   invoke(loader, time);
   if (engine::Text* tip = tipText.get()) {
     if (auto* localized = tip->getComponent<LocalizationText>()) {
@@ -105,13 +129,7 @@ void GameManager::ChangePicture() {
 
 void GameManager::ChangeEasyPicture() {
   beginPicture(*this);
-  Game_CT* ct = Game_CT::instance.get();
-  if (!ct) return;
-  // Easy pictures come from "level1" at saved level 0 and from "Level2" at saved level 1.
-  // A run chosen in the level list at level 0 or 1 takes that level's folder instead.
-  int level = ButtonControl::isclickLevel ? ButtonControl::nowlevel
-                                          : (Save::instance ? Save::instance->level : 0);
-  ct->LoadEasyLevel(level <= 0 ? "level1" : "Level2");
+  if (Game_CT* ct = Game_CT::instance.get()) ct->LoadEasyLevel(easyFolder());
 }
 
 void GameManager::FzChangePicture() {

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/prepared_instance.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/type_builder.h"
@@ -9,6 +10,7 @@
 #include "game/modes/board_building.h"
 
 #include <functional>
+#include <utility>
 
 ENGINE_DESCRIBE(Game_CT) {
   t.field("index", &Game_CT::index);
@@ -37,18 +39,25 @@ std::shared_ptr<const engine::Template> checkedLevel(
   return check.passed();
 }
 
-// Clones the level `choose(count)` of a folder under picPos, in the first place among its
-// children; nullptr, after one error, when the folder or the level cannot give a picture.
-engine::GameObject* placeLevel(const std::string& folder, const std::function<int(int)>& choose) {
+constexpr const char* kRandomFolder = "GameObject/Level";
+
+// Where levels are placed; nullptr, after one error naming the folder, when there is none.
+engine::Transform* levelHolder(const std::string& folder) {
   GameManager* gm = GameManager::instance.get();
   engine::Transform* picPos = gm ? gm->picPos.get() : nullptr;
   if (!picPos) {
     engine::log::errorf("Game_CT: there is no GameManager picPos to place a level of \"{}\" under",
                         folder);
-    return nullptr;
   }
-  // Only the chosen level is read: the others are counted from the store's index.
-  auto& resources = gm->engine().resources();
+  return picPos;
+}
+
+// The level `choose(count)` of a folder, checked; nullptr, after one error, when the folder or
+// the level cannot give a picture. Only the chosen level is read: the others are counted from
+// the store's index.
+std::shared_ptr<const engine::Template> chooseLevel(const std::string& folder,
+                                                    const std::function<int(int)>& choose) {
+  auto& resources = engine::Engine::current().resources();
   const auto levels = resources.paths<engine::Template>(folder);
   if (levels.empty()) {
     engine::log::errorf("Game_CT: the folder \"{}\" holds no level templates; no level is placed",
@@ -63,11 +72,32 @@ engine::GameObject* placeLevel(const std::string& folder, const std::function<in
     engine::log::errorf("Game_CT: the level \"{}\" could not be loaded; no level is placed", path);
     return nullptr;
   }
-  auto level = checkedLevel(std::move(loaded));
+  return checkedLevel(std::move(loaded));
+}
+
+// A level goes first among picPos's children.
+engine::GameObject* asFirst(engine::GameObject* clone) {
+  if (clone) clone->transform().setAsFirstSibling();
+  return clone;
+}
+
+// Clones the level `choose(count)` of a folder under picPos; nullptr, after one error, when
+// the folder or the level cannot give a picture.
+engine::GameObject* placeLevel(const std::string& folder, const std::function<int(int)>& choose) {
+  engine::Transform* picPos = levelHolder(folder);
+  if (!picPos) return nullptr;
+  auto level = chooseLevel(folder, choose);
   if (!level) return nullptr;
-  engine::GameObject& clone = gm->engine().scene().instantiate(*level, picPos, false);
-  clone.transform().setAsFirstSibling();
-  return &clone;
+  return asFirst(&engine::Engine::current().scene().instantiate(*level, picPos, false));
+}
+
+int drawRandomLevel(int count) {
+  return modes::drawBetween(0, count - 1);
+}
+
+int nextEasyLevel(int) {
+  // Past the folder's end the sequence starts again from its first level.
+  return Game_CT::easyindex++;
 }
 
 }  // namespace
@@ -79,13 +109,49 @@ void Game_CT::onStart() {
 
 engine::GameObject* Game_CT::LoadLevel() {
   ClearLoadLevel();
-  return placeLevel("GameObject/Level", [](int count) { return modes::drawBetween(0, count - 1); });
+  if (auto placed = placeUpcoming(kRandomFolder)) return *placed;
+  return placeLevel(kRandomFolder, drawRandomLevel);
 }
 
 engine::GameObject* Game_CT::LoadEasyLevel(const std::string& name) {
   ClearLoadLevel();
-  // Past the folder's end the sequence starts again from its first level.
-  return placeLevel("GameObject/" + name, [](int) { return easyindex++; });
+  const std::string folder = "GameObject/" + name;
+  if (auto placed = placeUpcoming(folder)) return *placed;
+  return placeLevel(folder, nextEasyLevel);
+}
+
+void Game_CT::PrepareLevel() {
+  upcoming_.reset();
+  // Without a place for it nothing is chosen: the placing says what is missing.
+  if (!levelHolder(kRandomFolder)) return;
+  auto level = chooseLevel(kRandomFolder, drawRandomLevel);
+  upcoming_ = Upcoming{kRandomFolder, level, level ? engine().scene().prepare(level) : nullptr};
+}
+
+void Game_CT::PrepareEasyLevel(const std::string& name) {
+  upcoming_.reset();
+  const std::string folder = "GameObject/" + name;
+  if (!levelHolder(folder)) return;
+  auto level = chooseLevel(folder, nextEasyLevel);
+  upcoming_ = Upcoming{folder, level, level ? engine().scene().prepare(level) : nullptr};
+}
+
+bool Game_CT::upcomingIn(const std::string& folder) const {
+  return upcoming_ && upcoming_->folder == folder;
+}
+
+bool Game_CT::upcomingBuilt() const {
+  return upcoming_ && upcoming_->copy && upcoming_->copy->isDone();
+}
+
+std::optional<engine::GameObject*> Game_CT::placeUpcoming(const std::string& folder) {
+  // A choice made for another folder (a run that ended before its picture showed) is dropped.
+  auto upcoming = std::exchange(upcoming_, std::nullopt);
+  if (!upcoming || upcoming->folder != folder) return std::nullopt;
+  if (!upcoming->copy) return nullptr;
+  engine::Transform* picPos = levelHolder(folder);
+  if (!picPos) return nullptr;
+  return asFirst(upcoming->copy->activate(picPos, false));
 }
 
 void Game_CT::ClearLoadLevel() {
