@@ -90,7 +90,8 @@ class Resources {
   }
 
   // A load spread over the frames before it is needed: a template's file is read and parsed
-  // on a worker thread, then its objects are built at the end of the following frames,
+  // on a worker thread beside the rest of this frame (joined at its end), then its objects are
+  // built at the end of the following frames,
   // templateObjectsPerFrame a frame, so no frame does the whole of it. Done with the asset
   // cached, as load() leaves it (a load() meanwhile reads it at once). An asset cached already,
   // or of another kind, loads as loadAsync() does.

@@ -6,8 +6,6 @@
 #include "engine/resources.h"
 #include "engine/scene_file.h"
 
-#include <chrono>
-
 namespace engine {
 
 TemplatesAhead::TemplatesAhead() = default;
@@ -34,20 +32,22 @@ void TemplatesAhead::start(std::shared_ptr<ResourceRequest> request, std::string
 void TemplatesAhead::advance(
     std::size_t objects, const AssetLookup& lookup,
     const std::function<void(ResourceRequest&, std::shared_ptr<const Asset>)>& done) {
-  // One template builds at a time: the first whose parsing is over.
-  for (auto it = reading_.begin(); it != reading_.end(); ++it) {
-    if (it->parsed.valid()) {
-      if (it->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
-      it->reading = it->parsed.get();
-    }
-    if (it->reading && !it->reading->failed() && !it->reading->build(objects, lookup)) return;
-    std::shared_ptr<const Asset> built;
-    if (it->reading) built = it->reading->take();
-    auto request = std::move(it->request);
-    reading_.erase(it);
-    done(*request, std::move(built));
+  // The parsing started during this frame ends with it: the worker ran beside the rest of the
+  // frame (in a window, its drawing), and what follows is the same frame by frame however fast
+  // the frames go.
+  for (auto& r : reading_) {
+    if (r.parsed.valid()) r.reading = r.parsed.get();
+  }
+  // One template builds at a time, the oldest first.
+  auto& oldest = reading_.front();
+  if (oldest.reading && !oldest.reading->failed() && !oldest.reading->build(objects, lookup)) {
     return;
   }
+  std::shared_ptr<const Asset> built;
+  if (oldest.reading) built = oldest.reading->take();
+  auto request = std::move(oldest.request);
+  reading_.erase(reading_.begin());
+  done(*request, std::move(built));
 }
 
 }  // namespace engine

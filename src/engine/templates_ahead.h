@@ -1,7 +1,8 @@
 #pragma once
 // Templates read in the background for Resources::loadAhead: a template's file is read and
-// parsed on a worker thread, then its objects are built on the main thread, a few per frame,
-// so that no frame does the whole of a large template.
+// parsed on a worker thread while the main thread finishes its frame, then its objects are
+// built on the main thread, a few per frame, so that no frame does the whole of a large
+// template.
 
 #include "engine/asset_decoding.h"
 
@@ -31,9 +32,11 @@ class TemplatesAhead {
   void start(std::shared_ptr<ResourceRequest> request, std::string path,
              std::filesystem::path file);
   bool empty() const { return reading_.empty(); }
-  // Builds at most `objects` objects of the oldest template whose parsing is over, with the
-  // assets they refer to from `lookup`; once built (nullptr when its file failed), it goes to
-  // `done` with its request.
+  // Waits for the parsing started since the last call, then builds at most `objects` objects
+  // of the oldest template, with the assets they refer to from `lookup`; once built (nullptr
+  // when its file failed), it goes to `done` with its request. Called at the end of every
+  // frame, so a template read ahead is parsed by the end of the frame that asked for it and
+  // built over the frames after, the same frames on every run.
   void advance(std::size_t objects, const AssetLookup& lookup,
                const std::function<void(ResourceRequest&, std::shared_ptr<const Asset>)>& done);
 

@@ -66,6 +66,7 @@ void ButtonControl::IsStart() {
   gm->SetTime();
   gm->ShowDjs();
   invoke("RandomLevel", 5);
+  gm->ForeseeNextPicture();
 }
 
 void ButtonControl::RandomLevel() {

@@ -238,6 +238,7 @@ void GameManager::HideTipPanel() {
     Game_SM::instance->jsText->gameObject().setActive(true);
   }
   if (randomIndex == 5) ShowPanelObject(zhedangPre, true);
+  ForeseeNextPicture();
 }
 
 void GameManager::Click_Right() {

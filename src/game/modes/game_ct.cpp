@@ -3,7 +3,9 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prepared_instance.h"
+#include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/type_builder.h"
 #include "game/flow/game_manager.h"
@@ -52,22 +54,25 @@ engine::Transform* levelHolder(const std::string& folder) {
   return picPos;
 }
 
-// The level `choose(count)` of a folder, checked; nullptr, after one error, when the folder or
-// the level cannot give a picture. Only the chosen level is read: the others are counted from
-// the store's index.
-std::shared_ptr<const engine::Template> chooseLevel(const std::string& folder,
-                                                    const std::function<int(int)>& choose) {
-  auto& resources = engine::Engine::current().resources();
-  const auto levels = resources.paths<engine::Template>(folder);
+// The path of the level `choose(count)` of a folder, from the store's index (nothing is read);
+// nothing, after one error, when the folder holds no level.
+std::optional<std::string> chooseLevel(const std::string& folder,
+                                       const std::function<int(int)>& choose) {
+  const auto levels = engine::Engine::current().resources().paths<engine::Template>(folder);
   if (levels.empty()) {
     engine::log::errorf("Game_CT: the folder \"{}\" holds no level templates; no level is placed",
                         folder);
-    return nullptr;
+    return std::nullopt;
   }
   const int count = static_cast<int>(levels.size());
   const int index = (choose(count) % count + count) % count;
-  const std::string& path = levels[static_cast<std::size_t>(index)];
-  auto loaded = resources.load<engine::Template>(path);
+  return levels[static_cast<std::size_t>(index)];
+}
+
+// The level at `path`, loaded (from the cache when it was loaded ahead) and checked; nullptr,
+// after one error, when it cannot give a picture.
+std::shared_ptr<const engine::Template> loadLevel(const std::string& path) {
+  auto loaded = engine::Engine::current().resources().load<engine::Template>(path);
   if (!loaded) {
     engine::log::errorf("Game_CT: the level \"{}\" could not be loaded; no level is placed", path);
     return nullptr;
@@ -81,14 +86,21 @@ engine::GameObject* asFirst(engine::GameObject* clone) {
   return clone;
 }
 
+// Clones the level at `path` under picPos; nullptr, after one error, when it cannot give a
+// picture.
+engine::GameObject* placeLevel(engine::Transform& picPos, const std::string& path) {
+  auto level = loadLevel(path);
+  if (!level) return nullptr;
+  return asFirst(&engine::Engine::current().scene().instantiate(*level, &picPos, false));
+}
+
 // Clones the level `choose(count)` of a folder under picPos; nullptr, after one error, when
 // the folder or the level cannot give a picture.
 engine::GameObject* placeLevel(const std::string& folder, const std::function<int(int)>& choose) {
   engine::Transform* picPos = levelHolder(folder);
   if (!picPos) return nullptr;
-  auto level = chooseLevel(folder, choose);
-  if (!level) return nullptr;
-  return asFirst(&engine::Engine::current().scene().instantiate(*level, picPos, false));
+  auto path = chooseLevel(folder, choose);
+  return path ? placeLevel(*picPos, *path) : nullptr;
 }
 
 int drawRandomLevel(int count) {
@@ -121,19 +133,45 @@ engine::GameObject* Game_CT::LoadEasyLevel(const std::string& name) {
 }
 
 void Game_CT::PrepareLevel() {
-  upcoming_.reset();
-  // Without a place for it nothing is chosen: the placing says what is missing.
-  if (!levelHolder(kRandomFolder)) return;
-  auto level = chooseLevel(kRandomFolder, drawRandomLevel);
-  upcoming_ = Upcoming{kRandomFolder, level, level ? engine().scene().prepare(level) : nullptr};
+  prepare(kRandomFolder, drawRandomLevel);
 }
 
 void Game_CT::PrepareEasyLevel(const std::string& name) {
-  upcoming_.reset();
-  const std::string folder = "GameObject/" + name;
-  if (!levelHolder(folder)) return;
-  auto level = chooseLevel(folder, nextEasyLevel);
-  upcoming_ = Upcoming{folder, level, level ? engine().scene().prepare(level) : nullptr};
+  prepare("GameObject/" + name, nextEasyLevel);
+}
+
+void Game_CT::ForeseeLevel(engine::Random draws) {
+  prepare(kRandomFolder, [&draws](int count) { return draws.range(0, count); });
+}
+
+void Game_CT::ForeseeEasyLevel(const std::string& name) {
+  prepare("GameObject/" + name, [](int) { return easyindex; });
+}
+
+void Game_CT::prepare(const std::string& folder, const std::function<int(int)>& choose) {
+  // Without a place for it nothing is chosen: the placing says what is missing.
+  if (!levelHolder(folder)) {
+    upcoming_.reset();
+    return;
+  }
+  auto path = chooseLevel(folder, choose);
+  if (upcoming_ && upcoming_->folder == folder && upcoming_->path == path) return;
+  Upcoming& next = upcoming_.emplace();
+  next.folder = folder;
+  next.path = std::move(path);
+  next.id = ++preparations_;
+  if (!next.path) return;
+  auto loading = engine().resources().loadAhead<engine::Template>(*next.path);
+  startRoutine(buildWhenLoaded(next.id, std::move(loading)));
+}
+
+engine::Routine Game_CT::buildWhenLoaded(std::uint64_t id,
+                                         std::shared_ptr<engine::ResourceRequest> loading) {
+  co_yield engine::waitFor(std::move(loading));
+  // A later choice, or the placing, may have come first.
+  if (!upcoming_ || upcoming_->id != id) co_return;
+  upcoming_->checked = true;
+  if (auto level = loadLevel(*upcoming_->path)) upcoming_->copy = engine().scene().prepare(level);
 }
 
 bool Game_CT::upcomingIn(const std::string& folder) const {
@@ -148,10 +186,12 @@ std::optional<engine::GameObject*> Game_CT::placeUpcoming(const std::string& fol
   // A choice made for another folder (a run that ended before its picture showed) is dropped.
   auto upcoming = std::exchange(upcoming_, std::nullopt);
   if (!upcoming || upcoming->folder != folder) return std::nullopt;
-  if (!upcoming->copy) return nullptr;
   engine::Transform* picPos = levelHolder(folder);
-  if (!picPos) return nullptr;
-  return asFirst(upcoming->copy->activate(picPos, false));
+  if (!picPos || !upcoming->path) return nullptr;
+  if (upcoming->copy) return asFirst(upcoming->copy->activate(picPos, false));
+  // Not built yet, or found wanting when it was loaded (said then).
+  if (upcoming->checked) return nullptr;
+  return placeLevel(*picPos, *upcoming->path);
 }
 
 void Game_CT::ClearLoadLevel() {
