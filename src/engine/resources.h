@@ -100,7 +100,7 @@ class Resources {
   std::shared_ptr<ResourceRequest> loadAhead(std::string_view path) {
     return loadAhead(assetKindOf<A>(), path);
   }
-  std::size_t templateObjectsPerFrame = 16;
+  std::size_t templateObjectsPerFrame = 8;
 
   // Whether the path names an asset of the kind (without loading or reporting it).
   bool exists(AssetKind kind, std::string_view path) const;

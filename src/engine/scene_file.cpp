@@ -132,7 +132,7 @@ class FileReader : public LoadContext {
       name = j["name"].get<std::string>();
     }
     std::string here = next.place.empty() ? name : next.place + "/" + name;
-    where_ = "object \"" + here + "\"";
+    at(here);
     auto owned = GameObject::createDetached(scene_, name);
     GameObject* go = owned.get();
     if (next.parent) next.parent->appendDetachedChild(std::move(owned));
@@ -167,7 +167,7 @@ class FileReader : public LoadContext {
     }
     if (auto it = j.find("children"); it != j.end()) {
       if (!it->is_array()) {
-        where_ = "object \"" + here + "\"";
+        at(here);
         warn("\"children\" must be an array");
       } else {
         for (auto child = it->rbegin(); child != it->rend(); ++child) {
@@ -180,7 +180,7 @@ class FileReader : public LoadContext {
 
   void resolveReferences() {
     for (auto& p : pending_) {
-      where_ = p.where;
+      atGiven(p.where);
       Object* target = nullptr;
       if (!p.value.is_null()) {
         auto it = ids_.find(p.id);
@@ -198,7 +198,7 @@ class FileReader : public LoadContext {
   }
 
   void warn(std::string_view message) override {
-    log::warningf("{}: {}: {}", fileName_, where_, message);
+    log::warningf("{}: {}: {}", fileName_, where(), message);
   }
 
   void deferReference(const json& value, std::string_view expected,
@@ -212,7 +212,7 @@ class FileReader : public LoadContext {
       }
       id = it->get<long long>();
     }
-    pending_.push_back({value, id, std::string(expected), std::move(assign), where_});
+    pending_.push_back({value, id, std::string(expected), std::move(assign), where()});
   }
 
   std::shared_ptr<const Sprite> loadSprite(std::string_view path) override {
@@ -248,18 +248,18 @@ class FileReader : public LoadContext {
   bool readVec3(const json& j, const char* key, Vec3& out) {
     auto it = j.find(key);
     if (it == j.end()) return false;
-    std::string saved = where_;
-    where_ += std::string(", \"") + key + "\"";
+    const Place saved = place_;
+    place_.key = key;
     Vec3 v = out;
     if (std::string(key) == "scale") v = {1, 1, 1};
     FieldCodec<Vec3>::read(v, *it, *this);
-    where_ = saved;
+    place_ = saved;
     out = v;
     return true;
   }
 
   void readComponent(GameObject& go, const json& cj, const std::string& here) {
-    where_ = "object \"" + here + "\"";
+    at(here);
     if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
       warn("a component needs a \"type\"");
       return;
@@ -271,7 +271,7 @@ class FileReader : public LoadContext {
       return;
     }
     Component& c = go.addComponent(*type);
-    where_ = "object \"" + here + "\", " + typeName;
+    at(here, typeName);
     readId(cj, &c);
     if (auto it = cj.find("enabled"); it != cj.end() && it->is_boolean()) {
       c.setEnabled(it->get<bool>());
@@ -281,7 +281,7 @@ class FileReader : public LoadContext {
     if (!fields->is_object()) return warn("\"fields\" must be an object");
     for (auto& [key, value] : fields->items()) {
       if (!type->field(key)) {
-        where_ = "object \"" + here + "\", " + typeName + "." + key;
+        at(here, typeName, key);
         warn("unknown field \"" + key + "\" of " + typeName);
       }
     }
@@ -290,7 +290,7 @@ class FileReader : public LoadContext {
     for (const FieldInfo* field : type->allFields()) {
       auto value = fields->find(field->name);
       if (value == fields->end()) continue;
-      where_ = "object \"" + here + "\", " + typeName + "." + field->name;
+      at(here, typeName, field->name);
       field->read(c, *value, *this);
     }
   }
@@ -298,7 +298,26 @@ class FileReader : public LoadContext {
   Scene* scene_;
   AssetLookup lookup_;
   std::string fileName_;
-  std::string where_;
+  // Where the reader is, for its messages; made into text only when there is one to give.
+  // The names it points to outlive every message given while they are current.
+  struct Place {
+    const std::string* object = nullptr;  // the object's path of names
+    std::string_view component, field, key;
+    std::string given;  // a place saved whole (a reference's, resolved later)
+  };
+  void at(const std::string& object, std::string_view component = {}, std::string_view field = {}) {
+    place_ = {&object, component, field, {}, {}};
+  }
+  void atGiven(std::string given) { place_ = {nullptr, {}, {}, {}, std::move(given)}; }
+  std::string where() const {
+    if (!place_.object) return place_.given;
+    std::string out = "object \"" + *place_.object + "\"";
+    if (!place_.component.empty()) out.append(", ").append(place_.component);
+    if (!place_.field.empty()) out.append(".").append(place_.field);
+    if (!place_.key.empty()) out.append(", \"").append(place_.key).append("\"");
+    return out;
+  }
+  Place place_;
   std::map<long long, Object*> ids_;
   std::vector<Pending> pending_;
 };
