@@ -306,14 +306,17 @@ void Scene::collectTree(GameObject& go, std::unordered_set<const void*>& out) {
 void Scene::destroyNow(GameObject& object) {
   if (!object.destroyQueued_) markTreeDestroyed(object);
   tearDown(object);
-  // Drop every queued entry that lives inside the tree before the memory goes.
-  std::unordered_set<const void*> inside;
-  collectTree(object, inside);
-  for (auto& g : destroyQueue_) {
-    if (g && inside.count(g)) g = nullptr;
-  }
-  for (auto& c : componentDestroyQueue_) {
-    if (c && inside.count(c)) c = nullptr;
+  // Drop every queued entry that lives inside the tree before the memory goes (with nothing
+  // queued there is nothing to look for).
+  if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::unordered_set<const void*> inside;
+    collectTree(object, inside);
+    for (auto& g : destroyQueue_) {
+      if (g && inside.count(g)) g = nullptr;
+    }
+    for (auto& c : componentDestroyQueue_) {
+      if (c && inside.count(c)) c = nullptr;
+    }
   }
   if (object.placed_) {
     detach(object);  // the returned owner deletes the tree here
@@ -345,10 +348,12 @@ void Scene::finishDestroys() {
       GameObject* go = objects[i];
       if (!go) continue;
       // A later entry inside this tree goes with it.
-      std::unordered_set<const void*> inside;
-      collectTree(*go, inside);
-      for (std::size_t j = i + 1; j < objects.size(); ++j) {
-        if (objects[j] && inside.count(objects[j])) objects[j] = nullptr;
+      if (i + 1 < objects.size()) {
+        std::unordered_set<const void*> inside;
+        collectTree(*go, inside);
+        for (std::size_t j = i + 1; j < objects.size(); ++j) {
+          if (objects[j] && inside.count(objects[j])) objects[j] = nullptr;
+        }
       }
       destroyNow(*go);
     }

@@ -90,7 +90,8 @@ ENGINE_DESCRIBE(GameManager) {
            {"LoadLevel", &GameManager::LoadLevel},
            {"LoadLevel_SM", &GameManager::LoadLevel_SM},
            {"LoadLevel_Fpz", &GameManager::LoadLevel_Fpz},
-           {"LoadLevel_Fpz2", &GameManager::LoadLevel_Fpz2}}) {
+           {"LoadLevel_Fpz2", &GameManager::LoadLevel_Fpz2},
+           {"ForeseeNextPicture", &GameManager::ForeseeNextPicture}}) {
     t.method(name, fn);
   }
 }

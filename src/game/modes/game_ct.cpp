@@ -55,11 +55,12 @@ engine::Transform* levelHolder(const std::string& folder) {
 }
 
 // The path of the level `choose(count)` of a folder, from the store's index (nothing is read);
-// nothing, after one error, when the folder holds no level.
+// nothing, after one error unless `quiet`, when the folder holds no level.
 std::optional<std::string> chooseLevel(const std::string& folder,
-                                       const std::function<int(int)>& choose) {
+                                       const std::function<int(int)>& choose, bool quiet) {
   const auto levels = engine::Engine::current().resources().paths<engine::Template>(folder);
   if (levels.empty()) {
+    if (quiet) return std::nullopt;
     engine::log::errorf("Game_CT: the folder \"{}\" holds no level templates; no level is placed",
                         folder);
     return std::nullopt;
@@ -94,15 +95,6 @@ engine::GameObject* placeLevel(engine::Transform& picPos, const std::string& pat
   return asFirst(&engine::Engine::current().scene().instantiate(*level, &picPos, false));
 }
 
-// Clones the level `choose(count)` of a folder under picPos; nullptr, after one error, when
-// the folder or the level cannot give a picture.
-engine::GameObject* placeLevel(const std::string& folder, const std::function<int(int)>& choose) {
-  engine::Transform* picPos = levelHolder(folder);
-  if (!picPos) return nullptr;
-  auto path = chooseLevel(folder, choose);
-  return path ? placeLevel(*picPos, *path) : nullptr;
-}
-
 int drawRandomLevel(int count) {
   return modes::drawBetween(0, count - 1);
 }
@@ -120,49 +112,78 @@ void Game_CT::onStart() {
 }
 
 engine::GameObject* Game_CT::LoadLevel() {
-  ClearLoadLevel();
-  if (auto placed = placeUpcoming(kRandomFolder)) return *placed;
-  return placeLevel(kRandomFolder, drawRandomLevel);
+  return load(kRandomFolder, drawRandomLevel);
 }
 
 engine::GameObject* Game_CT::LoadEasyLevel(const std::string& name) {
-  ClearLoadLevel();
-  const std::string folder = "GameObject/" + name;
-  if (auto placed = placeUpcoming(folder)) return *placed;
-  return placeLevel(folder, nextEasyLevel);
+  return load("GameObject/" + name, nextEasyLevel);
 }
 
 void Game_CT::PrepareLevel() {
-  prepare(kRandomFolder, drawRandomLevel);
+  if (hasHolder()) choose(kRandomFolder, drawRandomLevel, true);
 }
 
 void Game_CT::PrepareEasyLevel(const std::string& name) {
-  prepare("GameObject/" + name, nextEasyLevel);
+  if (hasHolder()) choose("GameObject/" + name, nextEasyLevel, true);
 }
 
 void Game_CT::ForeseeLevel(engine::Random draws) {
-  prepare(kRandomFolder, [&draws](int count) { return draws.range(0, count); });
+  if (hasHolder()) {
+    choose(
+        kRandomFolder, [&draws](int count) { return draws.range(0, count); }, false);
+  }
 }
 
 void Game_CT::ForeseeEasyLevel(const std::string& name) {
-  prepare("GameObject/" + name, [](int) { return easyindex; });
+  if (hasHolder())
+    choose(
+        "GameObject/" + name, [](int) { return easyindex; }, false);
 }
 
-void Game_CT::prepare(const std::string& folder, const std::function<int(int)>& choose) {
-  // Without a place for it nothing is chosen: the placing says what is missing.
-  if (!levelHolder(folder)) {
-    upcoming_.reset();
+bool Game_CT::hasHolder() {
+  // Without a place for it nothing is chosen ahead: the placing says what is missing.
+  GameManager* gm = GameManager::instance.get();
+  const bool has = gm && gm->picPos;
+  if (!has) upcoming_.reset();
+  return has;
+}
+
+void Game_CT::choose(const std::string& folder, const std::function<int(int)>& choose, bool real) {
+  auto path = chooseLevel(folder, choose, !real);
+  if (!real && !path) return;
+  if (upcoming_ && upcoming_->folder == folder && upcoming_->path == path) {
+    // A guess the real choice agrees with keeps what was done for it.
+    upcoming_->chosen = upcoming_->chosen || real;
     return;
   }
-  auto path = chooseLevel(folder, choose);
-  if (upcoming_ && upcoming_->folder == folder && upcoming_->path == path) return;
   Upcoming& next = upcoming_.emplace();
   next.folder = folder;
   next.path = std::move(path);
+  next.chosen = real;
   next.id = ++preparations_;
   if (!next.path) return;
   auto loading = engine().resources().loadAhead<engine::Template>(*next.path);
   startRoutine(buildWhenLoaded(next.id, std::move(loading)));
+}
+
+engine::GameObject* Game_CT::load(const std::string& folder,
+                                  const std::function<int(int)>& choice) {
+  ClearLoadLevel();
+  engine::Transform* picPos = levelHolder(folder);
+  if (!picPos) {
+    upcoming_.reset();
+    return nullptr;
+  }
+  // The choice is made now unless it was made ahead; a guess counts once the choice agrees.
+  if (!upcoming_ || upcoming_->folder != folder || !upcoming_->chosen) {
+    choose(folder, choice, true);
+  }
+  auto upcoming = std::exchange(upcoming_, std::nullopt);
+  if (!upcoming->path) return nullptr;  // an empty folder, said when chosen
+  if (upcoming->copy) return asFirst(upcoming->copy->activate(picPos, false));
+  // Found wanting when it was loaded (said then), or not read yet.
+  if (upcoming->checked) return nullptr;
+  return placeLevel(*picPos, *upcoming->path);
 }
 
 engine::Routine Game_CT::buildWhenLoaded(std::uint64_t id,
@@ -180,18 +201,6 @@ bool Game_CT::upcomingIn(const std::string& folder) const {
 
 bool Game_CT::upcomingBuilt() const {
   return upcoming_ && upcoming_->copy && upcoming_->copy->isDone();
-}
-
-std::optional<engine::GameObject*> Game_CT::placeUpcoming(const std::string& folder) {
-  // A choice made for another folder (a run that ended before its picture showed) is dropped.
-  auto upcoming = std::exchange(upcoming_, std::nullopt);
-  if (!upcoming || upcoming->folder != folder) return std::nullopt;
-  engine::Transform* picPos = levelHolder(folder);
-  if (!picPos || !upcoming->path) return nullptr;
-  if (upcoming->copy) return asFirst(upcoming->copy->activate(picPos, false));
-  // Not built yet, or found wanting when it was loaded (said then).
-  if (upcoming->checked) return nullptr;
-  return placeLevel(*picPos, *upcoming->path);
 }
 
 void Game_CT::ClearLoadLevel() {

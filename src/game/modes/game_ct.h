@@ -59,17 +59,23 @@ class Game_CT : public engine::Component {
     std::string folder;
     // Nothing: the folder holds no level (said when it was chosen).
     std::optional<std::string> path;
+    // Chosen for real, not only foreseen.
+    bool chosen = false;
     std::uint64_t id = 0;
     // Set once the template is loaded and checked; `copy` stays empty when the level cannot
     // give a picture (said then).
     bool checked = false;
     std::shared_ptr<engine::PreparedInstance> copy;
   };
-  void prepare(const std::string& folder, const std::function<int(int)>& choose);
+  // Whether GameManager has a place for levels (an upcoming level is dropped when not).
+  bool hasHolder();
+  // Chooses the level of `folder` with `choose` (for real, or a guess) and starts getting it
+  // ready, unless it is the one on its way already.
+  void choose(const std::string& folder, const std::function<int(int)>& choose, bool real);
   engine::Routine buildWhenLoaded(std::uint64_t id,
                                   std::shared_ptr<engine::ResourceRequest> loading);
-  // The chosen level of `folder` placed, or nullptr, when one was chosen ahead for it.
-  std::optional<engine::GameObject*> placeUpcoming(const std::string& folder);
+  // Places the level of `folder` chosen with `choice` (or ahead), the copy made ahead if any.
+  engine::GameObject* load(const std::string& folder, const std::function<int(int)>& choice);
 
   std::optional<Upcoming> upcoming_;
   std::uint64_t preparations_ = 0;
