@@ -34,17 +34,23 @@ class TemplatesAhead {
   bool empty() const { return reading_.empty(); }
   // Waits for the parsing started since the last call, then builds at most `objects` objects
   // of the oldest template, with the assets they refer to from `lookup`; once built (nullptr
-  // when its file failed), it goes to `done` with its request. Called at the end of every
-  // frame, so a template read ahead is parsed by the end of the frame that asked for it and
-  // built over the frames after, the same frames on every run.
-  void advance(std::size_t objects, const AssetLookup& lookup,
-               const std::function<void(ResourceRequest&, std::shared_ptr<const Asset>)>& done);
+  // when its file failed), it goes to `done` with its request and the size of its file. Called at
+  // the end of every frame, so a template read ahead is parsed by the end of the frame that asked
+  // for it and built over the frames after, the same frames on every run.
+  void advance(
+      std::size_t objects, const AssetLookup& lookup,
+      const std::function<void(ResourceRequest&, std::shared_ptr<const Asset>, std::size_t)>& done);
 
  private:
+  // What the worker gives: the parsed file (nullptr when it could not be read) and its size.
+  struct Parsed {
+    std::unique_ptr<TemplateReading> reading;
+    std::size_t fileBytes = 0;
+  };
   struct Reading {
     std::shared_ptr<ResourceRequest> request;
-    std::future<std::unique_ptr<TemplateReading>> parsed;
-    std::unique_ptr<TemplateReading> reading;
+    std::future<Parsed> parsed;
+    Parsed done;
   };
   std::vector<Reading> reading_;
 };

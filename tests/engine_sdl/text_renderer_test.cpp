@@ -1,9 +1,14 @@
-// Text pictures: made once per text, size, weight, wrap width and alignment, kept while shown.
+// Text pictures: made once per text, size, weight, wrap width and alignment, kept while shown,
+// and packed onto shared atlas pages that draw as the pictures of their own did.
 
 #include "engine/backend/sdl/text_renderer.h"
 #include "engine/log.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace sdltest {
 namespace {
@@ -11,6 +16,7 @@ namespace {
 using engine::sdl::FontLibrary;
 using engine::sdl::GeometryBatch;
 using engine::sdl::Letterbox;
+using engine::sdl::TextAtlasLimits;
 using engine::sdl::TextRenderer;
 
 engine::DrawText box(std::string text) {
@@ -71,6 +77,204 @@ TEST_F(TextPictures, TextsNoLongerShownAreDroppedAfterAWhile) {
   EXPECT_EQ(texts_.cachedCount(), 1);
   frame({});
   EXPECT_EQ(texts_.cachedCount(), 1) << "a text hidden for a frame keeps its picture";
+}
+
+// A software canvas of 540 x 960 pixels showing the design screen at half its size, with a
+// text renderer whose atlas has the limits given.
+struct Canvas {
+  explicit Canvas(FontLibrary& fonts, TextAtlasLimits limits = {})
+      : texts(renderer.get(), fonts, limits) {}
+
+  void frame(const std::vector<engine::DrawText>& items) {
+    SDL_SetRenderDrawColor(renderer.get(), 20, 30, 40, 255);
+    SDL_RenderClear(renderer.get());
+    for (const auto& t : items) texts.draw(t, box, batch);
+    batch.flush();
+    texts.endFrame();
+  }
+  // The largest difference of one channel of one pixel from the other canvas.
+  int differenceFrom(const Canvas& other) const {
+    const auto* a = static_cast<const std::uint8_t*>(surface->pixels);
+    const auto* b = static_cast<const std::uint8_t*>(other.surface->pixels);
+    int most = 0;
+    for (int i = 0; i < surface->pitch * surface->h; ++i)
+      most = std::max(most, std::abs(a[i] - b[i]));
+    return most;
+  }
+  int inkPixels() const {
+    int ink = 0;
+    const auto* p = static_cast<const std::uint8_t*>(surface->pixels);
+    for (int i = 0; i < surface->w * surface->h; ++i) ink += p[i * 4] > 100 ? 1 : 0;
+    return ink;
+  }
+
+  engine::sdl::SurfacePtr surface{
+      SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32)};
+  engine::sdl::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+  Letterbox box = Letterbox::fit(540, 960, 1080, 1920);
+  TextRenderer texts;
+  GeometryBatch batch{renderer.get()};
+};
+
+// A text in a box of the design screen, its bottom left corner at (x, y).
+engine::DrawText at(std::string content, float x, float y, float width = 500, float height = 90) {
+  engine::DrawText t;
+  t.text = std::move(content);
+  t.fontSize = 40;
+  t.width = width;
+  t.height = height;
+  t.corners[0] = {x, y};
+  t.corners[1] = {x + width, y};
+  t.corners[2] = {x + width, y + height};
+  t.corners[3] = {x, y + height};
+  return t;
+}
+
+// A screen of texts as the game shows them: every script, tints, alignments, wrapped lines,
+// bold, boxes at fractions of a pixel, a mirrored one and a turned one.
+std::vector<engine::DrawText> screenOfTexts() {
+  std::vector<engine::DrawText> texts;
+  const char* lines[] = {"Find the difference",
+                         "Tìm điểm khác nhau",
+                         "Найдите отличие",
+                         "找出两张图片的不同之处",
+                         "找出兩張圖片的不同之處",
+                         "2枚の絵の違いを見つけよう",
+                         "두 그림에서 다른 곳을 찾으세요",
+                         "หาจุดต่างระหว่างภาพสองภาพ",
+                         "3/10",
+                         "Level 12"};
+  float y = 1800;
+  int i = 0;
+  for (const char* line : lines) {
+    auto t = at(line, 20.25f + float(i % 3) * 0.5f, y -= 120);
+    t.color = {1, 0.9f - 0.05f * float(i), 0.3f + 0.07f * float(i), i % 4 == 3 ? 0.6f : 1};
+    t.align = static_cast<engine::TextAlign>(i % 9);
+    t.bold = i % 5 == 4;
+    texts.push_back(t);
+    ++i;
+  }
+  auto wrapped = at("Find the difference between the two pictures before the time runs out", 560,
+                    1000, 480, 400);
+  wrapped.fontSize = 36;
+  texts.push_back(wrapped);
+  auto mirrored = at("Mirrored", 560, 700, 400, 100);
+  std::swap(mirrored.corners[0], mirrored.corners[1]);
+  std::swap(mirrored.corners[2], mirrored.corners[3]);
+  texts.push_back(mirrored);
+  auto turned = at("Turned", 600, 300, 300, 100);
+  for (auto& c : turned.corners) c = {c.x + (c.y - 300) * 0.3f, c.y - (c.x - 600) * 0.3f};
+  texts.push_back(turned);
+  return texts;
+}
+
+class TextAtlasPages : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::log::setStderrEnabled(false); }
+  FontLibrary fonts_;
+};
+
+TEST_F(TextAtlasPages, TheTextsOfAFrameDrawFromOnePageInOneCall) {
+  Canvas canvas(fonts_);
+  const auto texts = screenOfTexts();
+  canvas.frame(texts);
+  EXPECT_EQ(canvas.batch.drawCalls(), 1);
+  EXPECT_EQ(canvas.texts.pageCount(), 1);
+  EXPECT_EQ(canvas.texts.ownTextureCount(), 0);
+  EXPECT_EQ(canvas.texts.cachedCount(), int(texts.size()));
+  canvas.frame(texts);
+  EXPECT_EQ(canvas.batch.drawCalls(), 2) << "the next frame draws from the same page";
+  EXPECT_EQ(canvas.texts.cachedCount(), int(texts.size()));
+}
+
+TEST_F(TextAtlasPages, TextsOnAPageLookExactlyAsOnTexturesOfTheirOwn) {
+  // Pages of one pixel hold nothing: every text gets a texture of its own, as before pages.
+  Canvas own(fonts_, {1, 1});
+  Canvas paged(fonts_);
+  const auto texts = screenOfTexts();
+  own.frame(texts);
+  paged.frame(texts);
+  ASSERT_EQ(own.texts.ownTextureCount(), int(texts.size()));
+  ASSERT_EQ(paged.texts.ownTextureCount(), 0);
+  EXPECT_GT(paged.inkPixels(), 5000);
+  // SDL's software renderer blends a mirrored copy of part of a texture a level or two apart
+  // from one of a whole texture; everything else is the same to the bit.
+  EXPECT_LE(paged.differenceFrom(own), 2);
+  // Each text drawn alone from a page looks as it does among the others.
+  for (const auto& t : texts) {
+    Canvas alone(fonts_, {1, 1});
+    alone.frame({t});
+    paged.frame({t});
+    const bool mirrored = t.corners[1].x < t.corners[0].x;
+    EXPECT_LE(paged.differenceFrom(alone), mirrored ? 2 : 0) << t.text;
+  }
+}
+
+TEST_F(TextAtlasPages, ATextTooBigForAPageHasATextureOfItsOwn) {
+  Canvas canvas(fonts_, {64, 4});
+  auto big = at("Big", 100, 1000, 800, 300);
+  big.fontSize = 200;
+  canvas.frame({at("1", 100, 100, 40, 40), big, at("2", 200, 100, 40, 40)});
+  EXPECT_EQ(canvas.texts.ownTextureCount(), 1);
+  EXPECT_EQ(canvas.texts.pageCount(), 1);
+  EXPECT_EQ(canvas.batch.drawCalls(), 3) << "the big text is drawn between the small ones";
+  Canvas alone(fonts_, {1, 1});
+  alone.frame({at("1", 100, 100, 40, 40), big, at("2", 200, 100, 40, 40)});
+  EXPECT_EQ(canvas.differenceFrom(alone), 0);
+}
+
+TEST_F(TextAtlasPages, GoneTextsMakeRoomAndAFrameOfMoreThanThePagesHoldIsStillDrawn) {
+  // One page of 64 pixels holds three of these texts at half scale, one above the other.
+  const TextAtlasLimits tiny{64, 1};
+  Canvas canvas(fonts_, tiny);
+  std::vector<engine::DrawText> first, second;
+  for (int i = 0; i < 3; ++i)
+    first.push_back(at("Old " + std::to_string(i), 50, 100.0f + 150.0f * float(i)));
+  for (int i = 0; i < 3; ++i)
+    second.push_back(at("New " + std::to_string(i), 50, 100.0f + 150.0f * float(i)));
+  canvas.frame(first);
+  ASSERT_EQ(canvas.texts.ownTextureCount(), 0);
+  canvas.frame({});
+  canvas.frame(second);
+  EXPECT_EQ(canvas.texts.ownTextureCount(), 0) << "the texts gone since last frame made room";
+  EXPECT_EQ(canvas.texts.cachedCount(), int(second.size()));
+
+  std::vector<engine::DrawText> crowd;
+  for (int i = 0; i < 12; ++i) {
+    crowd.push_back(
+        at("C" + std::to_string(i), 50.0f + 500 * float(i % 2), 100.0f + 150 * float(i / 2)));
+  }
+  // The texts on screen keep their places: the rest have textures of their own, made once.
+  Canvas alone(fonts_, {1, 1});
+  int ownTextures = 0;
+  canvas.frame({});
+  for (int frame = 0; frame < 3; ++frame) {
+    canvas.frame(crowd);
+    alone.frame(crowd);
+    if (frame == 0) ownTextures = canvas.texts.ownTextureCount();
+    EXPECT_EQ(canvas.texts.ownTextureCount(), ownTextures) << "frame " << frame;
+    EXPECT_EQ(canvas.differenceFrom(alone), 0) << "frame " << frame;
+  }
+  EXPECT_GT(ownTextures, 0);
+  EXPECT_LT(ownTextures, int(crowd.size()));
+  EXPECT_EQ(canvas.texts.cachedCount(), int(crowd.size()));
+  EXPECT_EQ(canvas.texts.pageCount(), 1);
+}
+
+TEST_F(TextAtlasPages, PagesLeftEmptyAreLetGoButTheFirst) {
+  Canvas canvas(fonts_, {64, 8});
+  std::vector<engine::DrawText> many;
+  for (int i = 0; i < 24; ++i) many.push_back(at(std::to_string(i), 50, 100.0f + 70.0f * float(i)));
+  canvas.frame(many);
+  EXPECT_GT(canvas.texts.pageCount(), 1);
+  EXPECT_EQ(canvas.texts.ownTextureCount(), 0);
+  for (int i = 0; i < 130; ++i) canvas.frame({at("0", 50, 100)});
+  EXPECT_EQ(canvas.texts.cachedCount(), 1);
+  EXPECT_EQ(canvas.texts.pageCount(), 1);
+  canvas.frame({});
+  for (int i = 0; i < 130; ++i) canvas.frame({});
+  EXPECT_EQ(canvas.texts.cachedCount(), 0);
+  EXPECT_EQ(canvas.texts.pageCount(), 1) << "the first page stays for the next text";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ void GeometryBatch::add(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& q
 }
 
 void GeometryBatch::flush() {
+  if (!vertices_.empty()) ++drawCalls_;
   if (!vertices_.empty() &&
       SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                          indices_.data(), static_cast<int>(indices_.size())) != 0 &&

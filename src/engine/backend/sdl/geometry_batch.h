@@ -21,12 +21,15 @@ class GeometryBatch {
   void add(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& quad);
   // Draws what was collected; call before anything else draws and at the end of the frame.
   void flush();
+  // The SDL_RenderGeometry calls made so far: one per run of quads sharing a texture.
+  int drawCalls() const { return drawCalls_; }
 
  private:
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  int drawCalls_ = 0;
   // A renderer that refuses geometry refuses it every frame: it is reported once.
   bool failureReported_ = false;
 };

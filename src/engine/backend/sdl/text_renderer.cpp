@@ -74,6 +74,39 @@ struct Coverage {
       }
     }
   }
+
+  // The smallest rectangle holding every inked pixel and a clear pixel around them (inside
+  // the picture), empty when there is no ink. The clear ring keeps the quad over every window
+  // pixel that a filtered sample of the edge ink reaches, as the whole picture's quad was.
+  PageRect inked() const {
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* row = &alpha[std::size_t(y) * std::size_t(width)];
+      for (int x = 0; x < width; ++x) {
+        if (row[x] == 0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    if (right < 0) return {};
+    left = std::max(0, left - 1);
+    top = std::max(0, top - 1);
+    right = std::min(width - 1, right + 1);
+    bottom = std::min(height - 1, bottom + 1);
+    return {left, top, right - left + 1, bottom - top + 1};
+  }
+
+  std::vector<std::uint8_t> cut(const PageRect& part) const {
+    std::vector<std::uint8_t> out(std::size_t(part.width) * std::size_t(part.height));
+    for (int y = 0; y < part.height; ++y) {
+      const auto from =
+          alpha.begin() + std::ptrdiff_t((part.y + y) * std::ptrdiff_t(width) + part.x);
+      std::copy(from, from + part.width, out.begin() + std::ptrdiff_t(y) * part.width);
+    }
+    return out;
+  }
 };
 
 }  // namespace
@@ -87,13 +120,28 @@ std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), maxTextureSize_(kLargestPicture) {
+namespace {
+
+int largestTexture(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
       info.max_texture_height > 0) {
-    maxTextureSize_ = std::min({maxTextureSize_, info.max_texture_width, info.max_texture_height});
+    return std::min({kLargestPicture, info.max_texture_width, info.max_texture_height});
   }
+  return kLargestPicture;
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts, TextAtlasLimits limits)
+    : renderer_(renderer),
+      fonts_(fonts),
+      maxTextureSize_(largestTexture(renderer)),
+      atlas_(renderer, std::min(limits.pageSize, maxTextureSize_), limits.maxPages) {}
+
+int TextRenderer::ownTextureCount() const {
+  return int(std::count_if(cache_.begin(), cache_.end(),
+                           [](const auto& e) { return e.second.texture != nullptr; }));
 }
 
 void TextRenderer::draw(const DrawText& text, const Letterbox& box, GeometryBatch& batch) {
@@ -105,10 +153,11 @@ void TextRenderer::draw(const DrawText& text, const Letterbox& box, GeometryBatc
               : 0,
           text.bold, text.align};
   auto it = cache_.find(key);
-  if (it == cache_.end()) it = cache_.emplace(key, render(key)).first;
+  if (it == cache_.end()) it = cache_.emplace(key, store(key, render(key))).first;
   Picture& picture = it->second;
   picture.lastDrawn = frame_;
-  if (!picture.texture) return;
+  SDL_Texture* texture = picture.slot ? atlas_.texture(picture.slot->page) : picture.texture.get();
+  if (!texture) return;
 
   // The picture's place in the box, in design pixels from the box's bottom left, y up.
   const float w = float(picture.width) / box.scale, h = float(picture.height) / box.scale;
@@ -119,17 +168,71 @@ void TextRenderer::draw(const DrawText& text, const Letterbox& box, GeometryBatc
   const Vec2 across = text.width > 0 ? (text.corners[1] - origin) * (1 / text.width) : Vec2{1, 0};
   const Vec2 up = text.height > 0 ? (text.corners[3] - origin) * (1 / text.height) : Vec2{0, 1};
   auto place = [&](float x, float y) { return origin + across * x + up * y; };
-  const Vec2 corners[4] = {place(left, top - h), place(left + w, top - h), place(left + w, top),
-                           place(left, top)};
-  batch.add(picture.texture.get(), quadVertices(corners, UvRect{}, text.color, 1, box));
+  // The inked part of the picture, where the whole picture would have drawn it.
+  const PageRect& ink = picture.inked;
+  const float x0 = left + float(ink.x) / box.scale,
+              x1 = left + float(ink.x + ink.width) / box.scale;
+  const float y0 = top - float(ink.y + ink.height) / box.scale, y1 = top - float(ink.y) / box.scale;
+  const Vec2 corners[4] = {place(x0, y0), place(x1, y0), place(x1, y1), place(x0, y1)};
+  const UvRect uv = picture.slot ? atlas_.uv(*picture.slot) : UvRect{};
+  batch.add(texture, quadVertices(corners, uv, text.color, 1, box));
 }
 
 void TextRenderer::endFrame() {
   ++frame_;
-  std::erase_if(cache_, [&](const auto& e) { return e.second.lastDrawn + kKeepFrames < frame_; });
+  std::erase_if(cache_, [&](const auto& e) {
+    if (e.second.lastDrawn + kKeepFrames >= frame_) return false;
+    if (e.second.slot) atlas_.remove(*e.second.slot);
+    return true;
+  });
+  atlas_.dropEmptyPages();
 }
 
-TextRenderer::Picture TextRenderer::render(const Key& key) {
+TextRenderer::Picture TextRenderer::store(const Key& key, const Ink& ink) {
+  Picture picture;
+  if (ink.alpha.empty()) return picture;
+  picture.width = ink.width;
+  picture.height = ink.height;
+  picture.inked = ink.inked;
+  if (atlas_.fitsAPage(ink.inked.width, ink.inked.height)) {
+    picture.slot = atlas_.add(ink.alpha, ink.inked.width, ink.inked.height);
+    if (!picture.slot) picture.slot = makeRoomFor(ink);
+    if (picture.slot) return picture;
+  }
+  picture.texture = ownTexture(key, ink);
+  return picture;
+}
+
+std::optional<TextAtlas::Slot> TextRenderer::makeRoomFor(const Ink& ink) {
+  // Texts shown neither this frame nor the last make way (no quad of the frame uses their
+  // pixels). Texts on screen never push each other out: a frame whose texts need more than
+  // the pages hold draws the rest from textures of their own, instead of rendering its texts
+  // again every frame.
+  std::erase_if(cache_, [&](const auto& e) {
+    if (!e.second.slot || e.second.lastDrawn + 1 >= frame_) return false;
+    atlas_.remove(*e.second.slot);
+    return true;
+  });
+  return atlas_.add(ink.alpha, ink.inked.width, ink.inked.height);
+}
+
+TexturePtr TextRenderer::ownTexture(const Key& key, const Ink& ink) const {
+  std::vector<std::uint8_t> rgba(ink.alpha.size() * 4, 255);
+  for (std::size_t p = 0; p < ink.alpha.size(); ++p) rgba[p * 4 + 3] = ink.alpha[p];
+  TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       ink.inked.width, ink.inked.height));
+  if (!texture ||
+      SDL_UpdateTexture(texture.get(), nullptr, rgba.data(), ink.inked.width * 4) != 0) {
+    log::warningf("the text \"{}\" is not drawn: SDL could not make its texture ({})", key.text,
+                  SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  return texture;
+}
+
+TextRenderer::Ink TextRenderer::render(const Key& key) const {
   const SegmentedText segmented = segmentText(key.text);
   const std::vector<int> fontIds = fonts_.chooseFonts(segmented, key.bold, key.pixelSize);
   auto fontOf = [&](int id) { return fonts_.font(id, key.pixelSize); };
@@ -152,23 +255,22 @@ TextRenderer::Picture TextRenderer::render(const Key& key) {
       lineSkip = std::max(lineSkip, TTF_FontLineSkip(font));
     }
   }
-  Picture picture;
-  if (ascent - descent <= 0 || widest <= 0) return picture;
+  if (ascent - descent <= 0 || widest <= 0) return {};
   const int lineHeight = std::max(lineSkip, ascent - descent);
-  picture.width = std::max(widest, key.wrapWidth);
-  picture.height = (static_cast<int>(lines.size()) - 1) * lineHeight + ascent - descent;
-  if (picture.width > maxTextureSize_ || picture.height > maxTextureSize_) {
+  const int width = std::max(widest, key.wrapWidth);
+  const int height = (static_cast<int>(lines.size()) - 1) * lineHeight + ascent - descent;
+  if (width > maxTextureSize_ || height > maxTextureSize_) {
     log::warningf(
         "the text \"{}\" is not drawn: at {} pixels it needs {} x {} pixels, more than "
         "the {} this renderer allows",
-        key.text, key.pixelSize, picture.width, picture.height, maxTextureSize_);
+        key.text, key.pixelSize, width, height, maxTextureSize_);
     return {};
   }
 
-  Coverage ink(picture.width, picture.height);
+  Coverage ink(width, height);
   const float share = horizontalShare(key.align);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    int x = static_cast<int>(std::lround(float(picture.width - lines[i].width) * share));
+    int x = static_cast<int>(std::lround(float(width - lines[i].width) * share));
     const int baseline = static_cast<int>(i) * lineHeight + ascent;
     for (const auto& run : lines[i].runs) {
       TTF_Font* font = fontOf(run.font);
@@ -180,20 +282,9 @@ TextRenderer::Picture TextRenderer::render(const Key& key) {
       x += run.width;
     }
   }
-
-  std::vector<std::uint8_t> rgba(ink.alpha.size() * 4, 255);
-  for (std::size_t p = 0; p < ink.alpha.size(); ++p) rgba[p * 4 + 3] = ink.alpha[p];
-  picture.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                          SDL_TEXTUREACCESS_STATIC, picture.width, picture.height));
-  if (!picture.texture ||
-      SDL_UpdateTexture(picture.texture.get(), nullptr, rgba.data(), picture.width * 4) != 0) {
-    log::warningf("the text \"{}\" is not drawn: SDL could not make its texture ({})", key.text,
-                  SDL_GetError());
-    return {};
-  }
-  SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
-  return picture;
+  const PageRect inked = ink.inked();
+  if (inked.width == 0) return {};
+  return {width, height, inked, ink.cut(inked)};
 }
 
 }  // namespace engine::sdl

@@ -2,6 +2,9 @@
 // Draws text boxes. A text is laid out and rendered at the window's scale (so it is sharp
 // at any window size) into a white picture whose alpha is the ink, tinted when it is drawn;
 // the picture is kept while the text keeps being shown, so an unchanged text costs one quad.
+// Pictures share atlas pages (text_atlas.h), so the texts of a frame draw from one texture
+// and texts drawn one after another are one batch; a picture too big for a page has a
+// texture of its own.
 // Lines wrap at the box width; text taller than its box runs over it (aligned as asked)
 // rather than being cut off.
 
@@ -9,17 +12,28 @@
 #include "engine/backend/sdl/geometry_batch.h"
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/text_atlas.h"
 #include "engine/draw_list.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::sdl {
 
+// What the texts' atlas may take: a page holds the texts of a few screens at the window's
+// scale, and four of them (16 MB) are the most it makes before texts make room for each other.
+// Pages are never bigger than the renderer's largest texture.
+struct TextAtlasLimits {
+  int pageSize = 1024;
+  int maxPages = 4;
+};
+
 class TextRenderer {
  public:
-  TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+  TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts, TextAtlasLimits limits = {});
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
@@ -27,6 +41,9 @@ class TextRenderer {
   // Ends a frame: pictures of texts not drawn for a while are dropped.
   void endFrame();
   int cachedCount() const { return static_cast<int>(cache_.size()); }
+  // Atlas pages in use, and the pictures that have a texture of their own.
+  int pageCount() const { return atlas_.pageCount(); }
+  int ownTextureCount() const;
 
  private:
   struct Key {
@@ -40,17 +57,30 @@ class TextRenderer {
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
-  struct Picture {
-    TexturePtr texture;  // null when the text has no ink
+  // A text's ink: its picture's size, and the part of it with ink, one coverage byte per
+  // pixel row by row (the clear rest is not kept: a page holds only ink).
+  struct Ink {
     int width = 0, height = 0;
+    PageRect inked;
+    std::vector<std::uint8_t> alpha;
+  };
+  struct Picture {
+    std::optional<TextAtlas::Slot> slot;  // on an atlas page
+    TexturePtr texture;                   // or its own; neither when the text has no ink
+    int width = 0, height = 0;
+    PageRect inked;
     std::uint64_t lastDrawn = 0;
   };
 
-  Picture render(const Key& key);
+  Ink render(const Key& key) const;
+  Picture store(const Key& key, const Ink& ink);
+  std::optional<TextAtlas::Slot> makeRoomFor(const Ink& ink);
+  TexturePtr ownTexture(const Key& key, const Ink& ink) const;
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
   int maxTextureSize_;
+  TextAtlas atlas_;
   std::unordered_map<Key, Picture, KeyHash> cache_;
   std::uint64_t frame_ = 0;
 };
