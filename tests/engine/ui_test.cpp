@@ -62,6 +62,21 @@ class Ui : public ::testing::Test {
     c.sortingOrder = order;
     return go;
   }
+  // A 400 x 400 panel on a new canvas whose grid places 100 x 100 cells in two columns, with
+  // `count` cells appended to `cells`.
+  GridLayoutGroup& grid(int count, std::vector<GameObject*>& cells) {
+    auto& panel = h.scene().createObject("panel", &canvas(0).transform());
+    panel.addComponent<RectTransform>().setSizeDelta({400, 400});
+    auto& g = panel.addComponent<GridLayoutGroup>();
+    g.cellSize = {100, 100};
+    g.constraintCount = 2;
+    for (int i = 0; i < count; ++i) {
+      auto& cell = h.scene().createObject("cell", &panel.transform());
+      cell.addComponent<RectTransform>();
+      cells.push_back(&cell);
+    }
+    return g;
+  }
   // A 200 x 200 image centred at (x, y) of the screen.
   GameObject& image(GameObject& parent, std::string name, Vec2 centre) {
     auto& go = h.scene().createObject(std::move(name), &parent.transform());
@@ -162,20 +177,10 @@ TEST_F(Ui, ButtonBindingsCallByNameWithTheirArgumentAndRespectInteractable) {
 }
 
 TEST_F(Ui, RectanglesFollowAnchorsAndTheGridPlacesChildrenBySiblingOrder) {
-  auto& c = canvas(0);
-  auto& panel = h.scene().createObject("panel", &c.transform());
-  auto& prt = panel.addComponent<RectTransform>();
-  prt.setSizeDelta({400, 400});
-  auto& grid = panel.addComponent<GridLayoutGroup>();
-  grid.cellSize = {100, 100};
-  grid.spacing = {10, 10};
-  grid.constraintCount = 2;
   std::vector<GameObject*> cells;
-  for (int i = 0; i < 3; ++i) {
-    auto& cell = h.scene().createObject("cell", &panel.transform());
-    cell.addComponent<RectTransform>();
-    cells.push_back(&cell);
-  }
+  auto& grid = this->grid(3, cells);
+  GameObject& panel = grid.gameObject();
+  grid.spacing = {10, 10};
   cells[2]->transform().setAsFirstSibling();
   grid.layout();
   // Grid 210 wide, centred: columns at x = -105+50 and +5+50; rows from the top (y = 200).
@@ -205,19 +210,10 @@ TEST_F(Ui, RectanglesFollowAnchorsAndTheGridPlacesChildrenBySiblingOrder) {
 // A grid left as it was does no work, but whatever it reads or wrote moving makes it place its
 // cells again, in the frame's own layout pass.
 TEST_F(Ui, TheGridPlacesItsCellsAgainWhenAnythingItReadsOrWroteChanges) {
-  auto& c = canvas(0);
-  auto& panel = h.scene().createObject("panel", &c.transform());
-  auto& prt = panel.addComponent<RectTransform>();
-  prt.setSizeDelta({400, 400});
-  auto& grid = panel.addComponent<GridLayoutGroup>();
-  grid.cellSize = {100, 100};
-  grid.constraintCount = 2;
   std::vector<GameObject*> cells;
-  for (int i = 0; i < 2; ++i) {
-    auto& cell = h.scene().createObject("cell", &panel.transform());
-    cell.addComponent<RectTransform>();
-    cells.push_back(&cell);
-  }
+  auto& grid = this->grid(2, cells);
+  GameObject& panel = grid.gameObject();
+  auto& prt = *panel.getComponent<RectTransform>();
   h.step();
   const Vec3 first = cells[0]->transform().localPosition();
   const Vec3 second = cells[1]->transform().localPosition();
