@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
   // The window draws every sprite it loads: their pixels are decoded on two worker threads
   // while the frame goes on (headless, they never are).
   if (!options->headless) engine.resources().decodeSpritesAhead(2);
+  if (options->assetCacheBytes) engine.resources().setCacheBudget(*options->assetCacheBytes);
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
   if (!engine::loadScene(engine.scene(), scene)) return 1;

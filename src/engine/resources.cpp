@@ -76,29 +76,31 @@ std::shared_ptr<const Asset> Resources::load(AssetKind kind, std::string_view pa
                 log::clipped(path));
     return nullptr;
   }
-  auto key = std::make_pair(kind, std::string(path));
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (const auto* kept = cache_.find(kind, path)) return *kept;
+  std::string key(path);
   std::shared_ptr<const Asset> asset;
+  std::size_t fileBytes = 0;
   if (auto file = fileOf(kind, path)) {
-    asset = decode(kind, key.second, *file);
+    asset = decode(kind, key, *file, fileBytes);
     if (decodeAhead_ && kind == AssetKind::Sprite && asset) {
       decodeAhead_->queue(static_cast<const Sprite&>(*asset).source());
     }
   } else {
     log::warningf("{} \"{}\" not found", kindName(kind), log::clipped(path));
   }
-  cache_.emplace(std::move(key), asset);
-  return asset;
+  return cache_.insert(kind, std::move(key), std::move(asset), fileBytes);
 }
 
 std::shared_ptr<const Asset> Resources::decode(AssetKind kind, const std::string& path,
-                                               const std::filesystem::path& file) {
+                                               const std::filesystem::path& file,
+                                               std::size_t& fileBytes) {
   std::string error;
   auto bytes = files::readAll(file, &error, kMaxAssetFileBytes);
   if (!bytes) {
     log::warningf("{} \"{}\" could not be read: {}", kindName(kind), path, error);
     return nullptr;
   }
+  fileBytes = bytes->size();
   return decodeAsset(kind, path, file.filename().string(), std::move(*bytes),
                      [this](AssetKind k, std::string_view p) { return load(k, p); });
 }

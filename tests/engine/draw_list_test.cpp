@@ -29,7 +29,7 @@ std::shared_ptr<const Sprite> picture(bool opaque) {
 
 // A sprite whose pixels count the times they are decoded.
 std::shared_ptr<const Sprite> countingPicture(std::atomic<int>& decodes) {
-  auto source = std::make_shared<const Sprite::Source>(1, 1, [&decodes] {
+  auto source = std::make_shared<const Sprite::Source>(1, 1, 0, [&decodes] {
     ++decodes;
     auto pixels = std::make_shared<Sprite::Pixels>();
     pixels->width = pixels->height = 1;

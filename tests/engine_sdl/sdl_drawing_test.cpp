@@ -135,7 +135,7 @@ TEST_F(SdlDrawing, WhatAFullScreenOpaquePictureHidesIsNeitherDecodedNorDrawn) {
   int decodes = 0;
   auto hidden = std::make_shared<engine::Sprite>(
       "hidden", "",
-      std::make_shared<const engine::Sprite::Source>(1, 1,
+      std::make_shared<const engine::Sprite::Source>(1, 1, 0,
                                                      [&decodes] {
                                                        ++decodes;
                                                        return pixels(1, 1, {kRed});
