@@ -112,7 +112,7 @@ AudioSink* SdlBackend::audioSink() {
   return audio_.get();
 }
 
-bool SdlBackend::audioSinkReady() {
+bool SdlBackend::audioSinkReady() const {
   return !audioOpening_.valid() ||
          audioOpening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
