@@ -19,6 +19,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -116,9 +117,11 @@ void Engine::frame(float deltaSeconds) {
   gui_->beginPass();
   scene_->runGui();
   runStage(Stage::Render);
+  auto comingTextures = resources_->takeComingTextures();
   if (presenter_) {
     DrawList list = ui_->buildDrawList(*scene_);
     gui_->appendTo(list);
+    list.comingTextures = std::move(comingTextures);
     presenter_(list);
   }
   if (!paused) scheduler_->resumeAtEndOfFrame();

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -12,6 +13,10 @@ Resources::~Resources() = default;
 
 void Resources::decodeSpritesAhead(int threads) {
   decodeAhead_ = threads > 0 ? std::make_unique<DecodeAhead>(threads) : nullptr;
+}
+
+std::vector<std::shared_ptr<const Sprite::Source>> Resources::takeComingTextures() {
+  return std::exchange(comingTextures_, {});
 }
 
 Resources::Resources(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {
@@ -83,7 +88,9 @@ std::shared_ptr<const Asset> Resources::load(AssetKind kind, std::string_view pa
   if (auto file = fileOf(kind, path)) {
     asset = decode(kind, key, *file, fileBytes);
     if (decodeAhead_ && kind == AssetKind::Sprite && asset) {
-      decodeAhead_->queue(static_cast<const Sprite&>(*asset).source());
+      const auto& source = static_cast<const Sprite&>(*asset).source();
+      decodeAhead_->queue(source);
+      comingTextures_.push_back(source);
     }
   } else {
     log::warningf("{} \"{}\" not found", kindName(kind), log::clipped(path));

@@ -106,6 +106,10 @@ class Resources {
   // From now on every sprite loaded is decoded on `threads` worker threads ahead of its first
   // draw (a window's player turns this on; headless, sprites are never decoded).
   void decodeSpritesAhead(int threads);
+  // The textures of the sprites loaded since the last call while decoding ahead is on, in
+  // load order: each frame hands them to the backend as textures likely drawn soon (see
+  // DrawList::comingTextures).
+  std::vector<std::shared_ptr<const Sprite::Source>> takeComingTextures();
   // Looks at the root folders again (after files were added).
   void rescan();
 
@@ -133,6 +137,7 @@ class Resources {
   AssetCache cache_;
   std::vector<std::shared_ptr<ResourceRequest>> queued_, loading_;
   std::unique_ptr<DecodeAhead> decodeAhead_;
+  std::vector<std::shared_ptr<const Sprite::Source>> comingTextures_;
 };
 
 }  // namespace engine
