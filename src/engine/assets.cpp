@@ -11,7 +11,7 @@ Sprite::Source::Source(std::shared_ptr<const Pixels> decoded)
       height_(decoded ? decoded->height : 0),
       pixels_(std::move(decoded)) {
   std::call_once(decoded_, [] {});
-  done_ = true;
+  ready_.store(true, std::memory_order_release);
 }
 
 Sprite::Source::Source(int width, int height, std::size_t encodedBytes,
@@ -22,13 +22,13 @@ const std::shared_ptr<const Sprite::Pixels>& Sprite::Source::pixels() const {
   std::call_once(decoded_, [this] {
     pixels_ = decode_();
     decode_ = nullptr;  // the file's bytes go with it
-    done_.store(true, std::memory_order_release);
+    ready_.store(true, std::memory_order_release);
   });
   return pixels_;
 }
 
 std::size_t Sprite::Source::heldBytes() const {
-  if (!done_.load(std::memory_order_acquire)) return encodedBytes_;
+  if (!ready_.load(std::memory_order_acquire)) return encodedBytes_;
   return pixels_ ? pixels_->rgba.size() : 0;
 }
 

@@ -68,12 +68,15 @@ class Sprite : public Asset {
     const std::shared_ptr<const Pixels>& pixels() const;
     // The file's bytes until decoded, its pixels (width * height * 4) after; never decodes.
     std::size_t heldBytes() const;
+    // True once pixels() returns at once (decoded, or found damaged); never decodes or waits,
+    // so a frame can take what is ready and leave the rest for later.
+    bool decoded() const { return ready_.load(std::memory_order_acquire); }
 
    private:
     int width_, height_;
     std::size_t encodedBytes_ = 0;
     mutable std::once_flag decoded_;
-    mutable std::atomic<bool> done_{false};
+    mutable std::atomic<bool> ready_{false};
     mutable std::function<std::shared_ptr<const Pixels>()> decode_;
     mutable std::shared_ptr<const Pixels> pixels_;
   };

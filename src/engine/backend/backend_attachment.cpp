@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/engine.h"
+#include "engine/resources.h"
 
 #include <utility>
 
@@ -18,6 +19,7 @@ BackendAttachment::BackendAttachment(Engine& engine, Backend& backend,
   });
   // A backend that shows nothing is spared the frame's draw list.
   if (backend_.showsFrames()) {
+    backend_.prepare(engine_.resources().takeComingTextures());
     engine_.setPresenter([this](const DrawList& frame) { backend_.present(frame); });
   }
   if (backend_.audioSinkReady()) {

@@ -3,7 +3,9 @@
 // application's background pause), the engine's frames go to the backend's present() and the
 // engine's audio plays into the backend's sink. All three connect when the attachment is made
 // (the sound, when the audio device is still being opened, at the first frame that finds it
-// open, unless another sink was set meanwhile) and disconnect together when it ends.
+// open, unless another sink was set meanwhile) and disconnect together when it ends. Made
+// after the first scene's load, the attachment has the backend prepare the textures that
+// load brought (Backend::prepare).
 
 #include "engine/backend/backend.h"
 

@@ -97,6 +97,7 @@ SdlBackend::SdlBackend(Options options)
       window_(createWindow(options, design_)),
       renderer_(createRenderer(window_.get())),
       textures_(renderer_.get()),
+      uploads_(textures_, sdl::UploadAhead::kBytesPerFrame),
       texts_(renderer_.get(), fonts_),
       batch_(renderer_.get()) {
   SDL_RendererInfo info;
@@ -111,7 +112,7 @@ AudioSink* SdlBackend::audioSink() {
   return audio_.get();
 }
 
-bool SdlBackend::audioSinkReady() {
+bool SdlBackend::audioSinkReady() const {
   return !audioOpening_.valid() ||
          audioOpening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
@@ -236,10 +237,41 @@ int SdlBackend::fingerSlot(SDL_FingerID finger, bool release) {
   return slot;
 }
 
+void SdlBackend::prepare(std::span<const std::shared_ptr<const Sprite::Source>> textures) {
+  // The workers take the decoding queue from its front; this thread decodes from the back.
+  for (auto it = textures.rbegin(); it != textures.rend(); ++it) (*it)->pixels();
+  for (const auto& source : textures) textures_.textureFor(source->pixels());
+  // A frame of every prepared texture, each drawn fully transparent, shown before the first
+  // one: the renderer's first draws and present (where a driver compiles its shaders and
+  // makes its buffers) happen here instead of in the first frame. It shows black, as a
+  // window does before anything is drawn. Each quad is one design pixel: a draw path is
+  // readied by being taken once, and a software rasteriser would otherwise blend every
+  // texture over the whole screen, adding to the time until the first frame shows.
+  DrawList warmUp;
+  for (const auto& source : textures) {
+    if (!source->pixels()) continue;
+    auto sprite = std::make_shared<const Sprite>(
+        "", "", source, Sprite::Region{0, 0, source->width(), source->height()});
+    DrawItem item;
+    item.quad.sprite = std::move(sprite);
+    item.quad.corners[0] = {0, 0};
+    item.quad.corners[1] = {1, 0};
+    item.quad.corners[2] = {1, 1};
+    item.quad.corners[3] = {0, 1};
+    item.quad.color = {1, 1, 1, 0};
+    warmUp.items.push_back(std::move(item));
+  }
+  draw(warmUp);
+  SDL_RenderPresent(renderer_.get());
+}
+
 void SdlBackend::present(const DrawList& frame) {
   lastFrame_ = frame;
+  uploads_.add(frame.comingTextures);
   draw(frame);
   SDL_RenderPresent(renderer_.get());
+  // In the frame's time left, after it is shown.
+  uploads_.run();
   textures_.dropUnused();
   texts_.endFrame();
 }

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/sdl_subsystem.h"
 #include "engine/backend/sdl/text_renderer.h"
 #include "engine/backend/sdl/texture_cache.h"
+#include "engine/backend/sdl/upload_ahead.h"
 
 #include <array>
 #include <future>
@@ -48,10 +49,11 @@ class SdlBackend final : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   bool pumpEvents(Input& input) override;
+  void prepare(std::span<const std::shared_ptr<const Sprite::Source>> textures) override;
   void present(const DrawList& frame) override;
   bool inBackground() const override { return minimised_ || unfocused_; }
   AudioSink* audioSink() override;
-  bool audioSinkReady() override;
+  bool audioSinkReady() const override;
   bool saveScreenshot(const std::filesystem::path& file) override;
 
  private:
@@ -74,6 +76,8 @@ class SdlBackend final : public Backend {
   sdl::WindowPtr window_;
   sdl::RendererPtr renderer_;
   sdl::TextureCache textures_;
+  // The coming textures, uploaded after each frame is shown.
+  sdl::UploadAhead uploads_;
   sdl::TextRenderer texts_;
   sdl::GeometryBatch batch_;
   // SDL's software renderer: upright quads are drawn as copies (quad_copy.h).
