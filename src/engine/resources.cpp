@@ -3,6 +3,7 @@
 #include "engine/decode_ahead.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
+#include "engine/templates_ahead.h"
 
 #include <algorithm>
 #include <utility>
@@ -145,6 +146,18 @@ std::shared_ptr<ResourceRequest> Resources::loadAsync(AssetKind kind, std::strin
   return request;
 }
 
+std::shared_ptr<ResourceRequest> Resources::loadAhead(AssetKind kind, std::string_view path) {
+  std::optional<std::filesystem::path> file;
+  if (kind == AssetKind::Template && isAcceptablePath(path) && !cache_.find(kind, path)) {
+    file = fileOf(kind, path);
+  }
+  if (!file) return loadAsync(kind, path);
+  auto request = std::make_shared<ResourceRequest>(kind, std::string(path));
+  if (!templatesAhead_) templatesAhead_ = std::make_unique<TemplatesAhead>();
+  templatesAhead_->start(request, std::string(path), *file);
+  return request;
+}
+
 std::shared_ptr<ResourceRequest> Resources::loadAsync(std::string_view path) {
   auto request = std::make_shared<ResourceRequest>(std::nullopt, std::string(path));
   queued_.push_back(request);
@@ -173,6 +186,18 @@ void Resources::loadRequests() {
 
 void Resources::completeRequests() {
   for (auto& r : std::exchange(loading_, {})) r->finish();
+  if (!templatesAhead_ || templatesAhead_->empty()) return;
+  templatesAhead_->advance(
+      templateObjectsPerFrame, [this](AssetKind k, std::string_view p) { return load(k, p); },
+      [this](ResourceRequest& r, std::shared_ptr<const Asset> built, std::size_t fileBytes) {
+        // A load() that came first keeps its copy: every holder sees one template.
+        if (const auto* kept = cache_.find(AssetKind::Template, r.path_)) {
+          r.asset_ = *kept;
+        } else {
+          r.asset_ = cache_.insert(AssetKind::Template, r.path_, std::move(built), fileBytes);
+        }
+        r.finish();
+      });
 }
 
 void Resources::clearCache() {

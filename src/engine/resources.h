@@ -32,6 +32,7 @@ namespace engine {
 // Made during one frame, a request loads its asset at the start of the next (progress 0.9)
 // and is done at that frame's end, so a routine waiting for it resumes one frame later.
 class DecodeAhead;
+class TemplatesAhead;
 
 class ResourceRequest : public AsyncOperation {
  public:
@@ -92,6 +93,19 @@ class Resources {
     return loadAsync(assetKindOf<A>(), path);
   }
 
+  // A load spread over the frames before it is needed: a template's file is read and parsed
+  // on a worker thread beside the rest of this frame (joined at its end), then its objects are
+  // built at the end of the following frames,
+  // templateObjectsPerFrame a frame, so no frame does the whole of it. Done with the asset
+  // cached, as load() leaves it (a load() meanwhile reads it at once). An asset cached already,
+  // or of another kind, loads as loadAsync() does.
+  std::shared_ptr<ResourceRequest> loadAhead(AssetKind kind, std::string_view path);
+  template <typename A>
+  std::shared_ptr<ResourceRequest> loadAhead(std::string_view path) {
+    return loadAhead(assetKindOf<A>(), path);
+  }
+  std::size_t templateObjectsPerFrame = 8;
+
   // Whether the path names an asset of the kind (without loading or reporting it).
   bool exists(AssetKind kind, std::string_view path) const;
   // The file behind a path, if any.
@@ -138,6 +152,7 @@ class Resources {
   std::vector<std::shared_ptr<ResourceRequest>> queued_, loading_;
   std::unique_ptr<DecodeAhead> decodeAhead_;
   std::vector<std::shared_ptr<const Sprite::Source>> comingTextures_;
+  std::unique_ptr<TemplatesAhead> templatesAhead_;
 };
 
 }  // namespace engine
