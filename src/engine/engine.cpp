@@ -128,6 +128,7 @@ void Engine::frame(float deltaSeconds) {
   }
   if (!paused) scheduler_->resumeAtEndOfFrame();
   scene_->finishDestroys();
+  scene_->releaseSome();
   scene_->advancePreparations();
   sceneLoader_->finishFrame();
   resources_->completeRequests();
