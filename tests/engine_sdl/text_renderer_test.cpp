@@ -277,5 +277,43 @@ TEST_F(TextAtlasPages, PagesLeftEmptyAreLetGoButTheFirst) {
   EXPECT_EQ(canvas.texts.pageCount(), 1) << "the first page stays for the next text";
 }
 
+TEST_F(TextAtlasPages, AMostlyFreePageGivesItsTextsToTheOthersAndIsLetGo) {
+  Canvas canvas(fonts_, {64, 8});
+  std::vector<engine::DrawText> many;
+  for (int i = 0; i < 24; ++i) {
+    many.push_back(at(std::to_string(i), 50, 100.0f + 70.0f * float(i)));
+  }
+  canvas.frame(many);
+  ASSERT_GT(canvas.texts.pageCount(), 2);
+  // The first and the last text stay: the others go, and the last one's page would hold it
+  // alone.
+  const std::vector<engine::DrawText> kept = {many.front(), many.back()};
+  for (int i = 0; i < 200; ++i) canvas.frame(kept);
+  EXPECT_EQ(canvas.texts.cachedCount(), 2);
+  EXPECT_EQ(canvas.texts.pageCount(), 1);
+  Canvas own(fonts_, {1, 1});
+  own.frame(kept);
+  EXPECT_EQ(canvas.differenceFrom(own), 0);
+}
+
+TEST_F(TextAtlasPages, TextsWithTexturesOfTheirOwnMoveOntoAPageOnceThereIsRoom) {
+  Canvas canvas(fonts_, {64, 1});
+  std::vector<engine::DrawText> crowd;
+  for (int i = 0; i < 12; ++i) {
+    crowd.push_back(
+        at("C" + std::to_string(i), 50.0f + 500 * float(i % 2), 100.0f + 150 * float(i / 2)));
+  }
+  canvas.frame(crowd);
+  ASSERT_GT(canvas.texts.ownTextureCount(), 0);
+  // The last texts drawn are the ones that found no room; the first ones go.
+  const std::vector<engine::DrawText> rest(crowd.end() - 4, crowd.end());
+  for (int i = 0; i < 200; ++i) canvas.frame(rest);
+  EXPECT_EQ(canvas.texts.cachedCount(), 4);
+  EXPECT_EQ(canvas.texts.ownTextureCount(), 0);
+  Canvas own(fonts_, {1, 1});
+  own.frame(rest);
+  EXPECT_EQ(canvas.differenceFrom(own), 0);
+}
+
 }  // namespace
 }  // namespace sdltest

@@ -38,7 +38,8 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   void draw(const DrawText& text, const Letterbox& box, GeometryBatch& batch);
-  // Ends a frame: pictures of texts not drawn for a while are dropped.
+  // Ends a frame: pictures of texts not drawn for a while are dropped, and once room was made,
+  // the pages are tidied (see tidy()).
   void endFrame();
   int cachedCount() const { return static_cast<int>(cache_.size()); }
   // Atlas pages in use, and the pictures that have a texture of their own.
@@ -76,6 +77,9 @@ class TextRenderer {
   Picture store(const Key& key, const Ink& ink);
   std::optional<TextAtlas::Slot> makeRoomFor(const Ink& ink);
   TexturePtr ownTexture(const Key& key, const Ink& ink) const;
+  // Gives a dropped picture's place on its page back.
+  void freePlace(const Picture& picture);
+  void tidy();
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
@@ -83,6 +87,9 @@ class TextRenderer {
   TextAtlas atlas_;
   std::unordered_map<Key, Picture, KeyHash> cache_;
   std::uint64_t frame_ = 0;
+  // Pictures left a page since the last tidy, and the first frame the next one may run.
+  bool roomMade_ = false;
+  std::uint64_t nextTidy_ = 0;
 };
 
 }  // namespace engine::sdl
