@@ -2,9 +2,11 @@
 // Draws text boxes. A text is laid out and rendered at the window's scale (so it is sharp
 // at any window size) into a white picture whose alpha is the ink, tinted when it is drawn;
 // the picture is kept while the text keeps being shown, so an unchanged text costs one quad.
-// Pictures share atlas pages (text_atlas.h), so the texts of a frame draw from one texture
-// and texts drawn one after another are one batch; a picture too big for a page has a
-// texture of its own.
+// Only a picture's inked part is kept, on a shared atlas page (text_atlas.h), so the texts of
+// a frame draw from one texture and texts drawn one after another are one batch. When the
+// pages are full, texts shown neither this frame nor the last make room; a picture too big
+// for a page, or one that still finds no room, has a texture of its own, as every text had
+// before pages, and moves onto a page once room is made.
 // Lines wrap at the box width; text taller than its box runs over it (aligned as asked)
 // rather than being cut off.
 
