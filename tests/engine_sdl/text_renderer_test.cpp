@@ -187,6 +187,19 @@ TEST_F(TextAtlasPages, TheTextsOfAFrameDrawFromOnePageInOneCall) {
   EXPECT_EQ(canvas.texts.cachedCount(), int(texts.size()));
 }
 
+TEST_F(TextAtlasPages, TextsPreparedBeforeTheFrameDrawAsTheyWouldWithout) {
+  Canvas prepared(fonts_);
+  Canvas plain(fonts_);
+  const auto texts = screenOfTexts();
+  for (const auto& t : texts) prepared.texts.prepare(t, prepared.box);
+  EXPECT_EQ(prepared.texts.cachedCount(), int(texts.size()));
+  prepared.frame(texts);
+  plain.frame(texts);
+  EXPECT_EQ(prepared.texts.cachedCount(), int(texts.size()));
+  EXPECT_EQ(prepared.batch.drawCalls(), 1);
+  EXPECT_EQ(prepared.differenceFrom(plain), 0);
+}
+
 TEST_F(TextAtlasPages, TextsOnAPageLookExactlyAsOnTexturesOfTheirOwn) {
   // Pages of one pixel hold nothing: every text gets a texture of its own, as before pages.
   Canvas own(fonts_, {1, 1});

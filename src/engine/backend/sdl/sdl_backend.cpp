@@ -264,6 +264,9 @@ void SdlBackend::draw(const DrawList& frame) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
   for (const DrawItem& item : frame.items) {
+    if (item.kind == DrawItem::Kind::Text) texts_.prepare(item.text, box);
+  }
+  for (const DrawItem& item : frame.items) {
     if (item.kind == DrawItem::Kind::Text) {
       texts_.draw(item.text, box, batch_);
       continue;

@@ -147,18 +147,31 @@ int TextRenderer::ownTextureCount() const {
                            [](const auto& e) { return e.second.texture != nullptr; }));
 }
 
-void TextRenderer::draw(const DrawText& text, const Letterbox& box, GeometryBatch& batch) {
+std::optional<TextRenderer::Key> TextRenderer::keyFor(const DrawText& text, const Letterbox& box) {
   const int pixelSize = static_cast<int>(std::lround(float(text.fontSize) * box.scale));
-  if (text.text.empty() || pixelSize <= 0) return;
-  Key key{text.text, pixelSize,
-          text.wrap && text.width > 0
-              ? std::max(1, static_cast<int>(std::floor(text.width * box.scale)))
-              : 0,
-          text.bold, text.align};
+  if (text.text.empty() || pixelSize <= 0) return std::nullopt;
+  return Key{text.text, pixelSize,
+             text.wrap && text.width > 0
+                 ? std::max(1, static_cast<int>(std::floor(text.width * box.scale)))
+                 : 0,
+             text.bold, text.align};
+}
+
+TextRenderer::Picture& TextRenderer::pictureFor(const Key& key) {
   auto it = cache_.find(key);
   if (it == cache_.end()) it = cache_.emplace(key, store(key, render(key))).first;
-  Picture& picture = it->second;
-  picture.lastDrawn = frame_;
+  it->second.lastDrawn = frame_;
+  return it->second;
+}
+
+void TextRenderer::prepare(const DrawText& text, const Letterbox& box) {
+  if (const auto key = keyFor(text, box)) pictureFor(*key);
+}
+
+void TextRenderer::draw(const DrawText& text, const Letterbox& box, GeometryBatch& batch) {
+  const auto key = keyFor(text, box);
+  if (!key) return;
+  const Picture& picture = pictureFor(*key);
   SDL_Texture* texture = picture.slot ? atlas_.texture(picture.slot->page) : picture.texture.get();
   if (!texture) return;
 

@@ -39,6 +39,11 @@ class TextRenderer {
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
+  // Makes the picture of a text the frame will draw, when it has none yet. Called for every
+  // text before the frame draws anything, it puts new pictures on their pages before any quad
+  // of the frame uses them: changing a texture that queued drawing uses makes the renderer
+  // finish that drawing first, in the middle of the frame.
+  void prepare(const DrawText& text, const Letterbox& box);
   void draw(const DrawText& text, const Letterbox& box, GeometryBatch& batch);
   // Ends a frame: pictures of texts not drawn for a while are dropped, and once room was made,
   // the pages are tidied (see tidy()).
@@ -75,6 +80,9 @@ class TextRenderer {
     std::uint64_t lastDrawn = 0;
   };
 
+  static std::optional<Key> keyFor(const DrawText& text, const Letterbox& box);
+  // The text's picture, made when it has none, marked as drawn this frame.
+  Picture& pictureFor(const Key& key);
   Ink render(const Key& key) const;
   Picture store(const Key& key, const Ink& ink);
   std::optional<TextAtlas::Slot> makeRoomFor(const Ink& ink);
