@@ -1,6 +1,7 @@
 #pragma once
 // Template members of ResMgr.
 
+#include "core/res_mgr.h"
 #include "core/update_mgr.h"
 #include "engine/engine.h"
 

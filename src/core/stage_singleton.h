@@ -7,6 +7,7 @@
 // The engine runs one scene for the whole process, so nothing is ever unloaded under a
 // registered instance: DontDes is kept for scenes that set it, and has nothing more to do.
 
+#include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"

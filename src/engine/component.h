@@ -2,38 +2,25 @@
 // A piece of behaviour attached to a scene object. The engine calls its hooks in the order
 // documented in frame_order.h. Derived classes override the hooks they need (they may make
 // them public or keep them protected) and write ENGINE_COMPONENT(ClassName) in their body.
+// The header also defines the scene object's typed component lookups (getComponent<T>()...).
 
 #include "engine/component_arena.h"
+#include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/type_info.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
-class GameObject;
-class Transform;
 class Scene;
 class Engine;
 class Scheduler;
-struct RunningRoutine;
-
-// A started routine; empty once it has finished or was stopped.
-class RoutineHandle {
- public:
-  RoutineHandle() = default;
-  explicit RoutineHandle(std::weak_ptr<RunningRoutine> r) : running_(std::move(r)) {}
-  bool running() const;
-  std::shared_ptr<RunningRoutine> lock() const { return running_.lock(); }
-
- private:
-  std::weak_ptr<RunningRoutine> running_;
-};
-
 class Component : public Object {
  public:
   ~Component() override;
@@ -113,11 +100,31 @@ class Component : public Object {
   std::uint64_t order_ = 0;
 };
 
-// Engine-defined references by kind: a reference names a scene object, its transform, or a
-// component of a given type (found on the named object when the id is that of an object).
+// The typed lookups of a scene object, here because they need Component complete.
 template <typename T>
-std::string kindName() {
-  return T::staticType().name();
+T* GameObject::getComponent() const {
+  for (const auto& c : components_) {
+    if (c->alive()) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::getComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_) {
+    if (c->alive()) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+  }
+  return out;
+}
+
+template <typename T>
+T* Component::getComponent() const {
+  return owner_->getComponent<T>();
 }
 
 }  // namespace engine

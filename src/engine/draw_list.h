@@ -46,6 +46,21 @@ struct DrawItem {
 struct DrawList {
   Color clearColor{0, 0, 0, 1};
   std::vector<DrawItem> items;
+  // What is coming: the textures of the sprites loaded since the last frame, each listed in
+  // one frame only, their pixels being decoded on worker threads meanwhile (a picture's
+  // sprites load before it opens). They are likely drawn soon but need not be drawn in this
+  // frame. A backend that keeps textures in video memory uploads them ahead, a little each
+  // frame within a budget of its own and only once decoded, so that the frame that first
+  // draws one finds it resident; one drawn before its turn is uploaded there and then. A
+  // backend without video memory (or that draws nothing) ignores them.
+  std::vector<std::shared_ptr<const Sprite::Source>> comingTextures;
 };
+
+// The first item that can show on a design screen of `screen` pixels: the last quad that covers
+// the whole screen with full alpha (an upright, whole, untranslucent quad of a plain colour or
+// of an opaque picture) hides everything drawn before it, so a backend starts there and never
+// decodes, uploads or draws what lies beneath (the game's screens under a full-screen menu).
+// Only the covering candidates' pictures are decoded to find out, and those are drawn anyway.
+std::size_t firstShownItem(const DrawList& list, Vec2 screen);
 
 }  // namespace engine

@@ -6,20 +6,21 @@
 // clone), shared assets by resource path ("path/without/extension"), and vectors of any of
 // these. A class with a field of another type specialises FieldCodec for it.
 
+#include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/transform.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include <cmath>
+#include <cstddef>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -56,74 +57,74 @@ class CloneContext {
 
 // The object or component a reference of type T means when it names `target` (a scene
 // object, its transform or one of its components); nullptr when there is none of type T.
-// Defined in "engine/game_object.h".
 template <typename T>
-T* castObject(Object* target);
+T* castObject(Object* target) {
+  if (!target) return nullptr;
+  GameObject* go = nullptr;
+  if (auto* g = dynamic_cast<GameObject*>(target)) {
+    go = g;
+  } else if (auto* tr = dynamic_cast<Transform*>(target)) {
+    go = &tr->gameObject();
+  } else if (auto* c = dynamic_cast<Component*>(target)) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    go = &c->gameObject();
+  }
+  if (!go) return nullptr;
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return go;
+  } else if constexpr (std::is_same_v<T, Transform>) {
+    return &go->transform();
+  } else {
+    return go->getComponent<T>();
+  }
+}
+
+// Engine-defined references by kind: a reference names a scene object, its transform, or a
+// component of a given type (found on the named object when the id is that of an object).
 template <typename T>
-std::string kindName();
+std::string kindName() {
+  return T::staticType().name();
+}
+template <>
+inline std::string kindName<GameObject>() {
+  return "scene object";
+}
+template <>
+inline std::string kindName<Transform>() {
+  return "transform";
+}
 
 template <typename V, typename = void>
 struct FieldCodec;
 
+// The readers behind the codecs below, defined beside the JSON library in field_codec.cpp so
+// that the files describing component classes do not compile it. A value that does not fit is
+// a warning through `ctx` and leaves the field as it was.
 namespace detail {
 
-// The JSON number as a V, or nothing when it lies outside V's range or is not finite
-// (1e300 in an int field). A fraction in an integer field is cut towards zero.
+// bool (true or false) and numbers (in V's range; a fraction in an integer field is cut
+// towards zero).
 template <typename V>
-std::optional<V> numberIn(const nlohmann::json& j) {
-  using Limits = std::numeric_limits<V>;
-  if (j.is_number_unsigned()) {
-    auto u = j.get<std::uint64_t>();
-    if constexpr (std::is_integral_v<V>) {
-      if (std::cmp_greater(u, Limits::max())) return std::nullopt;
-    }
-    return static_cast<V>(u);
-  }
-  if (j.is_number_integer()) {
-    auto i = j.get<std::int64_t>();
-    if constexpr (std::is_integral_v<V>) {
-      if (std::cmp_less(i, Limits::min()) || std::cmp_greater(i, Limits::max()))
-        return std::nullopt;
-    }
-    return static_cast<V>(i);
-  }
-  double d = j.get<double>();
-  if constexpr (std::is_integral_v<V>) {
-    if (!(d > static_cast<double>(Limits::min()) - 1 && d < static_cast<double>(Limits::max()) + 1))
-      return std::nullopt;
-  } else {
-    if (!(std::fabs(d) <= static_cast<double>(Limits::max()))) return std::nullopt;
-  }
-  return static_cast<V>(d);
-}
-
-// Reads the number into `out`; false (after a warning, `out` unchanged) when it is out of range.
-template <typename V>
-bool readNumber(V& out, const nlohmann::json& j, LoadContext& ctx) {
-  auto v = numberIn<V>(j);
-  if (!v) {
-    ctx.warn("the number " + j.dump() + " is out of range for this field");
-    return false;
-  }
-  out = *v;
-  return true;
-}
+void readScalar(V& out, const nlohmann::json& j, LoadContext& ctx);
+// An enum's integer, into its underlying type; false when there is none to take.
+template <typename I>
+bool readEnumInteger(I& out, const nlohmann::json& j, LoadContext& ctx);
+// The number of elements of an array; nothing (after a warning) for any other value.
+std::optional<std::size_t> arraySize(const nlohmann::json& j, LoadContext& ctx);
+const nlohmann::json& arrayElement(const nlohmann::json& j, std::size_t index);
 
 }  // namespace detail
 
 template <typename V>
 struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v<V>>> {
   static void read(V& out, const nlohmann::json& j, LoadContext& ctx) {
-    if constexpr (std::is_same_v<V, bool>) {
-      if (!j.is_boolean()) return ctx.warn("expected true or false");
-      out = j.get<bool>();
-    } else if constexpr (std::is_enum_v<V>) {
-      if (!j.is_number_integer()) return ctx.warn("expected an integer");
+    if constexpr (std::is_enum_v<V>) {
       std::underlying_type_t<V> raw{};
-      if (detail::readNumber(raw, j, ctx)) out = static_cast<V>(raw);
+      if (detail::readEnumInteger(raw, j, ctx)) out = static_cast<V>(raw);
     } else {
-      if (!j.is_number()) return ctx.warn("expected a number");
-      detail::readNumber(out, j, ctx);
+      detail::readScalar(out, j, ctx);
     }
   }
   static void copy(const V& from, V& to, CloneContext&) { to = from; }
@@ -131,46 +132,19 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v<
 
 template <>
 struct FieldCodec<std::string> {
-  static void read(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_string()) return ctx.warn("expected a string");
-    out = j.get<std::string>();
-  }
+  static void read(std::string& out, const nlohmann::json& j, LoadContext& ctx);
   static void copy(const std::string& from, std::string& to, CloneContext&) { to = from; }
 };
 
-namespace detail {
-template <std::size_t N>
-bool readFloats(float (&out)[N], const nlohmann::json& j, LoadContext& ctx) {
-  if (!j.is_array() || j.size() < N - (N == 4 ? 1 : 0) || j.size() > N) {
-    ctx.warn("expected an array of " + std::to_string(N) + " numbers");
-    return false;
-  }
-  for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) {
-      ctx.warn("expected numbers in the array");
-      return false;
-    }
-    if (!readNumber(out[i], j[i], ctx)) return false;
-  }
-  return true;
-}
-}  // namespace detail
-
 template <>
 struct FieldCodec<Vec2> {
-  static void read(Vec2& out, const nlohmann::json& j, LoadContext& ctx) {
-    float v[2];
-    if (detail::readFloats(v, j, ctx)) out = {v[0], v[1]};
-  }
+  static void read(Vec2& out, const nlohmann::json& j, LoadContext& ctx);
   static void copy(const Vec2& from, Vec2& to, CloneContext&) { to = from; }
 };
 
 template <>
 struct FieldCodec<Vec3> {
-  static void read(Vec3& out, const nlohmann::json& j, LoadContext& ctx) {
-    float v[3];
-    if (detail::readFloats(v, j, ctx)) out = {v[0], v[1], v[2]};
-  }
+  static void read(Vec3& out, const nlohmann::json& j, LoadContext& ctx);
   static void copy(const Vec3& from, Vec3& to, CloneContext&) { to = from; }
 };
 
@@ -201,20 +175,10 @@ struct FieldCodec<Ref<T>> {
   }
 };
 
+// A shared asset by its resource path; null for none. Defined for the four asset types.
 template <typename A>
 struct AssetCodec {
-  static void read(std::shared_ptr<const A>& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (j.is_null()) {
-      out = nullptr;
-      return;
-    }
-    if (!j.is_string()) return ctx.warn("expected a resource path");
-    auto path = j.get<std::string>();
-    if constexpr (std::is_same_v<A, Sprite>) out = ctx.loadSprite(path);
-    if constexpr (std::is_same_v<A, AudioClip>) out = ctx.loadAudioClip(path);
-    if constexpr (std::is_same_v<A, TextAsset>) out = ctx.loadTextAsset(path);
-    if constexpr (std::is_same_v<A, Template>) out = ctx.loadTemplate(path);
-  }
+  static void read(std::shared_ptr<const A>& out, const nlohmann::json& j, LoadContext& ctx);
   static void copy(const std::shared_ptr<const A>& from, std::shared_ptr<const A>& to,
                    CloneContext&) {
     to = from;
@@ -233,10 +197,13 @@ struct FieldCodec<std::shared_ptr<const Template>> : AssetCodec<Template> {};
 template <typename V>
 struct FieldCodec<std::vector<V>> {
   static void read(std::vector<V>& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_array()) return ctx.warn("expected an array");
+    auto size = detail::arraySize(j, ctx);
+    if (!size) return;
     // Sized once before reading, so that deferred references can hold element addresses.
-    out.assign(j.size(), V{});
-    for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<V>::read(out[i], j[i], ctx);
+    out.assign(*size, V{});
+    for (std::size_t i = 0; i < *size; ++i) {
+      FieldCodec<V>::read(out[i], detail::arrayElement(j, i), ctx);
+    }
   }
   static void copy(const std::vector<V>& from, std::vector<V>& to, CloneContext& ctx) {
     to.assign(from.size(), V{});

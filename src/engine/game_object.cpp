@@ -1,5 +1,6 @@
 #include "engine/game_object.h"
 
+#include "engine/component.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/transform.h"

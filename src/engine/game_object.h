@@ -2,19 +2,19 @@
 // A node of the scene: name, active flag, tag, layer, transform and components.
 // "Show" and "hide" set the active flag.
 
-#include "engine/component.h"
 #include "engine/object.h"
 #include "engine/transform.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 namespace engine {
 
+class Component;
 class Scene;
+class TypeInfo;
 
 class GameObject : public Object {
  public:
@@ -47,25 +47,12 @@ class GameObject : public Object {
   // The scene the object lives in; nullptr for the hierarchy inside a template.
   Scene* scene() const { return scene_; }
 
+  // The first (or every) live component of type T on this object, in the order they were
+  // added. Defined in "engine/component.h", which every component class's header brings.
   template <typename T>
-  T* getComponent() const {
-    for (const auto& c : components_) {
-      if (c->alive()) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-      }
-    }
-    return nullptr;
-  }
+  T* getComponent() const;
   template <typename T>
-  std::vector<T*> getComponents() const {
-    std::vector<T*> out;
-    for (const auto& c : components_) {
-      if (c->alive()) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-      }
-    }
-    return out;
-  }
+  std::vector<T*> getComponents() const;
   // This object's first T, or the first in its descendants (depth first, sibling order);
   // inactive descendants only when asked for.
   template <typename T>
@@ -143,44 +130,6 @@ void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive) c
     if (Transform* c = transform_.child(i)) {
       c->gameObject().collectInChildren<T>(out, includeInactive);
     }
-  }
-}
-
-template <typename T>
-T* Component::getComponent() const {
-  return owner_->getComponent<T>();
-}
-
-template <>
-inline std::string kindName<GameObject>() {
-  return "scene object";
-}
-template <>
-inline std::string kindName<Transform>() {
-  return "transform";
-}
-
-template <typename T>
-T* castObject(Object* target) {
-  if (!target) return nullptr;
-  GameObject* go = nullptr;
-  if (auto* g = dynamic_cast<GameObject*>(target)) {
-    go = g;
-  } else if (auto* tr = dynamic_cast<Transform*>(target)) {
-    go = &tr->gameObject();
-  } else if (auto* c = dynamic_cast<Component*>(target)) {
-    if constexpr (std::is_base_of_v<Component, T>) {
-      if (auto* t = dynamic_cast<T*>(c)) return t;
-    }
-    go = &c->gameObject();
-  }
-  if (!go) return nullptr;
-  if constexpr (std::is_same_v<T, GameObject>) {
-    return go;
-  } else if constexpr (std::is_same_v<T, Transform>) {
-    return &go->transform();
-  } else {
-    return go->getComponent<T>();
   }
 }
 

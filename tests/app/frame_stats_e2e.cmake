@@ -1,5 +1,5 @@
-# --frame-stats on the real game, headless: one JSON object with every frame's CPU time and
-# interval, their summaries and the time to the first frame.
+# --frame-stats on the real game, headless and in a window: one JSON object with every frame's
+# CPU time and interval, their summaries and the time to the first frame.
 # Arguments: PLAYER (the picpuzzle binary), WORK_DIR.
 cmake_minimum_required(VERSION 3.19)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -32,6 +32,29 @@ endforeach()
 string(JSON first GET "${json}" firstFrameMs)
 if(NOT first GREATER 0)
   message(FATAL_ERROR "the first frame's time is ${first}")
+endif()
+
+# In a window (SDL's offscreen driver), through a picture opening: the first scene's textures
+# are made ready before the first frame and the picture's uploaded as they come; every frame
+# is listed, the first with no interval, and nothing went wrong on the way.
+set(window_stats ${WORK_DIR}/window.json)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software
+          SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+          ${PLAYER} --frames 70 --data-dir ${WORK_DIR}/window-data
+          --press "Button menu_single@20" --press "Level 1@40" --frame-stats ${window_stats}
+  OUTPUT_QUIET ERROR_VARIABLE log RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS ${window_stats} OR NOT log STREQUAL "")
+  message(FATAL_ERROR "the windowed player exited with ${status}:\n${log}")
+endif()
+file(READ ${window_stats} json)
+string(JSON frames LENGTH "${json}" frames)
+string(JSON first_interval GET "${json}" frames 0 interval)
+string(JSON last_interval GET "${json}" frames 69 interval)
+string(JSON first GET "${json}" firstFrameMs)
+if(NOT frames EQUAL 70 OR NOT first_interval EQUAL 0 OR NOT last_interval GREATER 0
+   OR NOT first GREATER 0)
+  message(FATAL_ERROR "the windowed run's statistics are not whole:\n${json}")
 endif()
 
 # An unwritable file is an error at exit, named.

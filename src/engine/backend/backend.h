@@ -7,6 +7,8 @@
 #include "engine/input.h"
 
 #include <filesystem>
+#include <memory>
+#include <span>
 
 namespace engine {
 
@@ -18,6 +20,13 @@ class Backend {
   // Turns pending platform events into this frame's input. Returns false once the player has
   // asked to quit (window closed).
   virtual bool pumpEvents(Input& input) = 0;
+  // Before the first frame: makes these textures (what the first scene loaded) ready to draw,
+  // waiting for their decoding, and readies the drawing path, so that the first frame costs
+  // what any other does. Later loads reach the backend with each frame (the draw list's
+  // comingTextures). Nothing by default.
+  virtual void prepare(std::span<const std::shared_ptr<const Sprite::Source>> textures) {
+    (void)textures;
+  }
   // Shows one frame.
   virtual void present(const DrawList& frame) = 0;
   // False for a backend whose present() shows nothing, so no draw list is made for it.
@@ -25,8 +34,12 @@ class Backend {
   // The window is in the background (minimised, hidden or without the input focus), as of
   // the last pumpEvents(): the player pauses the application meanwhile.
   virtual bool inBackground() const { return false; }
-  // Where sound goes; nullptr when nothing is played.
+  // Where sound goes; nullptr when nothing is played. Waits for the audio device while it is
+  // still being opened (see audioSinkReady()).
   virtual AudioSink* audioSink() = 0;
+  // False while the audio device is still being opened, off the path to the first frame:
+  // audioSink() would wait for it.
+  virtual bool audioSinkReady() { return true; }
   // Writes what the last present() showed as a PNG. False (after logging) on failure.
   virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
 };

@@ -3,6 +3,8 @@
 #include "engine/log.h"
 #include "engine/type_builder.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 // How a click binding reads from a scene file (and copies into a clone); only the button's own

@@ -12,8 +12,10 @@
 #include "engine/backend/sdl/sdl_subsystem.h"
 #include "engine/backend/sdl/text_renderer.h"
 #include "engine/backend/sdl/texture_cache.h"
+#include "engine/backend/sdl/upload_ahead.h"
 
 #include <array>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,8 +39,9 @@ class SdlBackend final : public Backend {
     int windowWidth = 0, windowHeight = 0;
   };
 
-  // Throws SdlBackendError when no window can be shown. A missing audio device only turns
-  // sound off.
+  // Throws SdlBackendError when no window can be shown. The audio device is opened on a
+  // thread of its own meanwhile (looking for it can take a tenth of a second); a missing
+  // device only turns sound off.
   explicit SdlBackend(Options options);
   SdlBackend() : SdlBackend(Options{}) {}
   ~SdlBackend() override;
@@ -46,9 +49,11 @@ class SdlBackend final : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   bool pumpEvents(Input& input) override;
+  void prepare(std::span<const std::shared_ptr<const Sprite::Source>> textures) override;
   void present(const DrawList& frame) override;
   bool inBackground() const override { return minimised_ || unfocused_; }
-  AudioSink* audioSink() override { return audio_.get(); }
+  AudioSink* audioSink() override;
+  bool audioSinkReady() override;
   bool saveScreenshot(const std::filesystem::path& file) override;
 
  private:
@@ -64,10 +69,15 @@ class SdlBackend final : public Backend {
 
   Vec2 design_;
   sdl::SdlSubsystem video_;
+  // The audio device being opened, until audioSink() takes it (joined before video_ stops).
+  std::future<std::unique_ptr<sdl::SdlAudioSink>> audioOpening_;
+  // Before the window: its font configuration is read while the window and renderer are made.
+  sdl::FontLibrary fonts_;
   sdl::WindowPtr window_;
   sdl::RendererPtr renderer_;
-  sdl::FontLibrary fonts_;
   sdl::TextureCache textures_;
+  // The coming textures, uploaded after each frame is shown.
+  sdl::UploadAhead uploads_;
   sdl::TextRenderer texts_;
   sdl::GeometryBatch batch_;
   // SDL's software renderer: upright quads are drawn as copies (quad_copy.h).
