@@ -132,6 +132,7 @@ void Engine::frame(float deltaSeconds) {
   scene_->advancePreparations();
   sceneLoader_->finishFrame();
   resources_->completeRequests();
+  resources_->keepCacheToBudget();
   urls_->completeRequests();
 
   currentEngine = outer;

@@ -112,7 +112,7 @@ AudioSink* SdlBackend::audioSink() {
   return audio_.get();
 }
 
-bool SdlBackend::audioSinkReady() {
+bool SdlBackend::audioSinkReady() const {
   return !audioOpening_.valid() ||
          audioOpening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
@@ -244,7 +244,9 @@ void SdlBackend::prepare(std::span<const std::shared_ptr<const Sprite::Source>> 
   // A frame of every prepared texture, each drawn fully transparent, shown before the first
   // one: the renderer's first draws and present (where a driver compiles its shaders and
   // makes its buffers) happen here instead of in the first frame. It shows black, as a
-  // window does before anything is drawn.
+  // window does before anything is drawn. Each quad is one design pixel: a draw path is
+  // readied by being taken once, and a software rasteriser would otherwise blend every
+  // texture over the whole screen, adding to the time until the first frame shows.
   DrawList warmUp;
   for (const auto& source : textures) {
     if (!source->pixels()) continue;
@@ -253,9 +255,9 @@ void SdlBackend::prepare(std::span<const std::shared_ptr<const Sprite::Source>> 
     DrawItem item;
     item.quad.sprite = std::move(sprite);
     item.quad.corners[0] = {0, 0};
-    item.quad.corners[1] = {design_.x, 0};
-    item.quad.corners[2] = {design_.x, design_.y};
-    item.quad.corners[3] = {0, design_.y};
+    item.quad.corners[1] = {1, 0};
+    item.quad.corners[2] = {1, 1};
+    item.quad.corners[3] = {0, 1};
     item.quad.color = {1, 1, 1, 0};
     warmUp.items.push_back(std::move(item));
   }
@@ -300,7 +302,11 @@ void SdlBackend::draw(const DrawList& frame) {
   SDL_RenderSetClipRect(r, &clip);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
-  for (std::size_t i = firstShownItem(frame, design_); i < frame.items.size(); ++i) {
+  const std::size_t firstShown = firstShownItem(frame, design_);
+  for (std::size_t i = firstShown; i < frame.items.size(); ++i) {
+    if (frame.items[i].kind == DrawItem::Kind::Text) texts_.prepare(frame.items[i].text, box);
+  }
+  for (std::size_t i = firstShown; i < frame.items.size(); ++i) {
     const DrawItem& item = frame.items[i];
     if (item.kind == DrawItem::Kind::Text) {
       texts_.draw(item.text, box, batch_);
