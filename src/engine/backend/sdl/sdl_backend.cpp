@@ -234,10 +234,11 @@ void SdlBackend::prepare(std::span<const std::shared_ptr<const Sprite::Source>> 
   // The workers take the decoding queue from its front; this thread decodes from the back.
   for (auto it = textures.rbegin(); it != textures.rend(); ++it) (*it)->pixels();
   for (const auto& source : textures) textures_.textureFor(source->pixels());
-  // A frame of every prepared texture, each drawn fully transparent, shown before the first
-  // one: the renderer's first draws and present (where a driver compiles its shaders and
-  // makes its buffers) happen here instead of in the first frame. It shows black, as a
-  // window does before anything is drawn.
+  // A frame of every prepared texture, each drawn small and fully transparent, shown before
+  // the first one: the renderer's first draws and present (where a driver compiles its
+  // shaders and makes its buffers) happen here instead of in the first frame. It shows black,
+  // as a window does before anything is drawn.
+  constexpr float kWarmUpSize = 16;
   DrawList warmUp;
   for (const auto& source : textures) {
     if (!source->pixels()) continue;
@@ -246,9 +247,9 @@ void SdlBackend::prepare(std::span<const std::shared_ptr<const Sprite::Source>> 
     DrawItem item;
     item.quad.sprite = std::move(sprite);
     item.quad.corners[0] = {0, 0};
-    item.quad.corners[1] = {design_.x, 0};
-    item.quad.corners[2] = {design_.x, design_.y};
-    item.quad.corners[3] = {0, design_.y};
+    item.quad.corners[1] = {kWarmUpSize, 0};
+    item.quad.corners[2] = {kWarmUpSize, kWarmUpSize};
+    item.quad.corners[3] = {0, kWarmUpSize};
     item.quad.color = {1, 1, 1, 0};
     warmUp.items.push_back(std::move(item));
   }
