@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
-# Lets the headless game play RUNS timed runs by itself (default 300) in one process, then
-# prints its resident memory after the first run, the middle one and the last but one (the
-# last the game reports while it still plays; after the last it shuts down), and every
-# warning or error line it wrote. Exits non-zero when the game fails, writes a warning or an
-# error, or its memory at the end is not within 5 % of the middle (memory must stay flat).
+# Lets the game play RUNS timed runs by itself (default 300) in one process, then prints its
+# resident memory after the first run, the middle one and the last but one (the last the game
+# reports while it still plays; after the last it shuts down), and every warning or error line
+# it wrote. Exits non-zero when the game fails, writes a warning or an error, or its memory at
+# the end is not within 5 % of the middle (memory must stay flat).
 #
-#   scripts/soak.sh [RUNS]
+# Headless, no sprite is ever decoded. With --window the game draws every frame in a window
+# of SDL's offscreen driver (software renderer, no display needed) on fixed frames, as fast as
+# it can, so every sprite it shows is decoded and the asset cache's budget is what keeps the
+# memory flat; --asset-cache MB sets that budget (the player's option).
+#
+#   scripts/soak.sh [--window] [--asset-cache MB] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs=${1:-300}
-if ! [[ "$runs" =~ ^[0-9]+$ ]] || [ "$runs" -lt 2 ]; then
-  echo "usage: scripts/soak.sh [RUNS]   (RUNS: a whole number, at least 2)" >&2
+usage() {
+  echo "usage: scripts/soak.sh [--window] [--asset-cache MB] [RUNS]   (RUNS: a whole number," \
+    "at least 2)" >&2
   exit 2
-fi
+}
+window=0 runs=300 player_options=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --window) window=1 ;;
+    --asset-cache)
+      [ $# -ge 2 ] || usage
+      player_options+=(--asset-cache "$2")
+      shift
+      ;;
+    *) runs=$1 ;;
+  esac
+  shift
+done
+if ! [[ "$runs" =~ ^[0-9]+$ ]] || [ "$runs" -lt 2 ]; then usage; fi
 
 bash scripts/release-build.sh
 
@@ -26,8 +45,17 @@ rss_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$1/status" 2>
 started=$(date +%s)
 # Line-buffered, so that each run's line arrives as it ends; some runs lost to give the middle
 # of the soak its share of losing runs.
-exec {runs_fd}< <(exec stdbuf -oL build/release/bin/picpuzzle --headless --autoplay "$runs" \
-  --seed 7 --accuracy 0.9 --data-dir "$data/data" 2>"$log")
+if [ "$window" -eq 1 ]; then
+  # Fixed frames (as for a screenshot) drawn as fast as the renderer goes, not at 60 a second.
+  player_options+=(--screenshot "$data/last.png")
+  driver=offscreen
+else
+  player_options+=(--headless)
+  driver=${SDL_VIDEODRIVER:-}
+fi
+exec {runs_fd}< <(SDL_VIDEODRIVER=$driver exec stdbuf -oL build/release/bin/picpuzzle \
+  "${player_options[@]}" --autoplay "$runs" --seed 7 --accuracy 0.9 --data-dir "$data/data" \
+  2>"$log")
 pid=$!
 middle=$(((runs + 1) / 2))
 end=$((runs - 1))
@@ -40,7 +68,7 @@ while IFS= read -r line <&"$runs_fd"; do
   if [ "$done_runs" -eq 1 ]; then rss_start=$last; fi
   if [ "$done_runs" -eq "$middle" ]; then rss_middle=$last; fi
   if [ "$done_runs" -eq "$end" ]; then rss_end=$last; fi
-  if ((done_runs % 500 == 0)); then echo "$done_runs runs, RSS $last kB"; fi
+  if ((done_runs % (window ? 20 : 500) == 0)); then echo "$done_runs runs, RSS $last kB"; fi
 done
 status=0
 wait "$pid" || status=$?

@@ -5,6 +5,7 @@
 # (see bench/).
 #   --clang   builds with clang++ and LLVM's libc++ instead (as a phone build does), in
 #             build/clang; benchmarks are left out there (Debian's library is built for GCC).
+# JOBS=N builds and runs tests N at a time (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,7 +26,7 @@ esac
 
 bash scripts/install-deps.sh
 bash scripts/check-format.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja "${configure[@]}"
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

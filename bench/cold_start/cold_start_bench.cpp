@@ -1,39 +1,52 @@
-// Cold start: the player from launch to its first drawn menu (one frame, then exit) against a
-// program that only opens an SDL window of the same size, presents one cleared frame and
-// exits. Both are launched as fresh processes and timed from launch to exit, on SDL's
-// offscreen video driver unless SDL_VIDEODRIVER names another. Prints the ratio.
+// Cold start: the player from launch to its first drawn menu against a plain SDL program that
+// opens the same window (the player's first-window size, flags and renderer), clears it and
+// presents one frame. Both are launched as fresh processes, one after the other in every round,
+// with a probe preloaded into each (first_present_probe.cpp) that reads one pixel back at the
+// first present and reports when that present returned. Timed: launch to the first presented
+// frame (the goal), and launch to exit (the player stops after its first frame). SDL's
+// offscreen video driver unless SDL_VIDEODRIVER names another; the audio driver is the
+// machine's own, as a player's launch finds it. Prints the medians and the ratios' spread.
 //
 //   bench_cold_start                    the comparison
+//   bench_cold_start --player PATH      the same with another build of the player (a build
+//                                       tree's bin/picpuzzle, its assets beside it)
 //   bench_cold_start --sdl-one-frame    the baseline program itself
 
-#include "launch.h"
+#include "engine/backend/sdl/first_window.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
 int sdlOneFrame() {
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("one frame", SDL_WINDOWPOS_UNDEFINED,
-                                        SDL_WINDOWPOS_UNDEFINED, 540, 960, SDL_WINDOW_RESIZABLE);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  const auto size = engine::sdl::firstWindowSize(1080, 1920);
+  SDL_Window* window = SDL_CreateWindow("one frame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.width, size.height, engine::sdl::kWindowFlags);
+  if (!window) return 1;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, engine::sdl::kRendererFlags);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return 1;
   SDL_SetRenderDrawColor(renderer, 20, 23, 31, 255);
   SDL_RenderClear(renderer);
-  // The pixels are really there before the frame counts as shown.
-  Uint32 pixel = 0;
-  SDL_Rect one{0, 0, 1, 1};
-  SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
   SDL_RenderPresent(renderer);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
@@ -41,52 +54,135 @@ int sdlOneFrame() {
   return 0;
 }
 
-std::string self;
+std::string self, playerProgram = PICPUZZLE_PLAYER;
 
-double sdlNs = 0, playerNs = 0;
+struct Launch {
+  double firstPresentMs = 0, exitMs = 0;
+};
 
-void SdlWindowOneFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    if (!bench::launch({self, "--sdl-one-frame"})) state.SkipWithError("the SDL program failed");
-  }
+std::int64_t nowNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-void PlayerFirstMenu(benchmark::State& state) {
+// Launches the program with the probe and waits for it; nothing when it failed or never
+// presented a frame.
+std::optional<Launch> launch(const std::vector<std::string>& args) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return std::nullopt;
+  constexpr int kProbeFd = 3;
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0) env.emplace_back(*e);
+  }
+  env.push_back(std::string("LD_PRELOAD=") + PICPUZZLE_FIRST_PRESENT_PROBE);
+  env.push_back("PICPUZZLE_FIRST_PRESENT_FD=" + std::to_string(kProbeFd));
+  std::vector<char*> envp, argv;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kProbeFd);
+  pid_t pid = 0;
+  const std::int64_t start = nowNs();
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  if (spawned != 0) {
+    close(pipeFds[0]);
+    return std::nullopt;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const std::int64_t end = nowNs();
+  std::int64_t presented = 0;
+  const bool reported = read(pipeFds[0], &presented, sizeof presented) == sizeof presented;
+  close(pipeFds[0]);
+  if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return Launch{double(presented - start) / 1e6, double(end - start) / 1e6};
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Figures {
+  std::vector<double> sdlFirst, playerFirst, sdlExit, playerExit, firstRatios, exitRatios;
+};
+Figures figures;
+
+// One round: the baseline and the player, in turn (which goes first alternates).
+void ColdStart(benchmark::State& state) {
   const auto data = std::filesystem::temp_directory_path() / "picpuzzle-cold-start";
+  int round = 0;
   for (auto _ : state) {
-    if (!bench::launch({PICPUZZLE_PLAYER, "--frames", "1", "--data-dir", data.string()})) {
-      state.SkipWithError("the player failed");
+    std::optional<Launch> sdl, player;
+    const std::vector<std::string> baseline{self, "--sdl-one-frame"};
+    const std::vector<std::string> game{playerProgram, "--frames", "1", "--data-dir",
+                                        data.string()};
+    if (round++ % 2 == 0) {
+      sdl = launch(baseline);
+      player = launch(game);
+    } else {
+      player = launch(game);
+      sdl = launch(baseline);
     }
+    if (!sdl || !player) {
+      state.SkipWithError(!sdl ? "the SDL program failed" : "the player failed");
+      break;
+    }
+    figures.sdlFirst.push_back(sdl->firstPresentMs);
+    figures.playerFirst.push_back(player->firstPresentMs);
+    figures.sdlExit.push_back(sdl->exitMs);
+    figures.playerExit.push_back(player->exitMs);
+    figures.firstRatios.push_back(player->firstPresentMs / sdl->firstPresentMs);
+    figures.exitRatios.push_back(player->exitMs / sdl->exitMs);
   }
   std::filesystem::remove_all(data);
+  state.counters["player_first_ms"] = median(figures.playerFirst);
+  state.counters["sdl_first_ms"] = median(figures.sdlFirst);
+}
+
+void printRatios(const char* what, const std::vector<double>& ratios) {
+  if (ratios.empty()) return;
+  std::printf("%s: median %.2fx (%.2f-%.2fx over %zu rounds)\n", what, median(ratios),
+              *std::min_element(ratios.begin(), ratios.end()),
+              *std::max_element(ratios.begin(), ratios.end()), ratios.size());
 }
 
 }  // namespace
 
-BENCHMARK(SdlWindowOneFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(PlayerFirstMenu)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ColdStart)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (argc > 1 && std::strcmp(argv[1], "--sdl-one-frame") == 0) return sdlOneFrame();
   self = std::filesystem::canonical("/proc/self/exe").string();
-  benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const auto& r : runs) {
-        if (r.run_name.function_name == "SdlWindowOneFrame") sdlNs = r.GetAdjustedRealTime();
-        if (r.run_name.function_name == "PlayerFirstMenu") playerNs = r.GetAdjustedRealTime();
-      }
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (sdlNs > 0) {
-    std::printf(
-        "cold start to the first drawn menu / an SDL window presenting one frame: %.2fx "
-        "(goal: within 2x)\n",
-        playerNs / sdlNs);
+  if (argc > 2 && std::strcmp(argv[1], "--player") == 0) {
+    playerProgram = argv[2];
+    argv[2] = argv[0];
+    argc -= 2;
+    argv += 2;
   }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  if (figures.firstRatios.empty()) return 1;
+  std::printf("launch to the first presented frame: player %.1f ms, SDL window %.1f ms (medians)\n",
+              median(figures.playerFirst), median(figures.sdlFirst));
+  std::printf("launch to exit: player %.1f ms, SDL window %.1f ms (medians)\n",
+              median(figures.playerExit), median(figures.sdlExit));
+  printRatios(
+      "cold start to the first drawn menu / an SDL window presenting one frame (goal: "
+      "within 2x)",
+      figures.firstRatios);
+  printRatios("launch to exit after that frame / the SDL window's", figures.exitRatios);
   return 0;
 }

@@ -2,7 +2,7 @@
 // At start the player opens the asset bundles that ship with the game and checks the shipped
 // bundle files against the manifest, so that a broken package shows in the log.
 
-#include "engine/component.h"
+#include "engine/routine.h"
 
 namespace app {
 

@@ -87,15 +87,6 @@ int main(int argc, char** argv) {
   auto assets = assetsFolder();
   engine::platform::setStreamingAssetsPath(options->streamingAssets.value_or(assets / "streaming"));
 
-  std::string backendError;
-  std::unique_ptr<engine::Backend> backend =
-      engine::makeBackend(options->headless ? "null" : "sdl", backendError);
-  if (!backend) {
-    std::cerr << "picpuzzle: cannot open the game window (" << backendError
-              << "); to play without a display, run: picpuzzle --headless --autoplay 1\n";
-    return 1;
-  }
-
   engine::Engine::Options engineOptions;
   engineOptions.resourceRoots = {assets / "resources"};
   if (options->dataDir) engineOptions.dataDir = *options->dataDir;
@@ -115,6 +106,7 @@ int main(int argc, char** argv) {
   // The window draws every sprite it loads: their pixels are decoded on two worker threads
   // while the frame goes on (headless, they never are).
   if (!options->headless) engine.resources().decodeSpritesAhead(2);
+  if (options->assetCacheBytes) engine.resources().setCacheBudget(*options->assetCacheBytes);
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
   if (!engine::loadScene(engine.scene(), scene)) return 1;
@@ -126,6 +118,16 @@ int main(int argc, char** argv) {
     counter.setPersistent(true);
     counter.setHiddenInHierarchy(true);
     counter.addComponent<Game::FPS>();
+  }
+  // The window opens after the scene is loaded: the menu's pictures decode on the workers while
+  // the window and its renderer are made (a good part of a cold start).
+  std::string backendError;
+  std::unique_ptr<engine::Backend> backend =
+      engine::makeBackend(options->headless ? "null" : "sdl", backendError);
+  if (!backend) {
+    std::cerr << "picpuzzle: cannot open the game window (" << backendError
+              << "); to play without a display, run: picpuzzle --headless --autoplay 1\n";
+    return 1;
   }
 
   app::RunLimits limits;

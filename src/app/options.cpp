@@ -51,6 +51,8 @@ std::string usage() {
   --frame-stats FILE  at exit, write every frame's CPU time and interval, their
                       median, 99th percentile and worst, and the time from the
                       start to the first drawn frame, as JSON (milliseconds)
+  --asset-cache MB    keep at most MB megabytes of decoded assets that nothing
+                      uses any more (default 32), to try a tighter memory budget
   --fps               show the frame rate in the top right corner
   --verbose           show every log line on the terminal (by default only
                       warnings and errors; every line goes to picpuzzle.log in
@@ -160,6 +162,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.presses.push_back(std::move(press));
+    } else if (a == "--asset-cache") {
+      auto v = value("a number of megabytes");
+      std::size_t mb = 0;
+      if (!v) return std::nullopt;
+      if (!parseNumber(*v, mb) || mb > (std::size_t{1} << 20)) {
+        error = "--asset-cache needs a whole number of megabytes, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.assetCacheBytes = mb << 20;
     } else if (a == "--fps") {
       o.fps = true;
     } else if (a == "--dump-screen") {

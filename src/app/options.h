@@ -1,6 +1,7 @@
 #pragma once
 // The player's command line.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -41,6 +42,8 @@ struct Options {
   std::optional<std::filesystem::path> dumpScreen;
   // At exit, every frame's CPU time and interval as JSON.
   std::optional<std::filesystem::path> frameStats;
+  // The budget of the resource store's unused decoded assets, when not its default.
+  std::optional<std::size_t> assetCacheBytes;
   // Show the frame-rate counter.
   bool fps = false;
 };

@@ -19,7 +19,6 @@
 // when the caller lets go of its CoroutineInfo. Main thread only, except onFinished's add and
 // remove, which are safe from any thread.
 
-#include "engine/component.h"
 #include "engine/event.h"
 #include "engine/routine.h"
 

@@ -128,6 +128,7 @@ std::shared_ptr<const Asset> decodeAsset(AssetKind kind, const std::string& path
         log::warningf("sprite \"{}\" is damaged ({}): {}", path, fileLabel, error);
         return nullptr;
       }
+      const std::size_t encodedBytes = bytes.size();
       auto decode = [path, label = std::string(fileLabel),
                      png = std::move(bytes)]() -> std::shared_ptr<const Sprite::Pixels> {
         std::string why;
@@ -138,14 +139,14 @@ std::shared_ptr<const Asset> decodeAsset(AssetKind kind, const std::string& path
         }
         return std::make_shared<const Sprite::Pixels>(std::move(*pixels));
       };
-      auto source =
-          std::make_shared<const Sprite::Source>(size->width, size->height, std::move(decode));
+      auto source = std::make_shared<const Sprite::Source>(size->width, size->height, encodedBytes,
+                                                           std::move(decode));
       return std::make_shared<Sprite>(name, path, std::move(source),
                                       Sprite::Region{0, 0, size->width, size->height});
     }
     case AssetKind::AudioClip: {
       auto stream = AudioStream::open(std::move(bytes), error);
-      std::optional<std::vector<float>> samples;
+      std::optional<AudioClip::Samples> samples;
       if (stream && stream->frames() > kStreamedClipSeconds * stream->sampleRate()) {
         // A long clip: decoded in blocks as it is mixed, not whole here.
         const int channels = stream->channels(), rate = stream->sampleRate();

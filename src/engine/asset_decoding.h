@@ -5,6 +5,7 @@
 
 #include "engine/assets.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 namespace engine {
 
 enum class AssetKind { Template, Sprite, AudioClip, TextAsset, SpriteAtlas, BundleManifest };
+inline constexpr std::size_t kAssetKinds = 6;
 
 std::string_view kindName(AssetKind kind);
 

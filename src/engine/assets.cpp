@@ -2,6 +2,8 @@
 
 #include "engine/game_object.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Sprite::Source::Source(std::shared_ptr<const Pixels> decoded)
@@ -12,8 +14,9 @@ Sprite::Source::Source(std::shared_ptr<const Pixels> decoded)
   ready_.store(true, std::memory_order_release);
 }
 
-Sprite::Source::Source(int width, int height, std::function<std::shared_ptr<const Pixels>()> decode)
-    : width_(width), height_(height), decode_(std::move(decode)) {}
+Sprite::Source::Source(int width, int height, std::size_t encodedBytes,
+                       std::function<std::shared_ptr<const Pixels>()> decode)
+    : width_(width), height_(height), encodedBytes_(encodedBytes), decode_(std::move(decode)) {}
 
 const std::shared_ptr<const Sprite::Pixels>& Sprite::Source::pixels() const {
   std::call_once(decoded_, [this] {
@@ -22,6 +25,11 @@ const std::shared_ptr<const Sprite::Pixels>& Sprite::Source::pixels() const {
     ready_.store(true, std::memory_order_release);
   });
   return pixels_;
+}
+
+std::size_t Sprite::Source::heldBytes() const {
+  if (!ready_.load(std::memory_order_acquire)) return encodedBytes_;
+  return pixels_ ? pixels_->rgba.size() : 0;
 }
 
 Sprite::Sprite(std::string name, std::string path, std::shared_ptr<const Pixels> texture)
@@ -38,7 +46,7 @@ Sprite::Sprite(std::string name, std::string path, std::shared_ptr<const Source>
     : Asset(std::move(name), std::move(path)), source_(std::move(source)), region_(region) {}
 
 AudioClip::AudioClip(std::string name, std::string path, int channels, int sampleRate,
-                     std::vector<float> samples)
+                     Samples samples)
     : Asset(std::move(name), std::move(path)),
       channels_(channels),
       sampleRate_(sampleRate),
@@ -55,6 +63,13 @@ AudioClip::AudioClip(std::string name, std::string path, int channels, int sampl
       blocks_(4) {}
 
 AudioClip::~AudioClip() = default;
+
+std::size_t AudioClip::heldBytes() const {
+  if (!stream_) return samples_.size() * sizeof(float);
+  // The mixer's thread fills the blocks: their size is counted from what they can hold.
+  return blocks_.size() * std::size_t(kBlockFrames) * std::size_t(channels_) * sizeof(float) +
+         stream_->heldBytes();
+}
 
 float AudioClip::streamedSample(std::int64_t frame, int channel) const {
   const std::int64_t first = frame - frame % kBlockFrames;
@@ -75,9 +90,12 @@ float AudioClip::streamedSample(std::int64_t frame, int channel) const {
   Block& b = blocks_[oldest];
   b.first = first;
   b.lastUse = uses_;
-  b.samples.assign(static_cast<std::size_t>(kBlockFrames * channels_), 0.0f);
-  // What cannot be read (damaged data past the header) sounds as silence.
-  stream_->read(first, b.samples);
+  // Made once and overwritten by each block read into it.
+  b.samples.resize(static_cast<std::size_t>(kBlockFrames * channels_));
+  const std::int64_t got = std::max<std::int64_t>(stream_->read(first, b.samples), 0);
+  // What cannot be read (damaged data past the header, or past the end) sounds as silence.
+  std::fill(b.samples.begin() + static_cast<std::ptrdiff_t>(got * channels_), b.samples.end(),
+            0.0f);
   lastBlock_ = oldest;
   return at(b);
 }

@@ -2,8 +2,10 @@
 // The kinds of asset the resource store serves.
 
 #include "engine/math.h"
+#include "engine/uninitialized_vector.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,6 +27,9 @@ class Asset {
   const std::string& name() const { return name_; }
   // The resource path it was loaded from ("" for assets made in code).
   const std::string& path() const { return path_; }
+  // The bytes of decoded data (pixels, samples, file bytes) it holds now, for the resource
+  // store's budget; 0 where it does not know (the store then counts the file's size).
+  virtual std::size_t heldBytes() const { return 0; }
 
  protected:
   Asset(std::string name, std::string path) : name_(std::move(name)), path_(std::move(path)) {}
@@ -39,7 +44,12 @@ class Sprite : public Asset {
  public:
   struct Pixels {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
+    // Not zero-filled on resize: a decoder writes every byte.
+    using Bytes = UninitializedVector<std::uint8_t>;
+    Bytes rgba;
+    // Every pixel's alpha is full, so the picture hides whatever it is drawn over (set by the
+    // PNG decoder; pixels made otherwise count as see-through).
+    bool opaque = false;
   };
   struct Region {
     int x = 0, y = 0, width = 0, height = 0;
@@ -49,17 +59,22 @@ class Sprite : public Asset {
   class Source {
    public:
     explicit Source(std::shared_ptr<const Pixels> decoded);
-    // `decode` gives the pixels, or nullptr (after saying why) when they cannot be read.
-    Source(int width, int height, std::function<std::shared_ptr<const Pixels>()> decode);
+    // `decode` gives the pixels, or nullptr (after saying why) when they cannot be read; until
+    // then the source holds `encodedBytes` (the file's bytes inside `decode`).
+    Source(int width, int height, std::size_t encodedBytes,
+           std::function<std::shared_ptr<const Pixels>()> decode);
     int width() const { return width_; }
     int height() const { return height_; }
     const std::shared_ptr<const Pixels>& pixels() const;
+    // The file's bytes until decoded, its pixels (width * height * 4) after; never decodes.
+    std::size_t heldBytes() const;
     // True once pixels() returns at once (decoded, or found damaged); never decodes or waits,
     // so a frame can take what is ready and leave the rest for later.
     bool decoded() const { return ready_.load(std::memory_order_acquire); }
 
    private:
     int width_, height_;
+    std::size_t encodedBytes_ = 0;
     mutable std::once_flag decoded_;
     mutable std::atomic<bool> ready_{false};
     mutable std::function<std::shared_ptr<const Pixels>()> decode_;
@@ -77,6 +92,7 @@ class Sprite : public Asset {
   // one atlas. nullptr when its file turned out to be damaged.
   const std::shared_ptr<const Pixels>& texture() const { return source_->pixels(); }
   const std::shared_ptr<const Source>& source() const { return source_; }
+  std::size_t heldBytes() const override { return source_->heldBytes(); }
 
  private:
   std::shared_ptr<const Source> source_;
@@ -89,6 +105,8 @@ class SampleStream {
   virtual ~SampleStream() = default;
   // Reads up to out.size() / channels frames from `first` into `out`; the number read.
   virtual std::int64_t read(std::int64_t first, std::span<float> out) = 0;
+  // What it keeps to read from (a file's bytes).
+  virtual std::size_t heldBytes() const { return 0; }
 };
 
 // Sound: interleaved float samples. A short clip is decoded whole; a long one (the music loop)
@@ -96,8 +114,8 @@ class SampleStream {
 // few blocks are kept.
 class AudioClip : public Asset {
  public:
-  AudioClip(std::string name, std::string path, int channels, int sampleRate,
-            std::vector<float> samples);
+  using Samples = UninitializedVector<float>;
+  AudioClip(std::string name, std::string path, int channels, int sampleRate, Samples samples);
   AudioClip(std::string name, std::string path, int channels, int sampleRate, std::int64_t frames,
             std::unique_ptr<SampleStream> stream);
   ~AudioClip() override;
@@ -108,7 +126,7 @@ class AudioClip : public Asset {
   double length() const { return sampleRate_ ? double(frames()) / sampleRate_ : 0; }
   bool streamed() const { return stream_ != nullptr; }
   // Every sample of a clip decoded whole (empty for a streamed one).
-  const std::vector<float>& samples() const { return samples_; }
+  const Samples& samples() const { return samples_; }
   // One sample, 0 <= frame < frames(); a streamed clip decodes its block when first reached.
   // The mixer's thread reads them.
   float sample(std::int64_t frame, int channel) const {
@@ -118,6 +136,8 @@ class AudioClip : public Asset {
 
   // Frames in one block of a streamed clip.
   static constexpr std::int64_t kBlockFrames = 4096;
+  // Its samples, or a streamed clip's blocks (counted full) and the file it streams from.
+  std::size_t heldBytes() const override;
 
  private:
   float streamedSample(std::int64_t frame, int channel) const;
@@ -125,11 +145,11 @@ class AudioClip : public Asset {
   struct Block {
     std::int64_t first = -1;
     std::uint64_t lastUse = 0;
-    std::vector<float> samples;
+    Samples samples;
   };
   int channels_, sampleRate_;
   std::int64_t frames_;
-  std::vector<float> samples_;
+  Samples samples_;
   std::unique_ptr<SampleStream> stream_;
   // A few blocks, so that a voice crossing a block's end (or two voices of one clip) do not
   // decode the same block again and again.
@@ -147,6 +167,7 @@ class TextAsset : public Asset {
   std::string_view text() const {
     return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
   }
+  std::size_t heldBytes() const override { return bytes_.size(); }
 
  private:
   std::vector<std::uint8_t> bytes_;

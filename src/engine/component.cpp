@@ -12,11 +12,6 @@ Component::~Component() {
   markDestroyed();
 }
 
-bool RoutineHandle::running() const {
-  auto r = running_.lock();
-  return r && !r->stopped;
-}
-
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

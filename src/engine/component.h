@@ -10,8 +10,8 @@
 #include "engine/routine.h"
 #include "engine/type_info.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,20 +21,6 @@ namespace engine {
 class Scene;
 class Engine;
 class Scheduler;
-struct RunningRoutine;
-
-// A started routine; empty once it has finished or was stopped.
-class RoutineHandle {
- public:
-  RoutineHandle() = default;
-  explicit RoutineHandle(std::weak_ptr<RunningRoutine> r) : running_(std::move(r)) {}
-  bool running() const;
-  std::shared_ptr<RunningRoutine> lock() const { return running_.lock(); }
-
- private:
-  std::weak_ptr<RunningRoutine> running_;
-};
-
 class Component : public Object {
  public:
   ~Component() override;

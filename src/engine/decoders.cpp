@@ -55,11 +55,19 @@ std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std
   Sprite::Pixels pixels;
   pixels.width = static_cast<int>(image.width);
   pixels.height = static_cast<int>(image.height);
+  // Left uninitialised (see UninitializedVector): libpng writes every byte of it.
   pixels.rgba.resize(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, pixels.rgba.data(), 0, nullptr)) {
     error = image.message[0] ? image.message : "damaged PNG data";
     png_image_free(&image);
     return std::nullopt;
+  }
+  pixels.opaque = true;
+  for (std::size_t a = 3; a < pixels.rgba.size(); a += 4) {
+    if (pixels.rgba[a] != 255) {
+      pixels.opaque = false;
+      break;
+    }
   }
   return pixels;
 }
@@ -195,8 +203,13 @@ std::int64_t AudioStream::read(std::int64_t first, std::span<float> out) {
   return got < 0 ? 0 : got;
 }
 
-std::optional<std::vector<float>> AudioStream::readAll(std::string& error) {
-  std::vector<float> samples(static_cast<std::size_t>(frames_ * channels_));
+std::size_t AudioStream::heldBytes() const {
+  return file_->bytes.size();
+}
+
+std::optional<AudioClip::Samples> AudioStream::readAll(std::string& error) {
+  // Not zero-filled first: the decoder writes every sample it reports, the rest is cut off.
+  AudioClip::Samples samples(static_cast<std::size_t>(frames_ * channels_));
   const sf_count_t got =
       sf_seek(file_->sf, 0, SEEK_SET) < 0 ? -1 : sf_readf_float(file_->sf, samples.data(), frames_);
   if (sf_error(file_->sf) != SF_ERR_NO_ERROR || got < 0) {

@@ -27,7 +27,7 @@ std::optional<std::vector<std::uint8_t>> encodePng(int width, int height,
 struct DecodedAudio {
   int channels = 0;
   int sampleRate = 0;
-  std::vector<float> samples;
+  AudioClip::Samples samples;
 };
 // WAV or OGG Vorbis.
 std::optional<DecodedAudio> decodeAudio(std::span<const std::uint8_t> bytes, std::string& error);
@@ -45,8 +45,9 @@ class AudioStream : public SampleStream {
   int sampleRate() const { return sampleRate_; }
   std::int64_t frames() const { return frames_; }
   std::int64_t read(std::int64_t first, std::span<float> out) override;
+  std::size_t heldBytes() const override;
   // Every sample from the start (a short clip decoded whole); nothing when the data is damaged.
-  std::optional<std::vector<float>> readAll(std::string& error);
+  std::optional<AudioClip::Samples> readAll(std::string& error);
 
  private:
   struct File;

@@ -61,6 +61,7 @@ Engine::~Engine() {
   // The systems go first: what they own (an SDK's worker threads, say) is joined while the
   // scene they hand results to is still there.
   systems_.clear();
+  for (auto& places : stageSystems_) places.clear();
   scene_.reset();
   currentEngine = outer == this ? previous_ : outer;
 }
@@ -75,14 +76,15 @@ bool Engine::hasCurrent() {
 }
 
 void Engine::addSystem(Stage stage, System system) {
+  stageSystems_[static_cast<std::size_t>(stage)].push_back(systems_.size());
   systems_.emplace_back(stage, std::move(system));
 }
 
 void Engine::runStage(Stage stage) {
-  for (std::size_t i = 0; i < systems_.size(); ++i) {
-    if (systems_[i].first != stage) continue;
+  const auto& places = stageSystems_[static_cast<std::size_t>(stage)];
+  for (std::size_t i = 0; i < places.size(); ++i) {
     try {
-      systems_[i].second();
+      systems_[places[i]].second();
     } catch (const std::exception& e) {
       log::errorf("an engine system failed: {}", e.what());
     }
@@ -126,6 +128,7 @@ void Engine::frame(float deltaSeconds) {
   }
   if (!paused) scheduler_->resumeAtEndOfFrame();
   scene_->finishDestroys();
+  scene_->advancePreparations();
   sceneLoader_->finishFrame();
   resources_->completeRequests();
   urls_->completeRequests();

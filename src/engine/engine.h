@@ -8,6 +8,7 @@
 
 #include "engine/time.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -129,6 +130,8 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<SceneLoader> sceneLoader_;
   std::vector<std::pair<Stage, System>> systems_;
+  // The places in systems_ of each stage's systems, so a stage walks only its own.
+  std::array<std::vector<std::size_t>, 3> stageSystems_;
   std::function<void(Input&)> inputSource_;
   std::function<void(const DrawList&)> presenter_;
   std::unique_ptr<UiSystem> ui_;

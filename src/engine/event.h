@@ -29,6 +29,7 @@ class Event {
     auto list = handlers_ ? std::make_shared<List>(*handlers_) : std::make_shared<List>();
     list->push_back({id, std::move(handler)});
     handlers_ = std::move(list);
+    heard_.store(true, std::memory_order_release);
     return id;
   }
 
@@ -41,6 +42,7 @@ class Event {
       if (entry.id != id) list->push_back(entry);
     }
     if (list->size() == handlers_->size()) return;
+    heard_.store(!list->empty(), std::memory_order_release);
     handlers_ = std::move(list);
   }
 
@@ -52,6 +54,8 @@ class Event {
   // Calls every handler in the order they were added. One that throws is logged and the
   // others still hear the event.
   void raise(Args... args) const {
+    // Without a handler, raising takes no lock (an event raised every frame, say).
+    if (!heard_.load(std::memory_order_acquire)) return;
     const auto current = snapshot();
     if (!current) return;
     for (const Entry& entry : *current) {
@@ -77,6 +81,8 @@ class Event {
 
   mutable std::mutex mutex_;
   std::shared_ptr<const List> handlers_;
+  // Whether handlers_ holds any, set under mutex_ with it.
+  std::atomic<bool> heard_{false};
   std::atomic<Id> nextId_{1};
 };
 

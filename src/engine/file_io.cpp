@@ -119,21 +119,27 @@ std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& pa
     return std::nullopt;
   };
   if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
-  // In blocks after the size it had, so that a file growing meanwhile stops at the limit.
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
-  std::uint8_t block[1 << 16];
+  // Read straight into the result, in one read for the size it had at opening (a file growing
+  // meanwhile gives that much). A file that says 0 (some system files do) is read in blocks up
+  // to the limit.
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+  std::size_t filled = 0;
   for (;;) {
-    ssize_t n = ::read(fd.get(), block, sizeof block);
+    if (filled == bytes.size()) {
+      if (info.st_size > 0) break;
+      bytes.resize(bytes.size() + (std::size_t{1} << 16));
+    }
+    ssize_t n = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
       setError(error, path, "read error", errno);
       return std::nullopt;
     }
     if (n == 0) break;
-    if (static_cast<std::uintmax_t>(n) > maxBytes - bytes.size()) return tooLarge();
-    bytes.insert(bytes.end(), block, block + n);
+    filled += static_cast<std::size_t>(n);
+    if (filled > maxBytes) return tooLarge();
   }
+  bytes.resize(filled);
   return bytes;
 }
 

@@ -32,9 +32,11 @@
 //                  presenter (the backend draws it).
 // 10. End of frame: routines waiting for the end of the frame resume; objects and components
 //                  destroyed during the frame get onDisable() (when enabled) and onDestroy()
-//                  and are removed; scene loads asked for during the frame replace the
-//                  scene (objects not marked persistent are destroyed with their hooks,
-//                  then the new scene's objects come alive; see scene_loader.h);
+//                  and are removed; copies prepared ahead (Scene::prepare) are built on
+//                  by at most Scene::preparationBudget pieces; scene loads asked for
+//                  during the frame replace the scene (objects not marked persistent are
+//                  destroyed with their hooks, then the new scene's objects come alive;
+//                  see scene_loader.h);
 //                  the resource requests loaded in step 1 are done, and URL requests made
 //                  so far are read and done (so a routine waiting for either resumes in the
 //                  next frame).

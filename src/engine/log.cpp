@@ -3,6 +3,7 @@
 #include "engine/file_rotation.h"
 
 #include <fmt/chrono.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +29,8 @@ std::vector<LogCapture*>& captures() {
 
 std::atomic<bool> stderrEnabled{true};
 std::atomic<LogLevel> stderrLevel{LogLevel::Warning};
+// Set and read under the sinks' lock.
+int terminalDescriptor = -1;
 
 // The log file, appended to under the sinks' lock.
 class LogFile {
@@ -112,7 +115,11 @@ void log::write(LogLevel level, std::string_view message) {
   logFile().write(fmt::format("{:%Y-%m-%d %H:%M:%S} {}", fmt::localtime(now), line));
   if (stderrEnabled.load(std::memory_order_relaxed) &&
       level >= stderrLevel.load(std::memory_order_relaxed)) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    if (terminalDescriptor < 0) {
+      std::fwrite(line.data(), 1, line.size(), stderr);
+    } else {
+      [[maybe_unused]] const auto written = ::write(terminalDescriptor, line.data(), line.size());
+    }
   }
 }
 
@@ -129,6 +136,11 @@ void log::setStderrEnabled(bool enabled) {
 
 void log::setStderrLevel(LogLevel lowest) {
   stderrLevel.store(lowest);
+}
+
+void log::setTerminalDescriptor(int fd) {
+  std::lock_guard lock(sinksMutex());
+  terminalDescriptor = fd;
 }
 
 bool log::setFile(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string* error) {

@@ -66,6 +66,9 @@ void setStderrEnabled(bool enabled);
 // The lowest level that reaches stderr: Warning by default, so a player who starts the game
 // from a terminal sees only what went wrong; Info shows every line.
 void setStderrLevel(LogLevel lowest);
+// Where the terminal's lines go while stderr itself is redirected (a capture of what C
+// libraries print there): the terminal's own descriptor; -1 is stderr again.
+void setTerminalDescriptor(int fd);
 
 // A log file is kept small: rotated once it holds this much, with one old file kept.
 inline constexpr std::uintmax_t kLogFileMaxBytes = 1024 * 1024;

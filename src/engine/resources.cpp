@@ -3,6 +3,7 @@
 #include "engine/decode_ahead.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
+#include "engine/templates_ahead.h"
 
 #include <algorithm>
 #include <utility>
@@ -48,8 +49,10 @@ void Resources::rescan() {
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
       if (!it->is_regular_file(ec)) continue;
-      std::string relative = std::filesystem::relative(it->path(), root, ec).generic_string();
-      if (ec || relative.empty()) continue;
+      // Lexically: the iterator's paths start with the root as given, and relative() would
+      // resolve both paths on disk for every file.
+      std::string relative = it->path().lexically_relative(root).generic_string();
+      if (relative.empty()) continue;
       auto [path, kind] = classifyAssetFile(relative);
       auto& entries = index_[path];
       bool known = std::any_of(entries.begin(), entries.end(),
@@ -79,11 +82,12 @@ std::shared_ptr<const Asset> Resources::load(AssetKind kind, std::string_view pa
                 log::clipped(path));
     return nullptr;
   }
-  auto key = std::make_pair(kind, std::string(path));
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (const auto* kept = cache_.find(kind, path)) return *kept;
+  std::string key(path);
   std::shared_ptr<const Asset> asset;
+  std::size_t fileBytes = 0;
   if (auto file = fileOf(kind, path)) {
-    asset = decode(kind, key.second, *file);
+    asset = decode(kind, key, *file, fileBytes);
     if (decodeAhead_ && kind == AssetKind::Sprite && asset) {
       const auto& source = static_cast<const Sprite&>(*asset).source();
       decodeAhead_->queue(source);
@@ -92,18 +96,19 @@ std::shared_ptr<const Asset> Resources::load(AssetKind kind, std::string_view pa
   } else {
     log::warningf("{} \"{}\" not found", kindName(kind), log::clipped(path));
   }
-  cache_.emplace(std::move(key), asset);
-  return asset;
+  return cache_.insert(kind, std::move(key), std::move(asset), fileBytes);
 }
 
 std::shared_ptr<const Asset> Resources::decode(AssetKind kind, const std::string& path,
-                                               const std::filesystem::path& file) {
+                                               const std::filesystem::path& file,
+                                               std::size_t& fileBytes) {
   std::string error;
   auto bytes = files::readAll(file, &error, kMaxAssetFileBytes);
   if (!bytes) {
     log::warningf("{} \"{}\" could not be read: {}", kindName(kind), path, error);
     return nullptr;
   }
+  fileBytes = bytes->size();
   return decodeAsset(kind, path, file.filename().string(), std::move(*bytes),
                      [this](AssetKind k, std::string_view p) { return load(k, p); });
 }
@@ -141,6 +146,18 @@ std::shared_ptr<ResourceRequest> Resources::loadAsync(AssetKind kind, std::strin
   return request;
 }
 
+std::shared_ptr<ResourceRequest> Resources::loadAhead(AssetKind kind, std::string_view path) {
+  std::optional<std::filesystem::path> file;
+  if (kind == AssetKind::Template && isAcceptablePath(path) && !cache_.find(kind, path)) {
+    file = fileOf(kind, path);
+  }
+  if (!file) return loadAsync(kind, path);
+  auto request = std::make_shared<ResourceRequest>(kind, std::string(path));
+  if (!templatesAhead_) templatesAhead_ = std::make_unique<TemplatesAhead>();
+  templatesAhead_->start(request, std::string(path), *file);
+  return request;
+}
+
 std::shared_ptr<ResourceRequest> Resources::loadAsync(std::string_view path) {
   auto request = std::make_shared<ResourceRequest>(std::nullopt, std::string(path));
   queued_.push_back(request);
@@ -169,6 +186,18 @@ void Resources::loadRequests() {
 
 void Resources::completeRequests() {
   for (auto& r : std::exchange(loading_, {})) r->finish();
+  if (!templatesAhead_ || templatesAhead_->empty()) return;
+  templatesAhead_->advance(
+      templateObjectsPerFrame, [this](AssetKind k, std::string_view p) { return load(k, p); },
+      [this](ResourceRequest& r, std::shared_ptr<const Asset> built, std::size_t fileBytes) {
+        // A load() that came first keeps its copy: every holder sees one template.
+        if (const auto* kept = cache_.find(AssetKind::Template, r.path_)) {
+          r.asset_ = *kept;
+        } else {
+          r.asset_ = cache_.insert(AssetKind::Template, r.path_, std::move(built), fileBytes);
+        }
+        r.finish();
+      });
 }
 
 void Resources::clearCache() {

@@ -9,8 +9,12 @@
 // A sprite atlas names regions of one sprite of the store, with corners from its top left:
 //   {"texture": "UI/icons", "sprites": {"lock": [0, 0, 128, 128], "star": [128, 0, 64, 64]}}
 // A folder is listed in byte order of the asset paths, subfolders included. Loads are cached
-// (a missing asset too, so it is reported once); "load every frame" is cheap.
+// (a missing asset too, so it is reported once); "load every frame" is cheap. The cache keeps
+// every asset in use and, within a budget (32 MB unless the game sets another), the decoded
+// data of assets no longer used, releasing the least recently loaded first; a released asset
+// is read again on its next load (see asset_cache.h for what is counted).
 
+#include "engine/asset_cache.h"
 #include "engine/asset_decoding.h"
 #include "engine/assets.h"
 #include "engine/routine.h"
@@ -28,6 +32,7 @@ namespace engine {
 // Made during one frame, a request loads its asset at the start of the next (progress 0.9)
 // and is done at that frame's end, so a routine waiting for it resumes one frame later.
 class DecodeAhead;
+class TemplatesAhead;
 
 class ResourceRequest : public AsyncOperation {
  public:
@@ -88,6 +93,19 @@ class Resources {
     return loadAsync(assetKindOf<A>(), path);
   }
 
+  // A load spread over the frames before it is needed: a template's file is read and parsed
+  // on a worker thread beside the rest of this frame (joined at its end), then its objects are
+  // built at the end of the following frames,
+  // templateObjectsPerFrame a frame, so no frame does the whole of it. Done with the asset
+  // cached, as load() leaves it (a load() meanwhile reads it at once). An asset cached already,
+  // or of another kind, loads as loadAsync() does.
+  std::shared_ptr<ResourceRequest> loadAhead(AssetKind kind, std::string_view path);
+  template <typename A>
+  std::shared_ptr<ResourceRequest> loadAhead(std::string_view path) {
+    return loadAhead(assetKindOf<A>(), path);
+  }
+  std::size_t templateObjectsPerFrame = 8;
+
   // Whether the path names an asset of the kind (without loading or reporting it).
   bool exists(AssetKind kind, std::string_view path) const;
   // The file behind a path, if any.
@@ -95,6 +113,10 @@ class Resources {
 
   // Forgets cached assets (assets still held elsewhere stay alive).
   void clearCache();
+  // The bytes of decoded assets kept beside those in use (AssetCache::kDefaultBudget unless
+  // set); lowering it releases at once.
+  void setCacheBudget(std::size_t bytes) { cache_.setBudget(bytes); }
+  const AssetCache& cache() const { return cache_; }
   // From now on every sprite loaded is decoded on `threads` worker threads ahead of its first
   // draw (a window's player turns this on; headless, sprites are never decoded).
   void decodeSpritesAhead(int threads);
@@ -119,16 +141,18 @@ class Resources {
     std::filesystem::path file;
     AssetKind kind;
   };
+  // `fileBytes` gets the size of the file read.
   std::shared_ptr<const Asset> decode(AssetKind kind, const std::string& path,
-                                      const std::filesystem::path& file);
+                                      const std::filesystem::path& file, std::size_t& fileBytes);
 
   std::vector<std::filesystem::path> roots_;
   // Asset path -> files by kind (a path can be both a sprite and a text asset, say).
   std::map<std::string, std::vector<Entry>, std::less<>> index_;
-  std::map<std::pair<AssetKind, std::string>, std::shared_ptr<const Asset>, std::less<>> cache_;
+  AssetCache cache_;
   std::vector<std::shared_ptr<ResourceRequest>> queued_, loading_;
   std::unique_ptr<DecodeAhead> decodeAhead_;
   std::vector<std::shared_ptr<const Sprite::Source>> comingTextures_;
+  std::unique_ptr<TemplatesAhead> templatesAhead_;
 };
 
 }  // namespace engine

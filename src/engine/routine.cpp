@@ -1,6 +1,13 @@
 #include "engine/routine.h"
 
+#include "engine/scheduler.h"
+
 namespace engine {
+
+bool RoutineHandle::running() const {
+  auto r = running_.lock();
+  return r && !r->stopped;
+}
 
 bool Routine::moveNext() {
   if (done()) return false;

@@ -104,6 +104,20 @@ class [[nodiscard]] Routine {
   std::coroutine_handle<promise_type> handle_;
 };
 
+struct RunningRoutine;
+
+// A started routine; empty once it has finished or was stopped.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::weak_ptr<RunningRoutine> r) : running_(std::move(r)) {}
+  bool running() const;
+  std::shared_ptr<RunningRoutine> lock() const { return running_.lock(); }
+
+ private:
+  std::weak_ptr<RunningRoutine> running_;
+};
+
 // A request the engine completes in the background (resource loads). Progress runs from 0 to
 // 0.9 while loading and is 1 once done.
 class AsyncOperation {

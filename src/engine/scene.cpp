@@ -1,9 +1,12 @@
 #include "engine/scene.h"
 
 #include "engine/assets.h"
+#include "engine/clone_builder.h"
+#include "engine/clone_map.h"
 #include "engine/engine.h"
 #include "engine/field_codec.h"
 #include "engine/log.h"
+#include "engine/prepared_instance.h"
 #include "engine/scheduler.h"
 
 #include <algorithm>
@@ -12,24 +15,14 @@
 
 namespace engine {
 
-// Originals to copies, for remapping references while a hierarchy is cloned.
-class CloneMap : public CloneContext {
- public:
-  void add(const Object* original, Object* copy) { map_[original] = copy; }
-  Object* remap(Object* original) const override {
-    auto it = map_.find(original);
-    return it == map_.end() ? original : it->second;
-  }
-
- private:
-  std::unordered_map<const Object*, Object*> map_;
-};
-
 Scene::Scene(Engine& engine) : engine_(engine) {}
 
 Scene::~Scene() {
   // Everything goes: the per-frame lists need no upkeep on the way out.
   shuttingDown_ = true;
+  for (auto& weak : preparing_) {
+    if (auto p = weak.lock()) p->sceneGone();
+  }
   for (auto& root : roots_) {
     if (!root->destroyQueued_) markTreeDestroyed(*root);
     tearDown(*root);
@@ -179,23 +172,39 @@ void Scene::enabledChanged(Component& c) {
 
 GameObject& Scene::instantiate(const GameObject& original, Transform* parent,
                                bool worldPositionStays) {
-  CloneMap map;
-  auto root = copyTree(original, map);
-  root->name_ = original.name_ + "(Clone)";
-  // Field values are copied once every copy exists, so references can be remapped.
-  std::function<void(const GameObject&)> copyFields = [&](const GameObject& from) {
-    for (auto& c : from.components_) {
-      if (!c->alive()) continue;
-      auto* copy = static_cast<Component*>(map.remap(c.get()));
-      if (copy == c.get()) continue;
-      for (const FieldInfo* f : c->typeInfo().allFields()) f->copy(*c, *copy, map);
-    }
-    for (auto& child : from.transform_.children_) {
-      if (child->alive()) copyFields(*child);
-    }
-  };
-  copyFields(original);
+  CloneBuilder builder(*this, original);
+  builder.finish();
+  return placeClone(builder.takeRoot(), original, parent, worldPositionStays);
+}
 
+GameObject& Scene::instantiate(const Template& asset, Transform* parent, bool worldPositionStays) {
+  return instantiate(asset.root(), parent, worldPositionStays);
+}
+
+std::shared_ptr<PreparedInstance> Scene::prepare(std::shared_ptr<const Template> asset) {
+  std::shared_ptr<PreparedInstance> made(new PreparedInstance(*this, std::move(asset)));
+  preparing_.push_back(made);
+  return made;
+}
+
+void Scene::advancePreparations() {
+  std::size_t left = preparationBudget;
+  for (auto& weak : preparing_) {
+    auto p = weak.lock();
+    if (!p || p->activated() || p->isDone()) {
+      weak.reset();
+      continue;
+    }
+    if (left == 0) continue;
+    const std::size_t spent = p->advance(left, left == preparationBudget);
+    left -= std::min(spent, left);
+  }
+  std::erase_if(preparing_, [](const auto& weak) { return weak.expired(); });
+}
+
+GameObject& Scene::placeClone(std::unique_ptr<GameObject> root, const GameObject& original,
+                              Transform* parent, bool worldPositionStays) {
+  root->name_ = original.name_ + "(Clone)";
   Vec3 worldPos = original.transform_.position();
   Quat worldRot = original.transform_.rotation();
   GameObject& placed = adopt(std::move(root), parent);
@@ -206,11 +215,9 @@ GameObject& Scene::instantiate(const GameObject& original, Transform* parent,
   return placed;
 }
 
-GameObject& Scene::instantiate(const Template& asset, Transform* parent, bool worldPositionStays) {
-  return instantiate(asset.root(), parent, worldPositionStays);
-}
-
-std::unique_ptr<GameObject> Scene::copyTree(const GameObject& original, CloneMap& map) {
+std::unique_ptr<GameObject> Scene::copyObject(
+    const GameObject& original, CloneMap& map,
+    std::vector<std::pair<const Component*, Component*>>& copied) {
   auto copy = GameObject::createDetached(this, original.name_);
   copy->tag_ = original.tag_;
   copy->layer_ = original.layer_;
@@ -221,17 +228,15 @@ std::unique_ptr<GameObject> Scene::copyTree(const GameObject& original, CloneMap
   copy->transform_.localScale_ = original.transform_.localScale_;
   map.add(&original, copy.get());
   map.add(&original.transform_, &copy->transform_);
+  copy->components_.reserve(original.components_.size());
   for (auto& c : original.components_) {
     if (!c->alive()) continue;
     auto made = c->typeInfo().create();
     made->owner_ = copy.get();
     made->enabled_ = c->enabled_;
     map.add(c.get(), made.get());
+    copied.emplace_back(c.get(), made.get());
     copy->components_.push_back(std::move(made));
-  }
-  for (auto& child : original.transform_.children_) {
-    if (!child->alive()) continue;
-    copy->appendDetachedChild(copyTree(*child, map));
   }
   return copy;
 }
@@ -301,14 +306,17 @@ void Scene::collectTree(GameObject& go, std::unordered_set<const void*>& out) {
 void Scene::destroyNow(GameObject& object) {
   if (!object.destroyQueued_) markTreeDestroyed(object);
   tearDown(object);
-  // Drop every queued entry that lives inside the tree before the memory goes.
-  std::unordered_set<const void*> inside;
-  collectTree(object, inside);
-  for (auto& g : destroyQueue_) {
-    if (g && inside.count(g)) g = nullptr;
-  }
-  for (auto& c : componentDestroyQueue_) {
-    if (c && inside.count(c)) c = nullptr;
+  // Drop every queued entry that lives inside the tree before the memory goes (with nothing
+  // queued there is nothing to look for).
+  if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::unordered_set<const void*> inside;
+    collectTree(object, inside);
+    for (auto& g : destroyQueue_) {
+      if (g && inside.count(g)) g = nullptr;
+    }
+    for (auto& c : componentDestroyQueue_) {
+      if (c && inside.count(c)) c = nullptr;
+    }
   }
   if (object.placed_) {
     detach(object);  // the returned owner deletes the tree here
@@ -340,10 +348,12 @@ void Scene::finishDestroys() {
       GameObject* go = objects[i];
       if (!go) continue;
       // A later entry inside this tree goes with it.
-      std::unordered_set<const void*> inside;
-      collectTree(*go, inside);
-      for (std::size_t j = i + 1; j < objects.size(); ++j) {
-        if (objects[j] && inside.count(objects[j])) objects[j] = nullptr;
+      if (i + 1 < objects.size()) {
+        std::unordered_set<const void*> inside;
+        collectTree(*go, inside);
+        for (std::size_t j = i + 1; j < objects.size(); ++j) {
+          if (objects[j] && inside.count(objects[j])) objects[j] = nullptr;
+        }
       }
       destroyNow(*go);
     }

@@ -14,7 +14,9 @@
 
 namespace engine {
 
+class CloneMap;
 class Engine;
+class PreparedInstance;
 class Template;
 
 class Scene {
@@ -38,6 +40,12 @@ class Scene {
                           bool worldPositionStays = false);
   GameObject& instantiate(const Template& asset, Transform* parent = nullptr,
                           bool worldPositionStays = false);
+  // The same copy built ahead (prepared_instance.h): the scene builds it at the end of every
+  // frame, preparationBudget pieces per frame shared by the preparations in the order they
+  // were asked for, until it is activated or its last handle is dropped.
+  std::shared_ptr<PreparedInstance> prepare(std::shared_ptr<const Template> asset);
+  // Objects, components and components' field values built per frame for preparations.
+  std::size_t preparationBudget = 64;
 
   // Destroyed at the end of this frame; from now on every handle to it reads as absent.
   void destroy(GameObject& object);
@@ -82,8 +90,10 @@ class Scene {
   void adopt(std::vector<std::unique_ptr<GameObject>> roots, Transform* parent = nullptr);
 
  private:
+  friend class CloneBuilder;
   friend class Component;
   friend class Engine;
+  friend class PreparedInstance;
   friend class GameObject;
   friend class SceneLoader;
   friend class Transform;
@@ -95,6 +105,8 @@ class Scene {
   void runLateUpdates();
   void runGui();
   void finishDestroys();
+  // Builds the preparations within preparationBudget (end of frame).
+  void advancePreparations();
   // onApplicationPause(paused) of every enabled component on an active object, in creation
   // order.
   void sendApplicationPause(bool paused);
@@ -121,7 +133,14 @@ class Scene {
   void tearDown(GameObject& object);
   void tearDown(Component& component);
   void place(GameObject& object);
-  std::unique_ptr<GameObject> copyTree(const GameObject& original, class CloneMap& map);
+  // A copy of one object with its components (no children, no field values), recorded in
+  // `map`; each component and its copy are appended to `copied`.
+  std::unique_ptr<GameObject> copyObject(
+      const GameObject& original, CloneMap& map,
+      std::vector<std::pair<const Component*, Component*>>& copied);
+  // Names a built copy of `original` and places it as instantiate() does.
+  GameObject& placeClone(std::unique_ptr<GameObject> root, const GameObject& original,
+                         Transform* parent, bool worldPositionStays);
   template <void (Component::*Hook)()>
   void runList(std::vector<Component*>& list, const char* hookName);
   void refreshTicking(Component& c);
@@ -134,6 +153,7 @@ class Scene {
   std::vector<Component*> fixedList_, updateList_, lateList_, guiList_;
   std::vector<Component*> awaitingStart_, joining_;
   std::uint64_t nextOrder_ = 0;
+  std::vector<std::weak_ptr<PreparedInstance>> preparing_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   bool listsNeedCompaction_ = false;

@@ -99,19 +99,43 @@ class FileReader : public LoadContext {
   FileReader(Scene* scene, AssetLookup lookup, std::string_view fileName)
       : scene_(scene), lookup_(std::move(lookup)), fileName_(fileName) {}
 
+  // An object still to build: its JSON, its path of names, and the object it goes under
+  // (nullptr: a top-level object, which the caller owns).
+  struct PendingObject {
+    const json* j;
+    std::string place;
+    GameObject* parent;
+  };
+
   // Builds a top-level object (parent nullptr; the result owns it) or a child appended under
-  // `parent` before its components are read, so they see their place in the hierarchy.
+  // `parent`, with everything below it.
   std::unique_ptr<GameObject> buildObject(const json& j, const std::string& place,
                                           GameObject* parent = nullptr) {
+    std::vector<PendingObject> pending{{&j, place, parent}};
+    std::unique_ptr<GameObject> top;
+    while (!pending.empty()) {
+      PendingObject next = std::move(pending.back());
+      pending.pop_back();
+      auto owned = buildOne(next, pending);
+      if (!next.parent) top = std::move(owned);
+    }
+    return top;
+  }
+
+  // Builds one object, appended under its parent before its components are read so they see
+  // their place in the hierarchy, and queues its children on `pending` (the first on top).
+  std::unique_ptr<GameObject> buildOne(const PendingObject& next,
+                                       std::vector<PendingObject>& pending) {
+    const json& j = *next.j;
     std::string name = "GameObject";
     if (j.is_object() && j.contains("name") && j["name"].is_string()) {
       name = j["name"].get<std::string>();
     }
-    std::string here = place.empty() ? name : place + "/" + name;
-    where_ = "object \"" + here + "\"";
+    std::string here = next.place.empty() ? name : next.place + "/" + name;
+    at(here);
     auto owned = GameObject::createDetached(scene_, name);
     GameObject* go = owned.get();
-    if (parent) parent->appendDetachedChild(std::move(owned));
+    if (next.parent) next.parent->appendDetachedChild(std::move(owned));
     if (!j.is_object()) {
       warn("an object must be a JSON object");
       return owned;
@@ -143,10 +167,12 @@ class FileReader : public LoadContext {
     }
     if (auto it = j.find("children"); it != j.end()) {
       if (!it->is_array()) {
-        where_ = "object \"" + here + "\"";
+        at(here);
         warn("\"children\" must be an array");
       } else {
-        for (const auto& child : *it) buildObject(child, here, go);
+        for (auto child = it->rbegin(); child != it->rend(); ++child) {
+          pending.push_back({&*child, here, go});
+        }
       }
     }
     return owned;
@@ -154,7 +180,7 @@ class FileReader : public LoadContext {
 
   void resolveReferences() {
     for (auto& p : pending_) {
-      where_ = p.where;
+      atGiven(p.where);
       Object* target = nullptr;
       if (!p.value.is_null()) {
         auto it = ids_.find(p.id);
@@ -172,7 +198,7 @@ class FileReader : public LoadContext {
   }
 
   void warn(std::string_view message) override {
-    log::warningf("{}: {}: {}", fileName_, where_, message);
+    log::warningf("{}: {}: {}", fileName_, where(), message);
   }
 
   void deferReference(const json& value, std::string_view expected,
@@ -186,7 +212,7 @@ class FileReader : public LoadContext {
       }
       id = it->get<long long>();
     }
-    pending_.push_back({value, id, std::string(expected), std::move(assign), where_});
+    pending_.push_back({value, id, std::string(expected), std::move(assign), where()});
   }
 
   std::shared_ptr<const Sprite> loadSprite(std::string_view path) override {
@@ -222,18 +248,18 @@ class FileReader : public LoadContext {
   bool readVec3(const json& j, const char* key, Vec3& out) {
     auto it = j.find(key);
     if (it == j.end()) return false;
-    std::string saved = where_;
-    where_ += std::string(", \"") + key + "\"";
+    const Place saved = place_;
+    place_.key = key;
     Vec3 v = out;
     if (std::string(key) == "scale") v = {1, 1, 1};
     FieldCodec<Vec3>::read(v, *it, *this);
-    where_ = saved;
+    place_ = saved;
     out = v;
     return true;
   }
 
   void readComponent(GameObject& go, const json& cj, const std::string& here) {
-    where_ = "object \"" + here + "\"";
+    at(here);
     if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
       warn("a component needs a \"type\"");
       return;
@@ -245,7 +271,7 @@ class FileReader : public LoadContext {
       return;
     }
     Component& c = go.addComponent(*type);
-    where_ = "object \"" + here + "\", " + typeName;
+    at(here, typeName);
     readId(cj, &c);
     if (auto it = cj.find("enabled"); it != cj.end() && it->is_boolean()) {
       c.setEnabled(it->get<bool>());
@@ -255,7 +281,7 @@ class FileReader : public LoadContext {
     if (!fields->is_object()) return warn("\"fields\" must be an object");
     for (auto& [key, value] : fields->items()) {
       if (!type->field(key)) {
-        where_ = "object \"" + here + "\", " + typeName + "." + key;
+        at(here, typeName, key);
         warn("unknown field \"" + key + "\" of " + typeName);
       }
     }
@@ -264,7 +290,7 @@ class FileReader : public LoadContext {
     for (const FieldInfo* field : type->allFields()) {
       auto value = fields->find(field->name);
       if (value == fields->end()) continue;
-      where_ = "object \"" + here + "\", " + typeName + "." + field->name;
+      at(here, typeName, field->name);
       field->read(c, *value, *this);
     }
   }
@@ -272,7 +298,26 @@ class FileReader : public LoadContext {
   Scene* scene_;
   AssetLookup lookup_;
   std::string fileName_;
-  std::string where_;
+  // Where the reader is, for its messages; made into text only when there is one to give.
+  // The names it points to outlive every message given while they are current.
+  struct Place {
+    const std::string* object = nullptr;  // the object's path of names
+    std::string_view component, field, key;
+    std::string given;  // a place saved whole (a reference's, resolved later)
+  };
+  void at(const std::string& object, std::string_view component = {}, std::string_view field = {}) {
+    place_ = {&object, component, field, {}, {}};
+  }
+  void atGiven(std::string given) { place_ = {nullptr, {}, {}, {}, std::move(given)}; }
+  std::string where() const {
+    if (!place_.object) return place_.given;
+    std::string out = "object \"" + *place_.object + "\"";
+    if (!place_.component.empty()) out.append(", ").append(place_.component);
+    if (!place_.field.empty()) out.append(".").append(place_.field);
+    if (!place_.key.empty()) out.append(", \"").append(place_.key).append("\"");
+    return out;
+  }
+  Place place_;
   std::map<long long, Object*> ids_;
   std::vector<Pending> pending_;
 };
@@ -322,19 +367,67 @@ bool loadScene(Scene& scene, std::string_view resourcePath) {
   return roots.has_value();
 }
 
+struct TemplateReading::State {
+  std::string fileName, name, path;
+  std::optional<json> parsed;
+  std::unique_ptr<FileReader> reader;
+  std::vector<FileReader::PendingObject> pending;
+  std::unique_ptr<GameObject> root;
+  bool started = false;
+};
+
+TemplateReading::TemplateReading(std::string_view text, std::string fileName, std::string name,
+                                 std::string path)
+    : state_(std::make_unique<State>()) {
+  state_->fileName = std::move(fileName);
+  state_->name = std::move(name);
+  state_->path = std::move(path);
+  state_->parsed = parseJson(text, state_->fileName);
+  if (!state_->parsed) return;
+  const json& j = *state_->parsed;
+  if (!j.is_object() || !j.contains("object") || !j["object"].is_object()) {
+    log::errorf("{}: line 1, column 1: a template file needs one \"object\"", state_->fileName);
+    state_->parsed.reset();
+  }
+}
+
+TemplateReading::~TemplateReading() = default;
+
+bool TemplateReading::failed() const {
+  return !state_->parsed;
+}
+
+bool TemplateReading::build(std::size_t objects, const AssetLookup& lookup) {
+  State& s = *state_;
+  if (!s.parsed) return true;
+  if (!s.started) {
+    s.started = true;
+    s.reader = std::make_unique<FileReader>(nullptr, lookup, s.fileName);
+    s.pending.push_back({&(*s.parsed)["object"], "", nullptr});
+  }
+  for (std::size_t built = 0; !s.pending.empty() && (built == 0 || built < objects); ++built) {
+    FileReader::PendingObject next = std::move(s.pending.back());
+    s.pending.pop_back();
+    auto owned = s.reader->buildOne(next, s.pending);
+    if (!next.parent) s.root = std::move(owned);
+  }
+  return s.pending.empty();
+}
+
+std::unique_ptr<Template> TemplateReading::take() {
+  State& s = *state_;
+  if (!s.parsed || !s.started || !s.pending.empty() || !s.root) return nullptr;
+  s.reader->resolveReferences();
+  return std::make_unique<Template>(std::move(s.name), std::move(s.path), std::move(s.root));
+}
+
 std::unique_ptr<Template> parseTemplate(std::string_view text, std::string_view fileName,
                                         std::string name, std::string path,
                                         const AssetLookup& lookup) {
-  auto j = parseJson(text, fileName);
-  if (!j) return nullptr;
-  if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_object()) {
-    log::errorf("{}: line 1, column 1: a template file needs one \"object\"", fileName);
-    return nullptr;
-  }
-  FileReader reader(nullptr, lookup, fileName);
-  auto root = reader.buildObject((*j)["object"], "");
-  reader.resolveReferences();
-  return std::make_unique<Template>(std::move(name), std::move(path), std::move(root));
+  TemplateReading reading(text, std::string(fileName), std::move(name), std::move(path));
+  if (reading.failed()) return nullptr;
+  reading.build(static_cast<std::size_t>(-1), lookup);
+  return reading.take();
 }
 
 }  // namespace engine

@@ -45,6 +45,30 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> readSceneText(Scene& sce
 std::optional<std::vector<std::unique_ptr<GameObject>>> readScene(Scene& scene,
                                                                   std::string_view resourcePath);
 
+// A template file read in two steps, so that a loader can spread the work out: the text is
+// parsed first (on any thread), then the objects are built, a few at a time, on the main
+// thread. parseTemplate() does both at once.
+class TemplateReading {
+ public:
+  // Parses the text; failed() (after logging the error) when it is not a template file.
+  TemplateReading(std::string_view json, std::string fileName, std::string name, std::string path);
+  ~TemplateReading();
+  TemplateReading(const TemplateReading&) = delete;
+  TemplateReading& operator=(const TemplateReading&) = delete;
+
+  bool failed() const;
+  // Builds up to `objects` more objects (at least one) with their components, the assets they
+  // refer to from `lookup` (the same one on every call); true once every object is built.
+  bool build(std::size_t objects, const AssetLookup& lookup);
+  // The template, its references resolved, once every object is built; nullptr before that,
+  // after it was taken, and when the file failed.
+  std::unique_ptr<Template> take();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
 // Builds a template from a template file's text; nullptr (after logging) on a hard error.
 // The assets it refers to come from `lookup`.
 std::unique_ptr<Template> parseTemplate(std::string_view json, std::string_view fileName,

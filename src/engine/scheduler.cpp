@@ -1,8 +1,10 @@
 #include "engine/scheduler.h"
 
+#include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/type_info.h"
 
 #include <algorithm>
 

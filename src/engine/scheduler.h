@@ -1,7 +1,7 @@
 #pragma once
 // Delayed named calls and running routines, stepped by the frame loop.
 
-#include "engine/component.h"
+#include "engine/object.h"
 #include "engine/routine.h"
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Component;
+struct MethodInfo;
 class Time;
 
 struct RunningRoutine {

@@ -2,6 +2,8 @@
 
 #include "engine/log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void ScreenReport::setSection(const std::string& key, Section produce) {

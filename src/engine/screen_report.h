@@ -4,7 +4,7 @@
 // them: the window manager registers its open windows, say. Each section is a top-level key
 // of the description whose value is produced when the description is made.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <map>

@@ -87,6 +87,9 @@ TypeInfo TypeInfo::build(std::string name) {
       !std::is_same_v<decltype(&T::onApplicationPause), void (Component::*)(bool)>;
   TypeBuilder<T> builder(info);
   T::describe(builder);
+  // The fields stay where they are when `info` moves: a vector keeps its elements' storage.
+  if (info.base_) info.allFields_ = info.base_->allFields();
+  for (const auto& f : info.fields_) info.allFields_.push_back(&f);
   return info;
 }
 

@@ -27,13 +27,6 @@ const MethodInfo* TypeInfo::method(std::string_view name) const {
   return nullptr;
 }
 
-std::vector<const FieldInfo*> TypeInfo::allFields() const {
-  std::vector<const FieldInfo*> out;
-  if (base_) out = base_->allFields();
-  for (const auto& f : fields_) out.push_back(&f);
-  return out;
-}
-
 void TypeRegistry::add(const TypeInfo& type) {
   auto [it, inserted] = byName_.emplace(type.name(), &type);
   if (!inserted && it->second != &type) {

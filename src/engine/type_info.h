@@ -59,8 +59,9 @@ class TypeInfo {
   // Looked up in this class first, then in its bases.
   const FieldInfo* field(std::string_view name) const;
   const MethodInfo* method(std::string_view name) const;
-  // Every field of the class and its bases, bases first.
-  std::vector<const FieldInfo*> allFields() const;
+  // Every field of the class and its bases, bases first (listed once, when the class is
+  // described: cloning reads it for every component it copies).
+  const std::vector<const FieldInfo*>& allFields() const { return allFields_; }
 
  private:
   template <typename T>
@@ -71,6 +72,7 @@ class TypeInfo {
   std::function<std::unique_ptr<Component>()> factory_;
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
+  std::vector<const FieldInfo*> allFields_;
 };
 
 // The name-to-type table the scene file reader uses.

@@ -24,10 +24,18 @@ ResourceManager::AssetPtr ResourceManager::GetAssetFromBundle(engine::AssetKind 
   return bundle->loadAsset(kind, ResourcePaths::FileName(pathInResources));
 }
 
+ResourceManager::AssetPtr ResourceManager::Cached(std::string_view path) {
+  auto it = m_AssetsDic.find(path);
+  if (it == m_AssetsDic.end()) return nullptr;
+  if (AssetPtr asset = it->second.lock()) return asset;
+  m_AssetsDic.erase(it);
+  return nullptr;
+}
+
 ResourceManager::AssetPtr ResourceManager::LoadAsset(engine::AssetKind kind,
                                                      std::string_view path) {
   if (path.empty()) return nullptr;
-  if (auto it = m_AssetsDic.find(path); it != m_AssetsDic.end()) return it->second;
+  if (AssetPtr asset = Cached(path)) return asset;
   AssetPtr asset = GetAssetFromBundle(kind, path);
   if (!asset) {
     auto& store = engine().resources();
@@ -55,8 +63,7 @@ void ResourceManager::LoadAssetAsync(std::string_view path,
     if (onFinish) onFinish(nullptr);
     return;
   }
-  if (auto it = m_AssetsDic.find(path); it != m_AssetsDic.end()) {
-    AssetPtr asset = it->second;
+  if (AssetPtr asset = Cached(path)) {
     if (onProgress) onProgress(1.0f);
     if (onFinish) onFinish(convert(asset));
     return;

@@ -3,9 +3,11 @@
 // synchronous load prefers an open asset bundle that the asset config names for the path and
 // falls back to the resource store; an asynchronous load reads the resource store, reports
 // progress every frame and joins requests for a path already loading; a multi-load combines
-// several with one progress figure. Loaded assets stay cached by path until Clear(). Main
-// thread only; callbacks run inside the call when the answer is known, else in a routine step
-// on the manager.
+// several with one progress figure. Loaded assets are remembered by path until Clear(), as
+// long as they live: the cache refers to them without keeping them (the resource store or the
+// bundle that loaded them decides how long an unused asset stays decoded), and an asset gone
+// meanwhile is loaded again. Main thread only; callbacks run inside the call when the answer
+// is known, else in a routine step on the manager.
 
 #include "core/stage_singleton.h"
 #include "engine/asset_decoding.h"
@@ -146,7 +148,10 @@ class ResourceManager : public StageSingleton<ResourceManager> {
   void LoadAssetAsync(std::string_view path, std::function<AssetPtr(const AssetPtr&)> convert,
                       std::function<void(AssetPtr)> onFinish, ProgressCallback onProgress);
 
-  std::map<std::string, AssetPtr, std::less<>> m_AssetsDic;
+  // Looks the path up in the cache: the asset, or null after forgetting one that has gone.
+  AssetPtr Cached(std::string_view path);
+
+  std::map<std::string, std::weak_ptr<const engine::Asset>, std::less<>> m_AssetsDic;
   std::map<std::string, std::shared_ptr<AssetLoadInfo>, std::less<>> m_LoadingAssetDic;
 };
 

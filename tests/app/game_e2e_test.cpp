@@ -2,9 +2,12 @@
 
 #include "app/autoplay.h"
 #include "app/screen_targets.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
 #include "game/flow/button_control.h"
 #include "game/flow/locked_level.h"
 #include "game/flow/timer.h"
+#include "game/modes/game_ct.h"
 #include "game/modes/game_zbt.h"
 #include "game/modes/rotate_card.h"
 #include "game_session.h"
@@ -352,5 +355,59 @@ TEST_P(EveryMode, IsDispatchedBuiltAndSolvedByARightAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EveryMode, ::testing::Range(0, 7));
+
+// The level a timed run shows next is read and copied in the frames before its picture opens,
+// so the frame that opens it only places it; how fast that goes changes nothing of the play.
+TEST(Game, PicturesAreReadyBeforeTheyOpenAndRunsPlayTheSameHoweverFastThatGoes) {
+  struct Played {
+    std::vector<nlohmann::json> runs;
+    int opened = 0, readyBefore = 0;
+  };
+  auto play = [](bool ahead) {
+    GameSession game;
+    engine::Engine& engine = game.harness().engine();
+    if (!ahead) {
+      // Nothing is copied before it is placed, and templates are read one object a frame.
+      engine.scene().preparationBudget = 0;
+      engine.resources().templateObjectsPerFrame = 1;
+    }
+    std::ostringstream out;
+    // Saved level 3 draws among every level of the folder; mode 0 makes every picture one.
+    app::Autoplay player(engine, {2, 1.0, 5, 3, 0}, out);
+    game.harness().setExtraInput([&](engine::Input& in) { player.feed(in); });
+    Played played;
+    const engine::GameObject* shown = nullptr;
+    bool ready = false;
+    const bool done = game.runUntil(
+        [&] {
+          const engine::Transform* picPos = game.gm().picPos.get();
+          const engine::Transform* first = picPos ? picPos->child(0) : nullptr;
+          const engine::GameObject* level =
+              first && first->gameObject().name() != "Panel" ? &first->gameObject() : nullptr;
+          if (level && level != shown) {
+            ++played.opened;
+            if (ready) ++played.readyBefore;
+          }
+          shown = level;
+          ready = Game_CT::instance && Game_CT::instance->upcomingBuilt();
+          return player.afterFrame();
+        },
+        600);
+    game.harness().setExtraInput(nullptr);
+    EXPECT_TRUE(done) << "the runs did not finish in time";
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) {
+      played.runs.push_back(nlohmann::json::parse(line));
+    }
+    return played;
+  };
+  const Played ahead = play(true), atOnce = play(false);
+  ASSERT_EQ(ahead.runs.size(), 2u);
+  EXPECT_EQ(ahead.runs, atOnce.runs);
+  EXPECT_GE(ahead.opened, 10) << "two runs of at least five pictures";
+  EXPECT_EQ(ahead.opened, atOnce.opened);
+  EXPECT_EQ(ahead.readyBefore, ahead.opened) << "every picture was copied before it opened";
+  EXPECT_EQ(atOnce.readyBefore, 0);
+}
 
 }  // namespace

@@ -136,4 +136,22 @@ TEST(PlayerOptions, ReadsFrameStats) {
   EXPECT_NE(app::usage().find("--frame-stats FILE"), std::string::npos);
 }
 
+// The asset cache's budget in megabytes; anything but a whole number of them is named.
+TEST(PlayerOptions, ReadsTheAssetCacheBudget) {
+  auto o = parse({"--headless", "--asset-cache", "8"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->assetCacheBytes, std::size_t{8} << 20);
+  EXPECT_FALSE(parse({})->assetCacheBytes) << "the store's default";
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--asset-cache"},
+                                                                {"--asset-cache", "-1"},
+                                                                {"--asset-cache", "lots"},
+                                                                {"--asset-cache", "2.5"},
+                                                                {"--asset-cache", "99999999"}}) {
+    std::string error;
+    EXPECT_FALSE(parse(args, &error));
+    EXPECT_NE(error.find("--asset-cache needs"), std::string::npos) << error;
+  }
+  EXPECT_NE(app::usage().find("--asset-cache MB"), std::string::npos);
+}
+
 }  // namespace

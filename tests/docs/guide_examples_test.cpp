@@ -6,6 +6,9 @@
 #include "core/coroutine_controller.h"
 #include "core/json_helper.h"
 #include "core/loop/main_loop.h"
+#include "engine/prepared_instance.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/scene_file.h"
 #include "engine/type_builder.h"
 #include "engine/ui/canvas.h"
@@ -94,6 +97,31 @@ TEST_F(GuideExamples, AComponentTypeComesAliveFromASceneFile) {
   EXPECT_EQ(h().scene().roots().size(), 1u) << "the scene lets go at the end of the frame";
   h().step();
   EXPECT_TRUE(h().scene().roots().empty());
+  // guide: end
+}
+
+TEST_F(GuideExamples, TheNextPictureIsGotReadyAheadAndOnlyPlacedWhenItOpens) {
+  game.write("Levels/7.template.json", R"({"object": {"name": "Level7",
+      "components": [{"type": "Spinner"}], "children": [{"name": "Sky"}, {"name": "Sea"}]}})");
+  engine::types().add<Spinner>();
+  engine::GameObject& board = h().scene().createObject("Board");
+  // guide: ahead
+  // A second before the picture opens: the template is read and parsed on a worker thread,
+  // then its objects are built a few per frame (Resources::templateObjectsPerFrame).
+  auto reading = h().engine().resources().loadAhead<engine::Template>("Levels/7");
+  while (!reading->isDone()) h().step();
+
+  // Then its copy is built outside the scene, Scene::preparationBudget pieces a frame;
+  // nothing of it is live yet (a routine can co_yield engine::waitFor(next) instead).
+  std::shared_ptr<engine::PreparedInstance> next =
+      h().scene().prepare(reading->assetAs<engine::Template>());
+  while (!next->isDone()) h().step();
+  EXPECT_EQ(board.transform().childCount(), 0);
+
+  // The frame that opens the picture only places it, as instantiate would have.
+  engine::GameObject* level = next->activate(&board.transform());
+  EXPECT_EQ(level->name(), "Level7(Clone)");
+  EXPECT_TRUE(level->getComponent<Spinner>()->isActiveAndEnabled());
   // guide: end
 }
 

@@ -11,7 +11,8 @@ namespace enginetest {
 
 inline std::shared_ptr<const engine::AudioClip> clipOf(std::vector<float> samples, int rate,
                                                        int channels = 1) {
-  return std::make_shared<engine::AudioClip>("clip", "", channels, rate, std::move(samples));
+  return std::make_shared<engine::AudioClip>(
+      "clip", "", channels, rate, engine::AudioClip::Samples(samples.begin(), samples.end()));
 }
 
 // `seconds` of one mono sample value at `rate` frames per second.

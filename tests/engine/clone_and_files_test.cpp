@@ -89,7 +89,7 @@ TEST_F(Files, AFolderIsCountedFromTheIndexWithoutReadingItsFiles) {
 // drawing backend asks; headless, nothing does), once.
 TEST_F(Files, ASpriteIsDecodedWhenItsPixelsAreFirstAskedFor) {
   std::string error;
-  std::vector<std::uint8_t> rgba(7 * 3 * 4, 200);
+  engine::Sprite::Pixels::Bytes rgba(7 * 3 * 4, 200);
   auto png = engine::encodePng(7, 3, rgba, error);
   ASSERT_TRUE(png) << error;
   write("whole.png", std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
@@ -118,7 +118,7 @@ TEST_F(Files, ASpriteIsDecodedWhenItsPixelsAreFirstAskedFor) {
 // pixels meanwhile gets the same, whole decode.
 TEST_F(Files, SpritesDecodedAheadOnWorkersGiveTheSamePixels) {
   std::string error;
-  std::vector<std::uint8_t> rgba(32 * 32 * 4);
+  engine::Sprite::Pixels::Bytes rgba(32 * 32 * 4);
   for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7);
   auto png = engine::encodePng(32, 32, rgba, error);
   ASSERT_TRUE(png) << error;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace engine;
@@ -59,6 +61,21 @@ class Ui : public ::testing::Test {
     auto& c = go.addComponent<Canvas>();
     c.sortingOrder = order;
     return go;
+  }
+  // A 400 x 400 panel on a new canvas whose grid places 100 x 100 cells in two columns, with
+  // `count` cells appended to `cells`.
+  GridLayoutGroup& grid(int count, std::vector<GameObject*>& cells) {
+    auto& panel = h.scene().createObject("panel", &canvas(0).transform());
+    panel.addComponent<RectTransform>().setSizeDelta({400, 400});
+    auto& g = panel.addComponent<GridLayoutGroup>();
+    g.cellSize = {100, 100};
+    g.constraintCount = 2;
+    for (int i = 0; i < count; ++i) {
+      auto& cell = h.scene().createObject("cell", &panel.transform());
+      cell.addComponent<RectTransform>();
+      cells.push_back(&cell);
+    }
+    return g;
   }
   // A 200 x 200 image centred at (x, y) of the screen.
   GameObject& image(GameObject& parent, std::string name, Vec2 centre) {
@@ -160,20 +177,10 @@ TEST_F(Ui, ButtonBindingsCallByNameWithTheirArgumentAndRespectInteractable) {
 }
 
 TEST_F(Ui, RectanglesFollowAnchorsAndTheGridPlacesChildrenBySiblingOrder) {
-  auto& c = canvas(0);
-  auto& panel = h.scene().createObject("panel", &c.transform());
-  auto& prt = panel.addComponent<RectTransform>();
-  prt.setSizeDelta({400, 400});
-  auto& grid = panel.addComponent<GridLayoutGroup>();
-  grid.cellSize = {100, 100};
-  grid.spacing = {10, 10};
-  grid.constraintCount = 2;
   std::vector<GameObject*> cells;
-  for (int i = 0; i < 3; ++i) {
-    auto& cell = h.scene().createObject("cell", &panel.transform());
-    cell.addComponent<RectTransform>();
-    cells.push_back(&cell);
-  }
+  auto& grid = this->grid(3, cells);
+  GameObject& panel = grid.gameObject();
+  grid.spacing = {10, 10};
   cells[2]->transform().setAsFirstSibling();
   grid.layout();
   // Grid 210 wide, centred: columns at x = -105+50 and +5+50; rows from the top (y = 200).
@@ -198,6 +205,97 @@ TEST_F(Ui, RectanglesFollowAnchorsAndTheGridPlacesChildrenBySiblingOrder) {
   brt.worldCorners(corners);
   EXPECT_FLOAT_EQ(corners[2].y, 960 + 200 - 20);
   EXPECT_FLOAT_EQ(corners[0].y, 960 + 200 - 70);
+}
+
+// A grid left as it was does no work, but whatever it reads or wrote moving makes it place its
+// cells again, in the frame's own layout pass.
+TEST_F(Ui, TheGridPlacesItsCellsAgainWhenAnythingItReadsOrWroteChanges) {
+  std::vector<GameObject*> cells;
+  auto& grid = this->grid(2, cells);
+  GameObject& panel = grid.gameObject();
+  auto& prt = *panel.getComponent<RectTransform>();
+  h.step();
+  const Vec3 first = cells[0]->transform().localPosition();
+  const Vec3 second = cells[1]->transform().localPosition();
+  EXPECT_EQ(first, (Vec3{-50, 150, 0}));
+  EXPECT_EQ(second, (Vec3{50, 150, 0}));
+
+  struct Case {
+    const char* label;
+    std::function<void()> change;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"a cell moved by hand goes back",
+       [&] {
+         cells[0]->transform().setLocalPosition({7, 7, 0});
+       },
+       [&] { EXPECT_EQ(cells[0]->transform().localPosition(), first); }},
+      {"a cell resized goes back to the cell size",
+       [&] {
+         cells[1]->getComponent<RectTransform>()->setSizeDelta({5, 5});
+       },
+       [&] {
+         EXPECT_EQ(cells[1]->getComponent<RectTransform>()->sizeDelta(), (Vec2{100, 100}));
+       }},
+      {"a new pivot places the cell by it",
+       [&] {
+         cells[1]->getComponent<RectTransform>()->setPivot({0, 1});
+       },
+       [&] {
+         EXPECT_EQ(cells[1]->transform().localPosition(), (Vec3{0, 200, 0}));
+       }},
+      {"a setting of the grid",
+       [&] {
+         grid.spacing = {20, 0};
+       },
+       [&] {
+         EXPECT_EQ(cells[0]->transform().localPosition(), (Vec3{-60, 150, 0}));
+       }},
+      {"the grid's own rectangle",
+       [&] {
+         prt.setPivot({0, 0});
+       },
+       [&] {
+         EXPECT_EQ(cells[0]->transform().localPosition(), (Vec3{140, 350, 0}));
+       }},
+      {"a cell hidden", [&] { cells[0]->setActive(false); },
+       [&] {
+         EXPECT_EQ(cells[1]->transform().localPosition(), (Vec3{150, 400, 0}));
+       }},
+      {"a cell added",
+       [&] {
+         auto& cell = h.scene().createObject("late", &panel.transform());
+         cell.addComponent<RectTransform>();
+         cells.push_back(&cell);
+       },
+       [&] {
+         EXPECT_EQ(cells[2]->transform().localPosition(), (Vec3{260, 350, 0}));
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    k.change();
+    h.step();
+    k.check();
+  }
+}
+
+TEST_F(Ui, ARootCanvasMovedUnderAnotherCanvasIsNoLongerARoot) {
+  auto& outer = canvas(0);
+  auto& inner = canvas(1);
+  auto* innerCanvas = inner.getComponent<Canvas>();
+  EXPECT_TRUE(innerCanvas->isRoot());
+  inner.transform().setParent(&outer.transform(), false);
+  EXPECT_FALSE(innerCanvas->isRoot());
+  EXPECT_EQ(innerCanvas->rootCanvas(), outer.getComponent<Canvas>());
+  inner.transform().setParent(nullptr, false);
+  EXPECT_TRUE(innerCanvas->isRoot());
+  // A canvas added above it takes over as the root.
+  auto& top = h.scene().createObject("top");
+  outer.transform().setParent(&top.transform(), false);
+  auto& topCanvas = top.addComponent<Canvas>();
+  EXPECT_EQ(outer.getComponent<Canvas>()->rootCanvas(), &topCanvas);
 }
 
 TEST_F(Ui, TheDrawListFollowsSortingOrderWithFillAndMirroring) {

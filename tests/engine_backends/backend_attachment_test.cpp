@@ -11,7 +11,8 @@ namespace {
 class CountingSink final : public engine::AudioSink {
  public:
   int sampleRate() const override { return 48000; }
-  void submit(std::span<const float>) override {}
+  void submit(std::span<const float> stereo) override { submitted += stereo.size(); }
+  std::size_t submitted = 0;
 };
 
 // A backend that counts what the engine asks of it.
@@ -25,11 +26,12 @@ class CountingBackend final : public engine::Backend {
   void present(const engine::DrawList&) override { ++presents; }
   bool inBackground() const override { return background; }
   engine::AudioSink* audioSink() override { return &sink; }
+  bool audioSinkReady() override { return sinkReady; }
   bool showsFrames() const override { return shows; }
   bool saveScreenshot(const std::filesystem::path&) override { return false; }
 
   int pumps = 0, presents = 0;
-  bool quit = false, background = false, shows = true;
+  bool quit = false, background = false, shows = true, sinkReady = true;
   CountingSink sink;
 };
 
@@ -60,6 +62,36 @@ TEST(BackendAttachment, ConnectsInputPresenterAndSoundTogetherAndDisconnectsThem
   EXPECT_EQ(backend.pumps, 3);
   EXPECT_EQ(backend.presents, 3);
   EXPECT_EQ(moreInput, 3);
+}
+
+TEST(BackendAttachment, SoundComesFromTheFirstFrameThatFindsTheAudioDeviceOpen) {
+  engine::testing::Harness h;
+  CountingBackend backend;
+  backend.sinkReady = false;
+  const engine::BackendAttachment attachment(h.engine(), backend);
+  EXPECT_EQ(h.engine().audio().sink(), nullptr) << "the device is still being opened";
+  h.step(2);
+  EXPECT_EQ(h.engine().audio().sink(), nullptr);
+  EXPECT_EQ(backend.presents, 2) << "frames do not wait for the device";
+
+  backend.sinkReady = true;
+  h.step();
+  EXPECT_EQ(h.engine().audio().sink(), &backend.sink);
+  EXPECT_GT(backend.sink.submitted, 0u) << "that very frame's sound is played";
+}
+
+TEST(BackendAttachment, ASinkSetWhileTheDeviceWasOpeningKeepsTheSound) {
+  engine::testing::Harness h;
+  CountingBackend backend;
+  backend.sinkReady = false;
+  CountingSink recording;
+  const engine::BackendAttachment attachment(h.engine(), backend);
+  h.engine().audio().setSink(&recording);
+  h.step();
+  backend.sinkReady = true;
+  h.step(2);
+  EXPECT_EQ(h.engine().audio().sink(), &recording);
+  EXPECT_EQ(backend.sink.submitted, 0u);
 }
 
 TEST(BackendAttachment, ABackendThatShowsNothingGetsNoDrawList) {

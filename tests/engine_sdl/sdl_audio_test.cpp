@@ -40,6 +40,19 @@ TEST_F(SdlAudio, QueueNeverHoldsMoreThanItsLimit) {
   EXPECT_TRUE(log_.entries().empty());
 }
 
+TEST_F(SdlAudio, TheBackendOpensTheDeviceOnItsOwnThreadAndHandsItOverOnceOpen) {
+  engine::SdlBackend backend(engine::SdlBackend::Options{100, 100});
+  // Frames go on while the device is opened; asking for the sink waits for it.
+  engine::AudioSink* sink = backend.audioSink();
+  ASSERT_NE(sink, nullptr);
+  EXPECT_TRUE(backend.audioSinkReady());
+  EXPECT_EQ(backend.audioSink(), sink);
+  sink->submit(std::vector<float>(480 * 2, 0.25f));
+  EXPECT_GT(static_cast<engine::sdl::SdlAudioSink*>(sink)->queuedSeconds(), 0.009);
+  EXPECT_TRUE(log_.lines(engine::LogLevel::Warning).empty());
+  EXPECT_EQ(log_.count("playing without sound"), 0);
+}
+
 TEST_F(SdlAudio, WithoutAnAudioDeviceTheGameSaysOnceAtInformationLevelThatItIsSilent) {
   setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
   EXPECT_EQ(SdlAudioSink::open(), nullptr);

@@ -131,6 +131,36 @@ TEST_F(SdlDrawing, TintAndAlphaBlendOverWhatIsBelow) {
   EXPECT_EQ(at(shot, 300, 800), kBlue);
 }
 
+TEST_F(SdlDrawing, WhatAFullScreenOpaquePictureHidesIsNeitherDecodedNorDrawn) {
+  int decodes = 0;
+  auto hidden = std::make_shared<engine::Sprite>(
+      "hidden", "",
+      std::make_shared<const engine::Sprite::Source>(1, 1, 0,
+                                                     [&decodes] {
+                                                       ++decodes;
+                                                       return pixels(1, 1, {kRed});
+                                                     }),
+      engine::Sprite::Region{0, 0, 1, 1});
+  auto opaqueGreen = std::make_shared<engine::Sprite::Pixels>(*pixels(1, 1, {kGreen}));
+  opaqueGreen->opaque = true;
+  DrawList frame = onBlue();
+  frame.items.push_back(quad(0, 0, 1080, 1920, {1, 1, 1, 1}, hidden));
+  frame.items.push_back(quad(0, 0, 1080, 1920, {1, 1, 1, 1}, sprite(opaqueGreen)));
+  frame.items.push_back(quad(200, 400, 600, 800, {0, 0, 1, 1}));
+  auto shot = show(frame);
+  EXPECT_EQ(decodes, 0);
+  EXPECT_EQ(at(shot, 100, 100), kGreen);
+  EXPECT_EQ(at(shot, 400, 600), kBlue) << "what comes after the cover is drawn";
+  EXPECT_EQ(pixel(shot, 10, 240), kBar) << "the bars are the clear colour's, as always";
+
+  // Once the cover lets anything through, what is beneath shows.
+  frame.items[1].quad.color.a = 0.5f;
+  shot = show(frame);
+  EXPECT_EQ(decodes, 1);
+  EXPECT_TRUE(near(at(shot, 100, 100), {128, 128, 0}))
+      << ::testing::PrintToString(at(shot, 100, 100));
+}
+
 TEST_F(SdlDrawing, AtlasSpriteShowsOnlyItsRegion) {
   auto atlas = bands({kRed, kGreen, {255, 255, 0}, {255, 255, 255}});
   auto yellow =

@@ -33,6 +33,24 @@ TEST(StderrCapture, CatchesWritesOfEveryKindAndGivesStderrBack) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "after\n");
 }
 
+// The capture runs on the audio device's thread while the game starts: what the engine itself
+// tells the terminal meanwhile is not swallowed.
+TEST(StderrCapture, TheEngineLogsOwnLinesStillReachTheTerminal) {
+  engine::log::setStderrEnabled(true);
+  testing::internal::CaptureStderr();
+  std::string caught;
+  {
+    StderrCapture capture;
+    std::fprintf(stderr, "ALSA lib noise\n");
+    engine::log::warning("a warning for the player");
+    caught = capture.finish();
+  }
+  engine::log::warning("after the capture");
+  const std::string terminal = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(caught, "ALSA lib noise\n");
+  EXPECT_EQ(terminal, "[warning] a warning for the player\n[warning] after the capture\n");
+}
+
 TEST(StderrCapture, CaughtLinesBecomeInformationLines) {
   engine::log::setStderrEnabled(false);
   engine::LogCapture log;

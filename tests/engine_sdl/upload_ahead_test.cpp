@@ -29,7 +29,7 @@ std::shared_ptr<const engine::Sprite::Pixels> rowsPicture(int rows) {
 
 // A texture whose decoding has not run yet: it runs on the first pixels() call.
 std::shared_ptr<const engine::Sprite::Source> undecoded(int rows) {
-  return std::make_shared<engine::Sprite::Source>(kWidth, rows,
+  return std::make_shared<engine::Sprite::Source>(kWidth, rows, 0,
                                                   [rows] { return rowsPicture(rows); });
 }
 
@@ -134,7 +134,8 @@ TEST_F(UploadAheadTest, ASpriteGoneBeforeItsTurnIsNeitherKeptNorUploaded) {
 TEST_F(UploadAheadTest, ADamagedOrUnusablePictureLeavesTheQueueAndIsReportedOnce) {
   engine::LogCapture log;
   engine::sdl::UploadAhead uploads(textures_, 100 * kRow);
-  const auto damaged = std::make_shared<engine::Sprite::Source>(kWidth, 2, [] { return nullptr; });
+  const auto damaged =
+      std::make_shared<engine::Sprite::Source>(kWidth, 2, 0, [] { return nullptr; });
   auto wrongSize = std::make_shared<engine::Sprite::Pixels>(*rowsPicture(2));
   wrongSize->rgba.pop_back();
   const auto unusable = std::make_shared<engine::Sprite::Source>(wrongSize);
@@ -158,7 +159,7 @@ constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0};
 // and a frame drawing it over the whole design screen. Uploaded ahead, it takes two frames.
 struct TallPicture {
   std::shared_ptr<const engine::Sprite::Source> source =
-      std::make_shared<engine::Sprite::Source>(512, 2048, [] {
+      std::make_shared<engine::Sprite::Source>(512, 2048, 0, [] {
         auto p = std::make_shared<engine::Sprite::Pixels>();
         p->width = 512;
         p->height = 2048;

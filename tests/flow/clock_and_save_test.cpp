@@ -1,3 +1,4 @@
+#include "engine/assets.h"
 #include "engine/file_io.h"
 #include "engine/platform.h"
 #include "flow_fixture.h"

@@ -1,3 +1,7 @@
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
 #include "game/modes/game_ct.h"
 #include "modes_fixture.h"
 
@@ -85,6 +89,70 @@ TEST_F(PictureDifference, EasyLevelsComeInTheStoresOrderAndWrapAroundAtTheFolder
   EXPECT_EQ(shown, (std::vector<std::string>{"a(Clone)", "b(Clone)", "c(Clone)", "a(Clone)"}));
   gm->ResetGame();
   EXPECT_EQ(ct->LoadEasyLevel("level1")->name(), "a(Clone)") << "a new run starts at the first";
+}
+
+TEST_F(PictureDifference, ALevelChosenAheadIsTheOneThePlacingWouldChooseAndItIsCopiedBefore) {
+  for (int i = 0; i < 6; ++i) writeLevel("GameObject/Level/" + std::to_string(i), 2);
+  const auto levels = h.engine().resources().paths<engine::Template>("GameObject/Level");
+  // What a placing without preparation draws from the random source as it stands now.
+  engine::Random plain = h.engine().random();
+  const std::string expected = levels[static_cast<std::size_t>(plain.range(0, 6))];
+  const std::string name = expected.substr(expected.rfind('/') + 1) + "(Clone)";
+
+  ct->PrepareLevel();
+  EXPECT_TRUE(ct->upcomingIn("GameObject/Level"));
+  EXPECT_FALSE(ct->upcomingBuilt()) << "nothing is read or copied in the choosing frame";
+  int frames = 0;
+  for (; frames < 100 && !ct->upcomingBuilt(); ++frames) {
+    h.step();
+    EXPECT_EQ(placed(), (std::vector<std::string>{"Panel"})) << "nothing shows meanwhile";
+  }
+  EXPECT_TRUE(ct->upcomingBuilt());
+  EXPECT_GT(frames, 1) << "the work is spread over frames";
+
+  GameObject* level = ct->LoadLevel();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->name(), name);
+  EXPECT_FALSE(ct->upcomingIn("GameObject/Level"));
+  h.step();
+  EXPECT_EQ(placed(), (std::vector<std::string>{name, "Panel"}));
+  EXPECT_EQ(shownDifferences().size(), 2u) << "the placed copy comes alive like any other";
+}
+
+TEST_F(PictureDifference, AForeseenLevelDrawsNothingAndAWrongGuessGivesWayToTheRealChoice) {
+  for (int i = 0; i < 8; ++i) writeLevel("GameObject/Level/" + std::to_string(i), 1);
+  for (const char* name : {"a", "b"}) writeLevel(std::string("GameObject/level1/") + name, 1);
+  const auto levels = h.engine().resources().paths<engine::Template>("GameObject/Level");
+  auto nameOf = [&](std::size_t i) { return levels[i].substr(levels[i].rfind('/') + 1); };
+
+  struct Case {
+    const char* label;
+    int drawsBetween;  // draws made by something else after the guess
+  };
+  for (const Case& c : {Case{"nothing draws in between", 0}, Case{"one draw comes first", 1},
+                        Case{"three draws come first", 3}}) {
+    SCOPED_TRACE(c.label);
+    engine::Random before = h.engine().random();
+    ct->ForeseeLevel(h.engine().random());
+    engine::Random after = h.engine().random();
+    EXPECT_EQ(before.range(0, 1 << 30), after.range(0, 1 << 30)) << "the real source is untouched";
+    h.step(30);
+    for (int i = 0; i < c.drawsBetween; ++i) h.engine().random().range(0, 100);
+    engine::Random plain = h.engine().random();
+    const auto expected = static_cast<std::size_t>(plain.range(0, 8));
+    ct->PrepareLevel();
+    GameObject* level = ct->LoadLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->name(), nameOf(expected) + "(Clone)");
+    h.step();
+  }
+
+  // The easy sequence is only looked at: the placing after it moves it on.
+  ct->ForeseeEasyLevel("level1");
+  ct->ForeseeEasyLevel("level1");
+  h.step(30);
+  EXPECT_EQ(ct->LoadEasyLevel("level1")->name(), "a(Clone)");
+  EXPECT_EQ(ct->LoadEasyLevel("level1")->name(), "b(Clone)");
 }
 
 TEST_F(PictureDifference, AFolderWithoutLevelsIsOneErrorAndNothingIsPlaced) {

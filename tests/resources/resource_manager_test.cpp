@@ -48,6 +48,20 @@ TEST_F(Loads, ACachedAssetOfAnotherTypeIsNoneAndStaysCached) {
   EXPECT_TRUE(manager().Load<engine::Sprite>("UI/star"));
 }
 
+// The manager's cache refers to assets without keeping them: one that nothing uses goes with
+// the store's budget (bundles' likewise), and the next load reads it again, the same content.
+TEST_F(Loads, AnAssetTheStoreReleasedIsLoadedAgain) {
+  std::weak_ptr<const engine::TextAsset> first = manager().Load<engine::TextAsset>("Texts/a.txt");
+  auto held = manager().Load<engine::TextAsset>("Texts/b.txt");
+  h().engine().resources().setCacheBudget(0);
+  EXPECT_TRUE(first.expired()) << "nothing used it";
+  EXPECT_EQ(manager().Load<engine::TextAsset>("Texts/b.txt"), held) << "in use, so kept";
+  auto again = manager().Load<engine::TextAsset>("Texts/a.txt");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->text(), "alpha");
+  EXPECT_EQ(manager().Load<engine::TextAsset>("Texts/a.txt"), again) << "cached again";
+}
+
 TEST_F(Loads, AnOpenBundleServesBeforeTheStoreAndTheStoreBeforeBundlesOpen) {
   game.buildBundles({"ui=UI"});
   game.write("UI/moon.png", bundletest::pngBytes(9, 9));  // the store now differs

@@ -103,7 +103,7 @@ std::shared_ptr<const engine::AudioClip> constantClip(std::string name, double s
                                                       float level) {
   const auto frames = static_cast<std::size_t>(std::lround(seconds * CollectingSink::kRate));
   return std::make_shared<engine::AudioClip>(std::move(name), "", 1, CollectingSink::kRate,
-                                             std::vector<float>(frames, level));
+                                             engine::AudioClip::Samples(frames, level));
 }
 
 }  // namespace soundtest

@@ -41,6 +41,7 @@ void MainLoop::Enqueue(Action action) {
   if (!action) return;
   std::lock_guard lock(m_AsyncLock_FuncList);
   m_FuncList.push_back(std::move(action));
+  m_Queued.store(true, std::memory_order_release);
 }
 
 void MainLoop::DispatchMainQueue(Action action) {
@@ -54,6 +55,7 @@ void MainLoop::DispatchMainQueue(Action action) {
     std::lock_guard lock(m_AsyncLock_FuncList);
     if (MainLoop* loop = m_Instance.load()) {
       loop->m_FuncList.push_back(std::move(action));
+      loop->m_Queued.store(true, std::memory_order_release);
       return;
     }
   }
@@ -75,6 +77,8 @@ void MainLoop::onCreate() {
 }
 
 void MainLoop::onUpdate() {
+  // One appended after this look waits for the next frame, as one appended after the walk would.
+  if (!m_Queued.load(std::memory_order_acquire)) return;
   std::lock_guard lock(m_AsyncLock_FuncList);
   // By index, reading the size every step: callbacks may append to the list being walked.
   for (std::size_t i = 0; i < m_FuncList.size(); ++i) {
@@ -90,6 +94,7 @@ void MainLoop::onUpdate() {
     }
   }
   m_FuncList.clear();
+  m_Queued.store(false, std::memory_order_release);
 }
 
 void MainLoop::onDestroy() {

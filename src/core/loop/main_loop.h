@@ -60,6 +60,8 @@ class MainLoop : public engine::Component {
   static inline std::atomic<std::thread::id> m_MainThread{};
 
   std::vector<Action> m_FuncList;
+  // Set with every append, under the queue's lock: a frame with nothing queued takes no lock.
+  std::atomic<bool> m_Queued{false};
 };
 
 }  // namespace Game::Loop

@@ -34,8 +34,12 @@ class Backend {
   // The window is in the background (minimised, hidden or without the input focus), as of
   // the last pumpEvents(): the player pauses the application meanwhile.
   virtual bool inBackground() const { return false; }
-  // Where sound goes; nullptr when nothing is played.
+  // Where sound goes; nullptr when nothing is played. Waits for the audio device while it is
+  // still being opened (see audioSinkReady()).
   virtual AudioSink* audioSink() = 0;
+  // False while the audio device is still being opened, off the path to the first frame:
+  // audioSink() would wait for it.
+  virtual bool audioSinkReady() { return true; }
   // Writes what the last present() showed as a PNG. False (after logging) on failure.
   virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
 };

@@ -12,6 +12,7 @@ BackendAttachment::BackendAttachment(Engine& engine, Backend& backend,
                                      std::function<void(Input&)> moreInput)
     : engine_(engine), backend_(backend) {
   engine_.setInputSource([this, moreInput = std::move(moreInput)](Input& input) {
+    if (soundPending_) connectSoundWhenReady();
     quit_ = !backend_.pumpEvents(input);
     engine_.setApplicationPaused(backend_.inBackground(), PauseReason::Background);
     if (moreInput) moreInput(input);
@@ -21,7 +22,17 @@ BackendAttachment::BackendAttachment(Engine& engine, Backend& backend,
     backend_.prepare(engine_.resources().takeComingTextures());
     engine_.setPresenter([this](const DrawList& frame) { backend_.present(frame); });
   }
-  engine_.audio().setSink(backend_.audioSink());
+  if (backend_.audioSinkReady()) {
+    engine_.audio().setSink(backend_.audioSink());
+    soundPending_ = false;
+  }
+}
+
+void BackendAttachment::connectSoundWhenReady() {
+  if (!backend_.audioSinkReady()) return;
+  soundPending_ = false;
+  // A sink set meanwhile (a recording passing sound on to the device) keeps the sound.
+  if (!engine_.audio().sink()) engine_.audio().setSink(backend_.audioSink());
 }
 
 BackendAttachment::~BackendAttachment() {

@@ -2,8 +2,10 @@
 // A backend attached to an engine: the backend's event pump feeds the engine's input (and the
 // application's background pause), the engine's frames go to the backend's present() and the
 // engine's audio plays into the backend's sink. All three connect when the attachment is made
-// and disconnect together when it ends. Made after the first scene's load, the attachment
-// has the backend prepare the textures that load brought (Backend::prepare).
+// (the sound, when the audio device is still being opened, at the first frame that finds it
+// open, unless another sink was set meanwhile) and disconnect together when it ends. Made
+// after the first scene's load, the attachment has the backend prepare the textures that
+// load brought (Backend::prepare).
 
 #include "engine/backend/backend.h"
 
@@ -27,9 +29,13 @@ class BackendAttachment {
   bool quitRequested() const { return quit_; }
 
  private:
+  // Connects the engine's sound to the backend's sink once the backend has it.
+  void connectSoundWhenReady();
+
   Engine& engine_;
   Backend& backend_;
   bool quit_ = false;
+  bool soundPending_ = true;
 };
 
 }  // namespace engine

@@ -141,12 +141,13 @@ std::shared_ptr<const Asset> AssetBundle::loadAsset(AssetKind kind, std::string_
 }
 
 std::shared_ptr<const Asset> AssetBundle::decode(AssetKind kind, const Item& item) {
-  auto key = std::make_pair(kind, std::size_t(&item - items_.data()));
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (const auto* kept = cache_.find(kind, item.entry->name)) return *kept;
   std::string error;
   std::shared_ptr<const Asset> asset;
+  std::size_t fileBytes = 0;
   std::string label = label_ + ": " + item.entry->name;
   if (auto bytes = archive_->read(*item.entry, error)) {
+    fileBytes = bytes->size();
     asset = decodeAsset(kind, item.path, label, std::move(*bytes),
                         [this](AssetKind k, std::string_view path) -> std::shared_ptr<const Asset> {
                           auto it = byPath_.find(path);
@@ -163,8 +164,7 @@ std::shared_ptr<const Asset> AssetBundle::decode(AssetKind kind, const Item& ite
     log::warningf("asset \"{}\" of bundle \"{}\" cannot be read: {}", item.entry->name, label_,
                   error);
   }
-  cache_.emplace(key, asset);
-  return asset;
+  return cache_.insert(kind, item.entry->name, std::move(asset), fileBytes);
 }
 
 }  // namespace engine

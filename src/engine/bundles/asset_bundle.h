@@ -1,8 +1,11 @@
 #pragma once
 // Asset bundles: zip archives of assets under their resource-store paths, with a small index
 // (see docs/asset-bundles.md). A bundle is opened from its bytes; only the archive's directory
-// and the index are read then, each asset when it is first loaded.
+// and the index are read then, each asset when it is first loaded. Decoded assets are kept as
+// the resource store keeps them (see asset_cache.h): those in use always, the others within a
+// budget.
 
+#include "engine/asset_cache.h"
 #include "engine/asset_decoding.h"
 #include "engine/bundles/zip_archive.h"
 
@@ -75,7 +78,8 @@ class AssetBundle {
   // Names an item answers to (path with and without extension; file name likewise), mapped to
   // the items' positions.
   std::map<std::string, std::vector<std::size_t>, std::less<>> byPath_, byFileName_;
-  std::map<std::pair<AssetKind, std::size_t>, std::shared_ptr<const Asset>> cache_;
+  // By archive entry name; within the default budget, like the resource store's.
+  AssetCache cache_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/platform.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -16,12 +17,24 @@ ENGINE_DESCRIBE(Canvas) {
   t.field("planeDistance", &Canvas::planeDistance);
 }
 
-Canvas* Canvas::rootCanvas() {
-  Canvas* root = this;
+void Canvas::findAround() {
+  // Whatever could change the answers (a parent moved, a canvas or a rectangle added or
+  // destroyed) moves the hierarchy version on. A canvas outside a scene (in a template) looks
+  // every time.
+  const Scene* scene = gameObject().scene();
+  const std::uint64_t version = scene ? scene->hierarchyVersion() : 0;
+  if (version != 0 && version == foundAt_) return;
+  root_ = this;
   for (Transform* p = transform().parent(); p; p = p->parent()) {
-    if (auto* c = p->gameObject().getComponent<Canvas>()) root = c;
+    if (auto* c = p->gameObject().getComponent<Canvas>()) root_ = c;
   }
-  return root;
+  rect_ = getComponent<RectTransform>();
+  foundAt_ = version;
+}
+
+Canvas* Canvas::rootCanvas() {
+  findAround();
+  return root_;
 }
 
 bool Canvas::isRoot() {
@@ -70,7 +83,8 @@ Canvas::Placement Canvas::currentPlacement() {
   p.localPosition = transform().localPosition();
   p.localRotation = transform().localRotation();
   p.localScale = transform().localScale();
-  if (auto* rt = getComponent<RectTransform>()) {
+  findAround();
+  if (RectTransform* rt = rect_) {
     p.anchorMin = rt->anchorMin();
     p.anchorMax = rt->anchorMax();
     p.pivot = rt->pivot();
@@ -97,7 +111,7 @@ void Canvas::placeOnScreen() {
   } else {
     transform().setPosition({w / 2, h / 2, 0});
   }
-  if (auto* rt = getComponent<RectTransform>()) {
+  if (RectTransform* rt = rect_) {
     rt->setAnchorMin({0.5f, 0.5f});
     rt->setAnchorMax({0.5f, 0.5f});
     rt->setPivot({0.5f, 0.5f});

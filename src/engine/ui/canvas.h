@@ -12,6 +12,7 @@
 #include "engine/math.h"
 #include "engine/physics/camera.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace engine {
@@ -26,7 +27,8 @@ class Canvas : public Component {
   Ref<Camera> worldCamera;
   float planeDistance = 100;
 
-  // The topmost canvas above (or at) this one.
+  // The topmost canvas above (or at) this one; found again only when the scene's hierarchy
+  // has changed since it was last asked for.
   Canvas* rootCanvas();
   bool isRoot();
 
@@ -68,7 +70,14 @@ class Canvas : public Component {
   };
   Placement currentPlacement();
 
+  // Finds the root canvas and this canvas's rectangle again when the hierarchy has changed.
+  void findAround();
+
   std::optional<Placement> placed_;
+  Canvas* root_ = nullptr;
+  class RectTransform* rect_ = nullptr;
+  // The scene's hierarchy version root_ and rect_ were found at (0: not found yet).
+  std::uint64_t foundAt_ = 0;
 };
 
 }  // namespace engine

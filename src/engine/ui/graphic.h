@@ -2,8 +2,8 @@
 // What UI draws: images and texts. Each sits on an object with a RectTransform; a graphic
 // that is a raycast target can be hit by the pointer (see ui_system.h).
 
-#include "engine/assets.h"
 #include "engine/component.h"
+#include "engine/math.h"
 #include "engine/ui/text_align.h"
 
 #include <memory>
@@ -12,6 +12,7 @@
 namespace engine {
 
 struct DrawList;
+class Sprite;
 
 class Graphic : public Component {
   ENGINE_COMPONENT(Graphic)

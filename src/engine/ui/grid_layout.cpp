@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/scene.h"
 #include "engine/type_builder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -29,19 +30,68 @@ void GridLayoutGroup::onEnable() {
 }
 void GridLayoutGroup::onDisable() {
   engine().ui().remove(*this);
+  laidOut_.reset();
+}
+
+bool GridLayoutGroup::cellsAsLeft() const {
+  for (const Cell& cell : cells_) {
+    const RectTransform& rt = *cell.rect;
+    if (!(rt.anchorMin() == Vec2{0.5f, 0.5f}) || !(rt.anchorMax() == Vec2{0.5f, 0.5f}) ||
+        !(rt.sizeDelta() == cellSize) || !(rt.pivot() == cell.pivot) ||
+        !(rt.transform().localPosition() == cell.position)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+GridLayoutGroup::Inputs GridLayoutGroup::inputs(std::uint64_t hierarchyVersion,
+                                                const Rect& r) const {
+  return {hierarchyVersion,
+          r.x,
+          r.y,
+          r.width,
+          r.height,
+          cellSize,
+          spacing,
+          paddingLeft,
+          paddingRight,
+          paddingTop,
+          paddingBottom,
+          constraintCount,
+          childAlignment,
+          alignShortLastRow};
 }
 
 void GridLayoutGroup::layout() {
-  auto* own = getComponent<RectTransform>();
-  if (!own) return;
+  if (transform().childCount() == 0) {
+    laidOut_.reset();  // nothing to place
+    return;
+  }
+  // The hierarchy version covers the cells themselves: children added, removed, reordered,
+  // shown or hidden, and rectangles added or removed.
+  const Scene* scene = gameObject().scene();
+  const std::uint64_t version = scene ? scene->hierarchyVersion() : 0;
+  if (version == 0 || version != ownFoundAt_) {
+    own_ = getComponent<RectTransform>();
+    ownFoundAt_ = version;
+  }
+  if (!own_) return;
+  const Rect r = own_->rect();
+  const Inputs now = inputs(version, r);
+  if (version != 0 && laidOut_ == now && cellsAsLeft()) return;
+  laidOut_.reset();
+  cells_.clear();
   std::vector<RectTransform*> cells;
   for (int i = 0; i < transform().childCount(); ++i) {
     Transform* c = transform().child(i);
     if (!c || !c->gameObject().activeSelf()) continue;
     if (auto* rt = c->gameObject().getComponent<RectTransform>()) cells.push_back(rt);
   }
-  if (cells.empty()) return;
-  Rect r = own->rect();
+  if (cells.empty()) {
+    laidOut_ = now;
+    return;
+  }
   float availW = r.width - paddingLeft - paddingRight;
   float availH = r.height - paddingTop - paddingBottom;
   int columns = constraintCount;
@@ -76,7 +126,9 @@ void GridLayoutGroup::layout() {
     float y = top - row * (cellSize.y + spacing.y) - cellSize.y * (1 - p.y);
     Vec3 local = cell->transform().localPosition();
     cell->transform().setLocalPosition({x, y, local.z});
+    cells_.push_back({cell, p, cell->transform().localPosition()});
   }
+  laidOut_ = now;
 }
 
 }  // namespace engine

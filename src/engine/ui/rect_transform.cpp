@@ -25,7 +25,10 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  Rect parent = parentRect();
+  // With its anchors together on both axes the rectangle is its size delta, whatever the
+  // parent's: the parent's rectangle (a walk up the hierarchy) is not needed.
+  const bool fixed = anchorMax_.x == anchorMin_.x && anchorMax_.y == anchorMin_.y;
+  Rect parent = fixed ? Rect{} : parentRect();
   float w = parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
   float h = parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
   return {-pivot_.x * w, -pivot_.y * h, w, h};

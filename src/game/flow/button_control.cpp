@@ -66,6 +66,10 @@ void ButtonControl::IsStart() {
   gm->SetTime();
   gm->ShowDjs();
   invoke("RandomLevel", 5);
+  // Guessed now and again a second before the choice, in case something drew from the random
+  // source meanwhile (an advert's load, say).
+  gm->ForeseeNextPicture();
+  gm->invoke("ForeseeNextPicture", 4);
 }
 
 void ButtonControl::RandomLevel() {

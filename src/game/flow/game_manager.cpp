@@ -90,7 +90,8 @@ ENGINE_DESCRIBE(GameManager) {
            {"LoadLevel", &GameManager::LoadLevel},
            {"LoadLevel_SM", &GameManager::LoadLevel_SM},
            {"LoadLevel_Fpz", &GameManager::LoadLevel_Fpz},
-           {"LoadLevel_Fpz2", &GameManager::LoadLevel_Fpz2}}) {
+           {"LoadLevel_Fpz2", &GameManager::LoadLevel_Fpz2},
+           {"ForeseeNextPicture", &GameManager::ForeseeNextPicture}}) {
     t.method(name, fn);
   }
 }
@@ -238,6 +239,7 @@ void GameManager::HideTipPanel() {
     Game_SM::instance->jsText->gameObject().setActive(true);
   }
   if (randomIndex == 5) ShowPanelObject(zhedangPre, true);
+  ForeseeNextPicture();
 }
 
 void GameManager::Click_Right() {

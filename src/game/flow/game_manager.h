@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Random;
+}  // namespace engine
+
 class GameManager : public engine::Component {
   ENGINE_COMPONENT(GameManager)
 
@@ -89,6 +93,10 @@ class GameManager : public engine::Component {
   void ShowCanPlay();
 
   // Level progression and mode dispatch.
+  // Gets the level of the picture the next RandomLevelMain will choose ready ahead, as far as
+  // it can be told now (see Game_CT::ForeseeLevel): when a run's countdown starts, and when a
+  // picture's hint curtain opens (its own draws made), for the picture after it.
+  void ForeseeNextPicture();
   void RandomLevelMain(float time);
   void Randomlevel(float time);
   void ChangePicture();
@@ -116,6 +124,9 @@ class GameManager : public engine::Component {
   bool curtainHalves(engine::Transform*& upper, engine::Transform*& lower);
   // Writes how many of the run's pictures are still to solve on the clock card.
   void ShowPicturesToSolve();
+
+  // The mode the saved (or chosen) level's row gives the next picture, drawn from `draws`.
+  int drawMode(engine::Random& draws);
 
   static inline int randomIndex = 0;
   engine::Ref<engine::Transform> curtainUpper_, curtainLower_;

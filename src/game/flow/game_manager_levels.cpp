@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "game/flow/button_control.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_table.h"
@@ -15,6 +16,9 @@
 #include "game/modes/game_zbt.h"
 #include "localization/localization_mgr.h"
 #include "localization/localization_text.h"
+
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -39,24 +43,72 @@ int currentLevel() {
   return Save::instance ? Save::instance->data.GetLevel() : 0;
 }
 
+// The folder of easy pictures: "level1" at saved level 0 and "Level2" at saved level 1. A run
+// chosen in the level list at level 0 or 1 takes that level's folder instead.
+std::string easyFolder() {
+  int level = ButtonControl::isclickLevel ? ButtonControl::nowlevel
+                                          : (Save::instance ? Save::instance->level : 0);
+  return level <= 0 ? "level1" : "Level2";
+}
+
+// The loaders that place a random level of Game_CT.
+bool isLevelLoader(std::string_view loader) {
+  return loader == "ChangePicture" || loader == "FzChangePicture" || loader == "ZDChangePicture";
+}
+
+// The picture-difference loaders place a level of Game_CT: it is chosen now, when the loader is
+// scheduled, and made ready in the frames before it runs.
+void prepareLevelFor(std::string_view loader) {
+  Game_CT* ct = Game_CT::instance.get();
+  if (!ct) return;
+  if (isLevelLoader(loader)) ct->PrepareLevel();
+  if (loader == "ChangeEasyPicture") ct->PrepareEasyLevel(easyFolder());
+}
+
 void hideMark() {
   if (Timer* timer = Timer::instance.get()) {
     if (auto* mark = timer->small_Djs.get()) mark->gameObject().setActive(false);
   }
 }
 
+// The loader of a mode index (0 to 6); nullptr for any other.
+const char* loaderOf(int modeIndex) {
+  if (modeIndex < 0 || modeIndex > 6) return nullptr;
+  if (modeIndex == 0) {
+    int saved = Save::instance ? Save::instance->level : 0;
+    return saved > 1 ? "ChangePicture" : "ChangeEasyPicture";
+  }
+  return kModes[modeIndex].loader;
+}
+
 }  // namespace
+
+int GameManager::drawMode(engine::Random& draws) {
+  const LevelRow& row = LevelRowFor(currentLevel());
+  int mode = row.modes[0];
+  if (row.modes.size() != 1) {
+    int r = draws.range(0, static_cast<int>(row.modes.size()));
+    mode = row.modes[static_cast<std::size_t>(r)];
+  }
+  return forcedMode ? *forcedMode : mode;
+}
+
+void GameManager::ForeseeNextPicture() {
+  // The draws RandomLevelMain will make, made now from a copy of the random source: the real
+  // source is untouched, so whatever draws in between only makes the guess wrong, and a wrong
+  // guess is dropped when the real choice is made.
+  engine::Random draws = engine().random();
+  const char* loader = loaderOf(drawMode(draws));
+  Game_CT* ct = Game_CT::instance.get();
+  if (!loader || !ct) return;
+  if (isLevelLoader(loader)) ct->ForeseeLevel(draws);
+  if (std::string_view(loader) == "ChangeEasyPicture") ct->ForeseeEasyLevel(easyFolder());
+}
 
 void GameManager::RandomLevelMain(float time) {
   hideMark();
   const LevelRow& row = LevelRowFor(currentLevel());
-  if (row.modes.size() == 1) {
-    randomIndex = row.modes[0];
-  } else {
-    int r = engine().random().range(0, static_cast<int>(row.modes.size()));
-    randomIndex = row.modes[static_cast<std::size_t>(r)];
-  }
-  if (forcedMode) randomIndex = *forcedMode;
+  randomIndex = drawMode(engine().random());
   Randomlevel(time);
   wincount = row.pictures;
   smallTime = bigerTime / static_cast<float>(row.pictures);
@@ -70,13 +122,10 @@ void GameManager::Randomlevel(float time) {
     sm->jsText->gameObject().setActive(false);
   }
   ShowPanelObject(zhedangPre, false);
-  if (randomIndex < 0 || randomIndex > 6) return;
+  const char* loader = loaderOf(randomIndex);
+  if (!loader) return;
   const ModeEntry& mode = kModes[randomIndex];
-  const char* loader = mode.loader;
-  if (randomIndex == 0) {
-    int saved = Save::instance ? Save::instance->level : 0;
-    loader = saved > 1 ? "ChangePicture" : "ChangeEasyPicture";
-  }
+  prepareLevelFor(loader);
   invoke(loader, time);
   if (engine::Text* tip = tipText.get()) {
     if (auto* localized = tip->getComponent<LocalizationText>()) {
@@ -105,13 +154,7 @@ void GameManager::ChangePicture() {
 
 void GameManager::ChangeEasyPicture() {
   beginPicture(*this);
-  Game_CT* ct = Game_CT::instance.get();
-  if (!ct) return;
-  // Easy pictures come from "level1" at saved level 0 and from "Level2" at saved level 1.
-  // A run chosen in the level list at level 0 or 1 takes that level's folder instead.
-  int level = ButtonControl::isclickLevel ? ButtonControl::nowlevel
-                                          : (Save::instance ? Save::instance->level : 0);
-  ct->LoadEasyLevel(level <= 0 ? "level1" : "Level2");
+  if (Game_CT* ct = Game_CT::instance.get()) ct->LoadEasyLevel(easyFolder());
 }
 
 void GameManager::FzChangePicture() {

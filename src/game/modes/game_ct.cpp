@@ -2,13 +2,17 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/prepared_instance.h"
+#include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/type_builder.h"
 #include "game/flow/game_manager.h"
 #include "game/modes/board_building.h"
 
 #include <functional>
+#include <utility>
 
 ENGINE_DESCRIBE(Game_CT) {
   t.field("index", &Game_CT::index);
@@ -37,37 +41,67 @@ std::shared_ptr<const engine::Template> checkedLevel(
   return check.passed();
 }
 
-// Clones the level `choose(count)` of a folder under picPos, in the first place among its
-// children; nullptr, after one error, when the folder or the level cannot give a picture.
-engine::GameObject* placeLevel(const std::string& folder, const std::function<int(int)>& choose) {
+constexpr const char* kRandomFolder = "GameObject/Level";
+
+// Where levels are placed; nullptr, after one error naming the folder, when there is none.
+engine::Transform* levelHolder(const std::string& folder) {
   GameManager* gm = GameManager::instance.get();
   engine::Transform* picPos = gm ? gm->picPos.get() : nullptr;
   if (!picPos) {
     engine::log::errorf("Game_CT: there is no GameManager picPos to place a level of \"{}\" under",
                         folder);
-    return nullptr;
   }
-  // Only the chosen level is read: the others are counted from the store's index.
-  auto& resources = gm->engine().resources();
-  const auto levels = resources.paths<engine::Template>(folder);
+  return picPos;
+}
+
+// The path of the level `choose(count)` of a folder, from the store's index (nothing is read);
+// nothing, after one error unless `quiet`, when the folder holds no level.
+std::optional<std::string> chooseLevel(const std::string& folder,
+                                       const std::function<int(int)>& choose, bool quiet) {
+  const auto levels = engine::Engine::current().resources().paths<engine::Template>(folder);
   if (levels.empty()) {
+    if (quiet) return std::nullopt;
     engine::log::errorf("Game_CT: the folder \"{}\" holds no level templates; no level is placed",
                         folder);
-    return nullptr;
+    return std::nullopt;
   }
   const int count = static_cast<int>(levels.size());
   const int index = (choose(count) % count + count) % count;
-  const std::string& path = levels[static_cast<std::size_t>(index)];
-  auto loaded = resources.load<engine::Template>(path);
+  return levels[static_cast<std::size_t>(index)];
+}
+
+// The level at `path`, loaded (from the cache when it was loaded ahead) and checked; nullptr,
+// after one error, when it cannot give a picture.
+std::shared_ptr<const engine::Template> loadLevel(const std::string& path) {
+  auto loaded = engine::Engine::current().resources().load<engine::Template>(path);
   if (!loaded) {
     engine::log::errorf("Game_CT: the level \"{}\" could not be loaded; no level is placed", path);
     return nullptr;
   }
-  auto level = checkedLevel(std::move(loaded));
+  return checkedLevel(std::move(loaded));
+}
+
+// A level goes first among picPos's children.
+engine::GameObject* asFirst(engine::GameObject* clone) {
+  if (clone) clone->transform().setAsFirstSibling();
+  return clone;
+}
+
+// Clones the level at `path` under picPos; nullptr, after one error, when it cannot give a
+// picture.
+engine::GameObject* placeLevel(engine::Transform& picPos, const std::string& path) {
+  auto level = loadLevel(path);
   if (!level) return nullptr;
-  engine::GameObject& clone = gm->engine().scene().instantiate(*level, picPos, false);
-  clone.transform().setAsFirstSibling();
-  return &clone;
+  return asFirst(&engine::Engine::current().scene().instantiate(*level, &picPos, false));
+}
+
+int drawRandomLevel(int count) {
+  return modes::drawBetween(0, count - 1);
+}
+
+int nextEasyLevel(int) {
+  // Past the folder's end the sequence starts again from its first level.
+  return Game_CT::easyindex++;
 }
 
 }  // namespace
@@ -78,14 +112,95 @@ void Game_CT::onStart() {
 }
 
 engine::GameObject* Game_CT::LoadLevel() {
-  ClearLoadLevel();
-  return placeLevel("GameObject/Level", [](int count) { return modes::drawBetween(0, count - 1); });
+  return load(kRandomFolder, drawRandomLevel);
 }
 
 engine::GameObject* Game_CT::LoadEasyLevel(const std::string& name) {
+  return load("GameObject/" + name, nextEasyLevel);
+}
+
+void Game_CT::PrepareLevel() {
+  if (hasHolder()) choose(kRandomFolder, drawRandomLevel, true);
+}
+
+void Game_CT::PrepareEasyLevel(const std::string& name) {
+  if (hasHolder()) choose("GameObject/" + name, nextEasyLevel, true);
+}
+
+void Game_CT::ForeseeLevel(engine::Random draws) {
+  if (hasHolder()) {
+    choose(
+        kRandomFolder, [&draws](int count) { return draws.range(0, count); }, false);
+  }
+}
+
+void Game_CT::ForeseeEasyLevel(const std::string& name) {
+  if (hasHolder())
+    choose(
+        "GameObject/" + name, [](int) { return easyindex; }, false);
+}
+
+bool Game_CT::hasHolder() {
+  // Without a place for it nothing is chosen ahead: the placing says what is missing.
+  GameManager* gm = GameManager::instance.get();
+  const bool has = gm && gm->picPos;
+  if (!has) upcoming_.reset();
+  return has;
+}
+
+void Game_CT::choose(const std::string& folder, const std::function<int(int)>& choose, bool real) {
+  auto path = chooseLevel(folder, choose, !real);
+  if (!real && !path) return;
+  if (upcoming_ && upcoming_->folder == folder && upcoming_->path == path) {
+    // A guess the real choice agrees with keeps what was done for it.
+    upcoming_->chosen = upcoming_->chosen || real;
+    return;
+  }
+  Upcoming& next = upcoming_.emplace();
+  next.folder = folder;
+  next.path = std::move(path);
+  next.chosen = real;
+  next.id = ++preparations_;
+  if (!next.path) return;
+  auto loading = engine().resources().loadAhead<engine::Template>(*next.path);
+  startRoutine(buildWhenLoaded(next.id, std::move(loading)));
+}
+
+engine::GameObject* Game_CT::load(const std::string& folder,
+                                  const std::function<int(int)>& choice) {
   ClearLoadLevel();
-  // Past the folder's end the sequence starts again from its first level.
-  return placeLevel("GameObject/" + name, [](int) { return easyindex++; });
+  engine::Transform* picPos = levelHolder(folder);
+  if (!picPos) {
+    upcoming_.reset();
+    return nullptr;
+  }
+  // The choice is made now unless it was made ahead; a guess counts once the choice agrees.
+  if (!upcoming_ || upcoming_->folder != folder || !upcoming_->chosen) {
+    choose(folder, choice, true);
+  }
+  auto upcoming = std::exchange(upcoming_, std::nullopt);
+  if (!upcoming->path) return nullptr;  // an empty folder, said when chosen
+  if (upcoming->copy) return asFirst(upcoming->copy->activate(picPos, false));
+  // Found wanting when it was loaded (said then), or not read yet.
+  if (upcoming->checked) return nullptr;
+  return placeLevel(*picPos, *upcoming->path);
+}
+
+engine::Routine Game_CT::buildWhenLoaded(std::uint64_t id,
+                                         std::shared_ptr<engine::ResourceRequest> loading) {
+  co_yield engine::waitFor(std::move(loading));
+  // A later choice, or the placing, may have come first.
+  if (!upcoming_ || upcoming_->id != id) co_return;
+  upcoming_->checked = true;
+  if (auto level = loadLevel(*upcoming_->path)) upcoming_->copy = engine().scene().prepare(level);
+}
+
+bool Game_CT::upcomingIn(const std::string& folder) const {
+  return upcoming_ && upcoming_->folder == folder;
+}
+
+bool Game_CT::upcomingBuilt() const {
+  return upcoming_ && upcoming_->copy && upcoming_->copy->isDone();
 }
 
 void Game_CT::ClearLoadLevel() {

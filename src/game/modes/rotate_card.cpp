@@ -1,5 +1,6 @@
 #include "game/modes/rotate_card.h"
 
+#include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene.h"

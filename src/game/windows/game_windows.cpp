@@ -13,6 +13,8 @@
 #include "ui/core/ui_tools.h"
 #include "ui/ui_manager.h"
 
+#include <nlohmann/json.hpp>
+
 ENGINE_DESCRIBE(GameWindows) {
   t.method("OpenSettings", &GameWindows::OpenSettings);
   t.method("OpenPause", &GameWindows::OpenPause);

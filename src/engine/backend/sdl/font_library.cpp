@@ -80,17 +80,27 @@ FontLibrary::FontLibrary(FontFamilies families) : families_(std::move(families))
     nothingReported_ = true;
     return;
   }
-  fontconfig_ = FcInitLoadConfigAndFonts();
-  if (!fontconfig_) {
-    log::warning("texts are not drawn: fontconfig could not read the font configuration");
-    nothingReported_ = true;
-  }
+  // Reading the configuration and the font caches takes a few milliseconds: they are read on
+  // a thread of their own while the window is made, and waited for by the first text.
+  fontconfigLoading_ = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
 }
 
 FontLibrary::~FontLibrary() {
   for (auto& slot : slots_) slot.font.reset();
-  if (fontconfig_) FcConfigDestroy(fontconfig_);
+  FcConfig* config = fontconfigLoading_.valid() ? fontconfigLoading_.get() : fontconfig_;
+  if (config) FcConfigDestroy(config);
   if (ttfStarted_) TTF_Quit();
+}
+
+FcConfig* FontLibrary::fontconfig() {
+  if (fontconfigLoading_.valid()) {
+    fontconfig_ = fontconfigLoading_.get();
+    if (!fontconfig_) {
+      log::warning("texts are not drawn: fontconfig could not read the font configuration");
+      nothingReported_ = true;
+    }
+  }
+  return fontconfig_;
 }
 
 const std::string& FontLibrary::family(int id) const {
@@ -103,9 +113,10 @@ bool FontLibrary::open(int id, int pixelSize) {
     slot.state = Slot::State::Missing;
     const int faceIndex = id / 2;
     std::optional<FontFile> file;
-    if (fontconfig_) file = findFont(fontconfig_, families_.names[faceIndex], id % 2 == 1);
+    FcConfig* config = fontconfig();
+    if (config) file = findFont(config, families_.names[faceIndex], id % 2 == 1);
     if (!file) {
-      if (fontconfig_ && reported_.insert(families_.names[faceIndex]).second) {
+      if (config && reported_.insert(families_.names[faceIndex]).second) {
         log::warningf(
             "the font \"{}\" is not installed; its texts are drawn with the other fonts "
             "(scripts/install-deps.sh installs it)",

@@ -11,6 +11,7 @@
 #include "engine/platform.h"
 
 #include <array>
+#include <future>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -61,8 +62,12 @@ class FontLibrary {
   int pick(std::initializer_list<FontFace> faces, char32_t c, bool bold, int pixelSize);
   bool provides(int id, char32_t c) const;
 
+  // The font configuration, read on first use from its loading thread; nullptr without one.
+  FcConfig* fontconfig();
+
   FontFamilies families_;
   bool ttfStarted_ = false;
+  std::future<FcConfig*> fontconfigLoading_;
   FcConfig* fontconfig_ = nullptr;
   std::array<Slot, kFontFaceCount * 2> slots_;
   // Families already reported missing; several faces may name one family.

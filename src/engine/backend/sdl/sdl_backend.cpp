@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
+#include "engine/backend/sdl/first_window.h"
 #include "engine/backend/sdl/quad_copy.h"
 #include "engine/backend/sdl/quad_vertices.h"
 #include "engine/backend/sdl/video_driver.h"
@@ -9,6 +10,7 @@
 #include "engine/platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -17,8 +19,6 @@ namespace engine {
 
 namespace {
 
-// The share of the display the first window may take, leaving room for panels and borders.
-constexpr float kDisplayShare = 0.9f;
 // The smallest window in which the screens' texts stay readable: a quarter of the design
 // screen's width and height.
 constexpr int kMinimumWidth = 270, kMinimumHeight = 480;
@@ -52,21 +52,12 @@ Vec2 designSize() {
 sdl::WindowPtr createWindow(const SdlBackend::Options& options, Vec2 design) {
   int width = options.windowWidth, height = options.windowHeight;
   if (width <= 0 || height <= 0) {
-    // Half the design size suits a desktop; a smaller display gets a smaller window.
-    float w = design.x * 0.5f, h = design.y * 0.5f;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-      const float fit = std::min(
-          {1.0f, kDisplayShare * float(usable.w) / w, kDisplayShare * float(usable.h) / h});
-      w *= fit;
-      h *= fit;
-    }
-    width = std::max(1, static_cast<int>(w));
-    height = std::max(1, static_cast<int>(h));
+    const auto size = sdl::firstWindowSize(design.x, design.y);
+    width = size.width;
+    height = size.height;
   }
   sdl::WindowPtr window(SDL_CreateWindow("picpuzzle", SDL_WINDOWPOS_CENTERED,
-                                         SDL_WINDOWPOS_CENTERED, width, height,
-                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                         SDL_WINDOWPOS_CENTERED, width, height, sdl::kWindowFlags));
   if (!window) {
     throw SdlBackendError(std::string("the window could not be opened: ") + SDL_GetError());
   }
@@ -77,7 +68,7 @@ sdl::WindowPtr createWindow(const SdlBackend::Options& options, Vec2 design) {
 }
 
 sdl::RendererPtr createRenderer(SDL_Window* window) {
-  sdl::RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+  sdl::RendererPtr renderer(SDL_CreateRenderer(window, -1, sdl::kRendererFlags));
   if (!renderer) {
     log::infof("no accelerated renderer ({}); drawing in software", SDL_GetError());
     renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
@@ -96,19 +87,35 @@ sdl::RendererPtr createRenderer(SDL_Window* window) {
 SdlBackend::SdlBackend(Options options)
     : design_(designSize()),
       video_(startVideo()),
+      audioOpening_(std::async(std::launch::async,
+                               [] {
+                                 auto sink = sdl::SdlAudioSink::open();
+                                 // What SDL kept for this thread (its error text) goes with it.
+                                 SDL_TLSCleanup();
+                                 return sink;
+                               })),
       window_(createWindow(options, design_)),
       renderer_(createRenderer(window_.get())),
       textures_(renderer_.get()),
       uploads_(textures_, sdl::UploadAhead::kBytesPerFrame),
       texts_(renderer_.get(), fonts_),
-      batch_(renderer_.get()),
-      audio_(sdl::SdlAudioSink::open()) {
+      batch_(renderer_.get()) {
   SDL_RendererInfo info;
   copiesUpright_ =
       SDL_GetRendererInfo(renderer_.get(), &info) == 0 && std::string_view(info.name) == "software";
 }
 
 SdlBackend::~SdlBackend() = default;
+
+AudioSink* SdlBackend::audioSink() {
+  if (audioOpening_.valid()) audio_ = audioOpening_.get();
+  return audio_.get();
+}
+
+bool SdlBackend::audioSinkReady() {
+  return !audioOpening_.valid() ||
+         audioOpening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 bool SdlBackend::pumpEvents(Input& input) {
   SDL_Event event;
@@ -294,7 +301,8 @@ void SdlBackend::draw(const DrawList& frame) {
   SDL_RenderSetClipRect(r, &clip);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
-  for (const DrawItem& item : frame.items) {
+  for (std::size_t i = firstShownItem(frame, design_); i < frame.items.size(); ++i) {
+    const DrawItem& item = frame.items[i];
     if (item.kind == DrawItem::Kind::Text) {
       texts_.draw(item.text, box, batch_);
       continue;

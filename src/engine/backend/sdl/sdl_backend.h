@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/upload_ahead.h"
 
 #include <array>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,8 +39,9 @@ class SdlBackend final : public Backend {
     int windowWidth = 0, windowHeight = 0;
   };
 
-  // Throws SdlBackendError when no window can be shown. A missing audio device only turns
-  // sound off.
+  // Throws SdlBackendError when no window can be shown. The audio device is opened on a
+  // thread of its own meanwhile (looking for it can take a tenth of a second); a missing
+  // device only turns sound off.
   explicit SdlBackend(Options options);
   SdlBackend() : SdlBackend(Options{}) {}
   ~SdlBackend() override;
@@ -50,7 +52,8 @@ class SdlBackend final : public Backend {
   void prepare(std::span<const std::shared_ptr<const Sprite::Source>> textures) override;
   void present(const DrawList& frame) override;
   bool inBackground() const override { return minimised_ || unfocused_; }
-  AudioSink* audioSink() override { return audio_.get(); }
+  AudioSink* audioSink() override;
+  bool audioSinkReady() override;
   bool saveScreenshot(const std::filesystem::path& file) override;
 
  private:
@@ -66,9 +69,12 @@ class SdlBackend final : public Backend {
 
   Vec2 design_;
   sdl::SdlSubsystem video_;
+  // The audio device being opened, until audioSink() takes it (joined before video_ stops).
+  std::future<std::unique_ptr<sdl::SdlAudioSink>> audioOpening_;
+  // Before the window: its font configuration is read while the window and renderer are made.
+  sdl::FontLibrary fonts_;
   sdl::WindowPtr window_;
   sdl::RendererPtr renderer_;
-  sdl::FontLibrary fonts_;
   sdl::TextureCache textures_;
   // The coming textures, uploaded after each frame is shown.
   sdl::UploadAhead uploads_;

@@ -28,7 +28,10 @@ StderrCapture::StderrCapture() {
     if (saved_ >= 0) close(saved_);
     close(caught_);
     saved_ = caught_ = -1;
+    return;
   }
+  // The engine's own lines still reach the terminal.
+  log::setTerminalDescriptor(saved_);
 }
 
 StderrCapture::~StderrCapture() {
@@ -39,6 +42,7 @@ std::string StderrCapture::finish() {
   if (saved_ < 0) return {};
   std::fflush(stderr);
   dup2(saved_, STDERR_FILENO);
+  log::setTerminalDescriptor(-1);
   close(saved_);
   saved_ = -1;
   std::string text;

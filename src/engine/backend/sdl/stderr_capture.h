@@ -3,8 +3,9 @@
 // so that it can go to the engine log instead of the player's terminal: ALSA's library, which
 // SDL loads, prints a page of failures there on a machine without a sound card.
 //
-// Main thread, and only around a short call (starting a subsystem): everything written to
-// stderr meanwhile is caught, from any thread. Where stderr cannot be redirected the capture
+// One capture at a time, around a short call (opening the audio device, on its own thread):
+// everything written to stderr meanwhile is caught, from any thread, except the engine log's
+// own lines, which still go to the terminal. Where stderr cannot be redirected the capture
 // does nothing and writes go where they always went.
 
 #include <string>
