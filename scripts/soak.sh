@@ -6,8 +6,8 @@
 # the end is not within 5 % of the middle (memory must stay flat).
 #
 # Headless, no sprite is ever decoded. With --window the game draws every frame in a window
-# of SDL's offscreen driver (software renderer, no display needed) on fixed frames, as fast as
-# it can, so every sprite it shows is decoded and the asset cache's budget is what keeps the
+# of SDL's offscreen driver with SDL's software renderer (no display needed) on fixed frames,
+# as fast as it can, so every sprite it shows is decoded and the asset cache's budget is what keeps the
 # memory flat; --asset-cache MB sets that budget (the player's option).
 #
 #   scripts/soak.sh [--window] [--asset-cache MB] [RUNS]
@@ -47,13 +47,14 @@ started=$(date +%s)
 # of the soak its share of losing runs.
 if [ "$window" -eq 1 ]; then
   # Fixed frames (as for a screenshot) drawn as fast as the renderer goes, not at 60 a second.
+  # SDL's own software renderer: Mesa's (the offscreen driver's default) holds 1.7 GB of its
+  # own, which would hide the game's memory.
   player_options+=(--screenshot "$data/last.png")
-  driver=offscreen
+  export SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software
 else
   player_options+=(--headless)
-  driver=${SDL_VIDEODRIVER:-}
 fi
-exec {runs_fd}< <(SDL_VIDEODRIVER=$driver exec stdbuf -oL build/release/bin/picpuzzle \
+exec {runs_fd}< <(exec stdbuf -oL build/release/bin/picpuzzle \
   "${player_options[@]}" --autoplay "$runs" --seed 7 --accuracy 0.9 --data-dir "$data/data" \
   2>"$log")
 pid=$!
@@ -68,7 +69,7 @@ while IFS= read -r line <&"$runs_fd"; do
   if [ "$done_runs" -eq 1 ]; then rss_start=$last; fi
   if [ "$done_runs" -eq "$middle" ]; then rss_middle=$last; fi
   if [ "$done_runs" -eq "$end" ]; then rss_end=$last; fi
-  if ((done_runs % (window ? 20 : 500) == 0)); then echo "$done_runs runs, RSS $last kB"; fi
+  if ((done_runs % (window ? 10 : 500) == 0)); then echo "$done_runs runs, RSS $last kB"; fi
 done
 status=0
 wait "$pid" || status=$?

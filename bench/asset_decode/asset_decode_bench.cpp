@@ -115,9 +115,9 @@ void BM_ReadInBlocks(benchmark::State& state) {
   }
 }
 
-// Medians of five runs: one slow run on a busy machine does not decide a ratio.
+// Medians of nine runs: one slow run on a busy machine does not decide a ratio.
 #define PICPUZZLE_DECODE_BENCH(fn) \
-  BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)
+  BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)
 PICPUZZLE_DECODE_BENCH(BM_DecodePng);
 PICPUZZLE_DECODE_BENCH(BM_DecodePngZeroFilled);
 PICPUZZLE_DECODE_BENCH(BM_CopyDecodedBytes);
@@ -129,8 +129,14 @@ PICPUZZLE_DECODE_BENCH(BM_ReadInBlocks);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Repetitions interleaved in random order: whichever case runs first would otherwise pay for
+  // growing the heap to a picture's size, enough to tilt a ratio of two decodes.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   fixture();
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

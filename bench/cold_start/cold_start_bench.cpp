@@ -1,9 +1,10 @@
 // Cold start: the player from launch to its first drawn menu against a plain SDL program that
 // opens the same window (the player's first-window size, flags and renderer), clears it and
 // presents one frame. Both are launched as fresh processes, one after the other in every round,
-// with a probe preloaded into each (first_present_probe.cpp) that reads one pixel back at the
-// first present and reports when that present returned. Timed: launch to the first presented
-// frame (the goal), and launch to exit (the player stops after its first frame). SDL's
+// with a probe preloaded into each (first_present_probe.cpp) that reads one pixel back at each
+// present and reports when it returned. Timed: launch to the first presented frame, the last
+// present of the run (the player runs one frame; a frame it shows first to ready the window
+// does not count), which is the goal, and launch to exit. SDL's
 // offscreen video driver unless SDL_VIDEODRIVER names another; the audio driver is the
 // machine's own, as a player's launch finds it. Prints the medians and the ratios' spread.
 //
@@ -101,8 +102,13 @@ std::optional<Launch> launch(const std::vector<std::string>& args) {
   int status = 0;
   waitpid(pid, &status, 0);
   const std::int64_t end = nowNs();
+  // The last present of the run is its frame.
   std::int64_t presented = 0;
-  const bool reported = read(pipeFds[0], &presented, sizeof presented) == sizeof presented;
+  bool reported = false;
+  for (std::int64_t at = 0; read(pipeFds[0], &at, sizeof at) == sizeof at;) {
+    presented = at;
+    reported = true;
+  }
   close(pipeFds[0]);
   if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   return Launch{double(presented - start) / 1e6, double(end - start) / 1e6};

@@ -1,7 +1,9 @@
-// Preloaded into both programs the cold-start benchmark launches: at the first SDL_RenderPresent
-// it reads one pixel back (so the frame's drawing is really done), presents, and writes the
+// Preloaded into both programs the cold-start benchmark launches: at every SDL_RenderPresent it
+// reads one pixel back (so the frame's drawing is really done), presents, and writes the
 // monotonic clock's time in nanoseconds, 8 bytes, to the descriptor named by
-// PICPUZZLE_FIRST_PRESENT_FD. Later presents pass straight through.
+// PICPUZZLE_FIRST_PRESENT_FD. The benchmark keeps the last: a one-frame run's last present is
+// its frame, whatever the program presented before it (a window readied with a frame of its
+// own first, say).
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -12,8 +14,6 @@
 #include <ctime>
 
 namespace {
-
-bool presented = false;
 
 void reportNow() {
   const char* fd = std::getenv("PICPUZZLE_FIRST_PRESENT_FD");
@@ -29,14 +29,9 @@ void reportNow() {
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
   using Present = void (*)(SDL_Renderer*);
   static const auto next = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-  if (!presented) {
-    Uint32 pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-  }
+  Uint32 pixel = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
   next(renderer);
-  if (!presented) {
-    presented = true;
-    reportNow();
-  }
+  reportNow();
 }

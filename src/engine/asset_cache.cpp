@@ -65,19 +65,28 @@ std::size_t AssetCache::heldBytes() const {
   return total;
 }
 
+std::size_t AssetCache::unusedBytes() const {
+  std::size_t total = 0;
+  for (const Entry& e : order_) {
+    if (e.asset && !inUse(e)) total += bytesOf(e);
+  }
+  return total;
+}
+
 void AssetCache::keepToBudget() {
-  std::size_t total = heldBytes();
-  // Releasing a template lets go of the sprites it used: they may go in the next pass.
-  for (bool released = true; total > budget_ && released;) {
-    released = false;
-    for (auto it = order_.end(); it != order_.begin() && total > budget_;) {
+  // Releasing a template lets go of the sprites it used: they count, and may go, in the next
+  // pass.
+  for (std::size_t unused = unusedBytes(); unused > budget_; unused = unusedBytes()) {
+    bool released = false;
+    for (auto it = order_.end(); it != order_.begin() && unused > budget_;) {
       --it;
       if (!it->asset || inUse(*it)) continue;
-      total -= bytesOf(*it);
+      unused -= bytesOf(*it);
       byPath_[static_cast<std::size_t>(it->kind)].erase(it->path);
       it = order_.erase(it);
       released = true;
     }
+    if (!released) return;
   }
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // Decoded assets kept for their next load, within a budget of bytes. An asset that something
-// still uses (a live object, a template, an atlas or a queued decode holds it) is always kept;
-// the others are released, least recently loaded first, once what the cache holds passes the
-// budget. A released asset is read and decoded again on its next load. A missing or damaged
-// asset's answer (nullptr) is kept too, so that it is reported once.
+// still uses (a live object, a template, an atlas or a queued decode holds it) is always kept
+// and does not count against the budget; the others are released, least recently loaded
+// first, once what they hold passes the budget. A released asset is read and decoded again on its
+// next load. A missing or damaged asset's answer (nullptr) is kept too, so that it is reported
+// once.
 //
 // What an asset holds is counted as it is now (Asset::heldBytes): a sprite's file bytes until
 // its pixels are decoded, then width * height * 4 (a texture shared by atlas sprites counts
 // once, under its own sprite); a clip's samples, or a streamed clip's few blocks and its file;
 // a text asset's bytes; a template or an atlas roughly, by its file's size. The budget is
-// checked whenever an asset is added (each load that reads a file) or the budget changes.
+// kept whenever an asset is added (each load that reads a file; the asset added is in use by
+// whoever loads it), when the budget changes, and when the owner asks (the resource store:
+// once a second of frames).
 
 #include "engine/asset_decoding.h"
 
@@ -41,9 +44,14 @@ class AssetCache {
                                       std::shared_ptr<const Asset> asset, std::size_t fileBytes);
 
   void setBudget(std::size_t bytes);
+  // Releases unused assets, least recently used first, until what they hold is within the
+  // budget (assets fall out of use, and sprites are decoded, between the loads that add).
+  void keepToBudget();
   std::size_t budget() const { return budget_; }
   // What the kept assets hold now, in use or not.
   std::size_t heldBytes() const;
+  // What the kept assets that nothing uses hold now: what the budget bounds.
+  std::size_t unusedBytes() const;
   void clear();
 
  private:
@@ -56,7 +64,6 @@ class AssetCache {
   using Order = std::list<Entry>;
   static std::size_t bytesOf(const Entry& e);
   static bool inUse(const Entry& e);
-  void keepToBudget();
 
   std::size_t budget_;
   // Most recently used first.

@@ -127,9 +127,11 @@ void Engine::frame(float deltaSeconds) {
   }
   if (!paused) scheduler_->resumeAtEndOfFrame();
   scene_->finishDestroys();
+  scene_->releaseSome();
   scene_->advancePreparations();
   sceneLoader_->finishFrame();
   resources_->completeRequests();
+  resources_->keepCacheToBudget();
   urls_->completeRequests();
 
   currentEngine = outer;

@@ -200,6 +200,12 @@ void Resources::completeRequests() {
       });
 }
 
+void Resources::keepCacheToBudget() {
+  if (++framesSinceCacheCheck_ < kCacheCheckFrames) return;
+  framesSinceCacheCheck_ = 0;
+  cache_.keepToBudget();
+}
+
 void Resources::clearCache() {
   cache_.clear();
 }

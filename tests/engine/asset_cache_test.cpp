@@ -34,11 +34,13 @@ TEST_F(AssetCache, UnusedAssetsGoLeastRecentlyLoadedFirstOnceOverBudget) {
     std::vector<std::string> loads;
     std::vector<std::string> kept;
   };
+  // The budget is kept at each load that reads a file, the asset loaded then being in use by
+  // whoever asked for it.
   const std::vector<Case> cases{
       {"all within the budget", 1000, {"a", "b", "c"}, {"a", "b", "c"}},
-      {"the oldest goes first", 250, {"a", "b", "c"}, {"b", "c"}},
-      {"a load makes it recent again", 250, {"a", "b", "a", "c"}, {"a", "c"}},
-      {"as many go as the budget needs", 150, {"a", "b", "c", "d"}, {"d"}},
+      {"the oldest goes first", 250, {"a", "b", "c", "d"}, {"b", "c", "d"}},
+      {"a load makes it recent again", 250, {"a", "b", "a", "c", "d"}, {"a", "c", "d"}},
+      {"as many go as the budget needs", 150, {"a", "b", "c", "d"}, {"c", "d"}},
       {"a budget of nothing keeps only the asset being loaded", 0, {"a", "b"}, {"b"}},
   };
   for (const char* name : {"a", "b", "c", "d"})
@@ -59,6 +61,8 @@ TEST_F(AssetCache, UnusedAssetsGoLeastRecentlyLoadedFirstOnceOverBudget) {
     }
     EXPECT_EQ(kept, c.kept);
     EXPECT_EQ(store().cache().heldBytes(), 100 * c.kept.size());
+    EXPECT_LE(store().cache().unusedBytes(), c.budget + 100)
+        << "within the budget but for the asset loaded last, in use as it was added";
   }
 }
 
@@ -72,6 +76,22 @@ TEST_F(AssetCache, AnAssetInUseIsNeverReleased) {
   store().setCacheBudget(0);
   EXPECT_EQ(store().load<engine::TextAsset>("held"), held);
   EXPECT_EQ(store().cache().heldBytes(), 100u) << "only what is in use";
+}
+
+// The budget bounds what nothing uses: an asset in use, however large, leaves room for it.
+TEST_F(AssetCache, WhatIsInUseDoesNotCountAgainstTheBudget) {
+  write("large.txt", std::string(1000, 'l'));
+  write("a.txt", std::string(100, 'a'));
+  write("b.txt", std::string(100, 'b'));
+  store().setCacheBudget(250);
+  auto large = store().load<engine::TextAsset>("large");
+  std::weak_ptr<const engine::Asset> a = store().load<engine::TextAsset>("a");
+  std::weak_ptr<const engine::Asset> b = store().load<engine::TextAsset>("b");
+  store().setCacheBudget(250);
+  EXPECT_FALSE(a.expired());
+  EXPECT_FALSE(b.expired());
+  EXPECT_EQ(store().cache().unusedBytes(), 200u);
+  EXPECT_EQ(store().cache().heldBytes(), 1200u);
 }
 
 // A template holds the sprites it uses: they stay while it is kept, and go after it.

@@ -26,7 +26,7 @@ class CountingBackend final : public engine::Backend {
   void present(const engine::DrawList&) override { ++presents; }
   bool inBackground() const override { return background; }
   engine::AudioSink* audioSink() override { return &sink; }
-  bool audioSinkReady() override { return sinkReady; }
+  bool audioSinkReady() const override { return sinkReady; }
   bool showsFrames() const override { return shows; }
   bool saveScreenshot(const std::filesystem::path&) override { return false; }
 

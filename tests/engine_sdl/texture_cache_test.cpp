@@ -1,10 +1,17 @@
 // Sprite textures: one per picture, shared by an atlas's sprites, gone with their pixels.
 
 #include "engine/backend/sdl/texture_cache.h"
+#include "engine/decoders.h"
+#include "engine/file_io.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "offscreen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 namespace sdltest {
 namespace {
@@ -70,6 +77,31 @@ TEST_F(TextureCacheTest, PixelsThatDoNotMatchTheirSizeAreReportedOnce) {
   EXPECT_EQ(cache_.textureFor(broken), nullptr);
   EXPECT_EQ(log.lines(engine::LogLevel::Warning).size(), 1u);
   EXPECT_EQ(cache_.textureFor(nullptr), nullptr);
+}
+
+// A sprite the resource store releases takes its texture with it at the next frame's end,
+// and a sprite still kept keeps its texture.
+TEST_F(TextureCacheTest, ASpriteTheStoreReleasesLosesItsTexture) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("picpuzzle-texture-cache-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::string error;
+  engine::Sprite::Pixels::Bytes rgba(4 * 4 * 4, 128);
+  auto png = engine::encodePng(4, 4, rgba, error);
+  ASSERT_TRUE(png) << error;
+  ASSERT_TRUE(engine::files::writeAtomically(folder / "tile.png", *png, &error)) << error;
+  engine::Resources store({folder});
+  ASSERT_NE(cache_.textureFor(store.load<engine::Sprite>("tile")->texture()), nullptr);
+  cache_.dropUnused();
+  EXPECT_EQ(cache_.size(), 1) << "the store keeps the unused sprite within its budget";
+
+  store.setCacheBudget(0);
+  cache_.dropUnused();
+  EXPECT_EQ(cache_.size(), 0) << "released, its texture goes too";
+  auto again = store.load<engine::Sprite>("tile");
+  ASSERT_NE(cache_.textureFor(again->texture()), nullptr);
+  EXPECT_EQ(cache_.size(), 1);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -62,6 +62,16 @@ TEST_F(Loads, AnAssetTheStoreReleasedIsLoadedAgain) {
   EXPECT_EQ(manager().Load<engine::TextAsset>("Texts/a.txt"), again) << "cached again";
 }
 
+// An asset falling out of use goes within a second of frames, without another load.
+TEST_F(Loads, AnAssetNoLongerUsedGoesWithoutWaitingForAnotherLoad) {
+  auto& store = h().engine().resources();
+  store.setCacheBudget(0);
+  std::weak_ptr<const engine::Asset> a = store.load<engine::TextAsset>("Texts/a");
+  EXPECT_FALSE(a.expired()) << "in use by whoever loaded it while it was added";
+  h().step(engine::Resources::kCacheCheckFrames);
+  EXPECT_TRUE(a.expired());
+}
+
 TEST_F(Loads, AnOpenBundleServesBeforeTheStoreAndTheStoreBeforeBundlesOpen) {
   game.buildBundles({"ui=UI"});
   game.write("UI/moon.png", bundletest::pngBytes(9, 9));  // the store now differs

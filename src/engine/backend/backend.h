@@ -37,7 +37,7 @@ class Backend {
   virtual AudioSink* audioSink() = 0;
   // False while the audio device is still being opened, off the path to the first frame:
   // audioSink() would wait for it.
-  virtual bool audioSinkReady() { return true; }
+  virtual bool audioSinkReady() const { return true; }
   // Writes what the last present() showed as a PNG. False (after logging) on failure.
   virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
 };

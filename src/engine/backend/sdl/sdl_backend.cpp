@@ -112,7 +112,7 @@ AudioSink* SdlBackend::audioSink() {
   return audio_.get();
 }
 
-bool SdlBackend::audioSinkReady() {
+bool SdlBackend::audioSinkReady() const {
   return !audioOpening_.valid() ||
          audioOpening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
@@ -283,7 +283,11 @@ void SdlBackend::draw(const DrawList& frame) {
   SDL_RenderSetClipRect(r, &clip);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
-  for (std::size_t i = firstShownItem(frame, design_); i < frame.items.size(); ++i) {
+  const std::size_t firstShown = firstShownItem(frame, design_);
+  for (std::size_t i = firstShown; i < frame.items.size(); ++i) {
+    if (frame.items[i].kind == DrawItem::Kind::Text) texts_.prepare(frame.items[i].text, box);
+  }
+  for (std::size_t i = firstShown; i < frame.items.size(); ++i) {
     const DrawItem& item = frame.items[i];
     if (item.kind == DrawItem::Kind::Text) {
       texts_.draw(item.text, box, batch_);

@@ -53,7 +53,7 @@ class SdlBackend final : public Backend {
   void present(const DrawList& frame) override;
   bool inBackground() const override { return minimised_ || unfocused_; }
   AudioSink* audioSink() override;
-  bool audioSinkReady() override;
+  bool audioSinkReady() const override;
   bool saveScreenshot(const std::filesystem::path& file) override;
 
  private:
