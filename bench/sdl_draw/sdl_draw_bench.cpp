@@ -1,10 +1,10 @@
 // The SDL backend presenting a scene of 500 sprite quads cut from one atlas, against SDL
 // drawing the same quads itself (plain copies for upright ones, turned copies for turned ones)
-// in the same window; and the same upright sprites under 60 labels, against SDL drawing the
-// sprites and the labels' pictures from one texture of labels itself. Every frame of both ends with
-// a one-pixel readback, so both are timed until the pixels are there, not only until the commands
-// are queued. Prints the ratios. Runs on SDL's offscreen video driver unless SDL_VIDEODRIVER names
-// another.
+// in the same window; and the same upright sprites under 60 labels (and the labels alone),
+// against SDL drawing the sprites and the labels' pictures from one texture of labels itself. Every
+// frame of both ends with a one-pixel readback, so both are timed until the pixels are there, not
+// only until the commands are queued. Prints the ratios. Runs on SDL's offscreen video driver
+// unless SDL_VIDEODRIVER names another.
 
 #include "engine/backend/sdl/font_library.h"
 #include "engine/backend/sdl/sdl_backend.h"
@@ -107,8 +107,9 @@ engine::DrawItem labelAt(int i) {
   return item;
 }
 
-engine::DrawList labelledScene() {
-  engine::DrawList frame = scene(false);
+// The labels over the upright sprites, or alone (which shows what the labels cost).
+engine::DrawList labelledScene(bool sprites) {
+  engine::DrawList frame = sprites ? scene(false) : engine::DrawList{};
   for (int i = 0; i < kLabels; ++i) frame.items.push_back(labelAt(i));
   return frame;
 }
@@ -136,7 +137,7 @@ void readOnePixel(SDL_Renderer* renderer) {
 }
 
 double sdlNs[2] = {0, 0}, oursNs[2] = {0, 0};
-double sdlLabelledNs = 0, oursLabelledNs = 0;
+double sdlLabelledNs[2] = {0, 0}, oursLabelledNs[2] = {0, 0};  // without, with sprites
 std::string rendererName = "?";
 
 // SDL drawing the scene's quads itself from one atlas texture, scaled to the window as the
@@ -277,6 +278,7 @@ void SdlDrawsSpritesAndLabels(benchmark::State& state) {
                 cy = (1920 - (q.corners[0].y + q.corners[2].y) / 2) * scale;
     copies.push_back({{r.x, r.y, r.width, r.height}, {cx - side / 2, cy - side / 2, side, side}});
   }
+  if (state.range(0) == 0) copies.clear();
   const LabelSheet labels = labelSheet(renderer, scale);
   for (auto _ : state) {
     SDL_SetRenderDrawColor(renderer, 25, 25, 38, 255);
@@ -297,7 +299,7 @@ void SdlDrawsSpritesAndLabels(benchmark::State& state) {
 void PresentSpritesAndLabels(benchmark::State& state) {
   auto backend = openBackend();
   SDL_Renderer* renderer = backendRenderer();
-  const engine::DrawList frame = labelledScene();
+  const engine::DrawList frame = labelledScene(state.range(0) != 0);
   backend->present(frame);  // textures and text pictures are made once, before timing
   for (auto _ : state) {
     backend->present(frame);
@@ -320,8 +322,16 @@ void PresentSpriteScene(benchmark::State& state) {
 
 BENCHMARK(SdlDrawsTheQuads)->ArgName("turned")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PresentSpriteScene)->ArgName("turned")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SdlDrawsSpritesAndLabels)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PresentSpritesAndLabels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SdlDrawsSpritesAndLabels)
+    ->ArgName("sprites")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(PresentSpritesAndLabels)
+    ->ArgName("sprites")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   engine::log::setStderrEnabled(false);
@@ -334,11 +344,12 @@ int main(int argc, char** argv) {
         if (r.run_name.function_name == "PresentSpriteScene") {
           oursNs[turned] = r.GetAdjustedRealTime();
         }
+        const int sprites = r.run_name.args == "sprites:1" ? 1 : 0;
         if (r.run_name.function_name == "SdlDrawsSpritesAndLabels") {
-          sdlLabelledNs = r.GetAdjustedRealTime();
+          sdlLabelledNs[sprites] = r.GetAdjustedRealTime();
         }
         if (r.run_name.function_name == "PresentSpritesAndLabels") {
-          oursLabelledNs = r.GetAdjustedRealTime();
+          oursLabelledNs[sprites] = r.GetAdjustedRealTime();
         }
       }
       ConsoleReporter::ReportRuns(runs);
@@ -354,11 +365,15 @@ int main(int argc, char** argv) {
         "present of %d turned sprite quads / SDL copying them turned (%s renderer): %.2fx\n",
         kQuads, rendererName.c_str(), oursNs[1] / sdlNs[1]);
   }
-  if (sdlLabelledNs > 0) {
+  if (sdlLabelledNs[0] > 0 && sdlLabelledNs[1] > 0) {
     std::printf(
         "present of %d upright sprite quads and %d labels / SDL drawing them from one texture "
         "of labels (%s renderer): %.2fx\n",
-        kQuads, kLabels, rendererName.c_str(), oursLabelledNs / sdlLabelledNs);
+        kQuads, kLabels, rendererName.c_str(), oursLabelledNs[1] / sdlLabelledNs[1]);
+    std::printf(
+        "present of %d labels alone / SDL drawing them from one texture of labels (%s "
+        "renderer): %.2fx\n",
+        kLabels, rendererName.c_str(), oursLabelledNs[0] / sdlLabelledNs[0]);
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 // player's worst interval over its median is set beside the plain program's.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench_window_pacing [--repetitions R] [--runs N]
+//       [--player PATH]                         another build of the player (a before and after)
 //   bench_window_pacing --plain-sdl FRAMES FILE     the plain program itself
 //
 // Intervals are the wall time between frame starts, as the player's --frame-stats writes
@@ -160,9 +161,11 @@ int main(int argc, char** argv) {
     return plainSdl(std::atoi(argv[2]), argv[3]);
   }
   int repetitions = 3, runs = 3;
+  std::string playerPath = PICPUZZLE_PLAYER;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--repetitions") == 0) repetitions = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--player") == 0) playerPath = argv[i + 1];
   }
   repetitions = std::max(repetitions, 1);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -173,7 +176,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const auto playerStats = folder / "player.json", plainStats = folder / "plain.json";
-    if (!bench::launch({PICPUZZLE_PLAYER, "--autoplay", std::to_string(runs), "--seed", "5",
+    if (!bench::launch({playerPath, "--autoplay", std::to_string(runs), "--seed", "5",
                         "--frame-stats", playerStats.string(), "--data-dir",
                         (folder / "data").string()})) {
       std::fprintf(stderr, "the player failed (is there a display?)\n");

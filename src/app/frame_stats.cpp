@@ -34,8 +34,10 @@ void FrameStats::frameBegins() {
   const auto now = WallClock::now();
   const double interval = lastBegin_ ? msBetween(*lastBegin_, now) : 0;
   lastBegin_ = now;
-  cpuAtBegin_ = threadCpuMs();
+  // The record goes in before the frame's CPU time starts: the recorder's own growth is not
+  // the frame's work.
   frames_.push_back({0, interval});
+  cpuAtBegin_ = threadCpuMs();
 }
 
 void FrameStats::frameEnds() {

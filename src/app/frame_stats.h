@@ -14,6 +14,7 @@
 // Percentiles are nearest-rank.
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,7 +49,8 @@ class FrameStats {
   std::optional<WallClock::time_point> lastBegin_;
   double cpuAtBegin_ = 0;
   std::optional<double> firstFrameMs_;
-  std::vector<Frame> frames_;
+  // In blocks: a long run's next frame never waits for every earlier one to be copied.
+  std::deque<Frame> frames_;
 };
 
 // Milliseconds of CPU time the calling thread has used so far.

@@ -67,4 +67,11 @@ std::unique_ptr<GameObject> CloneBuilder::takeRoot() {
   return std::move(root_);
 }
 
+std::unique_ptr<GameObject> CloneBuilder::abandon() {
+  pending_.clear();
+  copied_.clear();
+  nextFields_ = 0;
+  return std::move(root_);
+}
+
 }  // namespace engine

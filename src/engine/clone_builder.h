@@ -36,6 +36,8 @@ class CloneBuilder {
 
   // The copy's root once done (it owns the rest); nullptr before that and after it was taken.
   std::unique_ptr<GameObject> takeRoot();
+  // What was built so far (nullptr: nothing), given up: nothing more is built.
+  std::unique_ptr<GameObject> abandon();
 
  private:
   // An object still to copy, and the copy it goes under (nullptr: the root).

@@ -121,13 +121,13 @@ void Engine::frame(float deltaSeconds) {
   runStage(Stage::Render);
   auto comingTextures = resources_->takeComingTextures();
   if (presenter_) {
-    DrawList list = ui_->buildDrawList(*scene_);
-    gui_->appendTo(list);
+    DrawList list = drawList();
     list.comingTextures = std::move(comingTextures);
     presenter_(list);
   }
   if (!paused) scheduler_->resumeAtEndOfFrame();
   scene_->finishDestroys();
+  scene_->releaseSome();
   scene_->advancePreparations();
   sceneLoader_->finishFrame();
   resources_->completeRequests();
@@ -135,6 +135,12 @@ void Engine::frame(float deltaSeconds) {
   urls_->completeRequests();
 
   currentEngine = outer;
+}
+
+DrawList Engine::drawList() {
+  DrawList list = ui_->buildDrawList(*scene_);
+  gui_->appendTo(list);
+  return list;
 }
 
 void Engine::runGameSteps() {

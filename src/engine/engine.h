@@ -89,6 +89,9 @@ class Engine {
   void setInputSource(std::function<void(Input&)> source) { inputSource_ = std::move(source); }
 
   // Receives every frame's draw list in the Render stage (the backend's present).
+  // What the scene shows as it stands (the UI's draw list and the GUI pass's last items),
+  // without running a frame: the first frame's likely picture, before it runs.
+  DrawList drawList();
   void setPresenter(std::function<void(const DrawList&)> presenter) {
     presenter_ = std::move(presenter);
   }

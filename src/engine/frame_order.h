@@ -32,8 +32,9 @@
 //                  presenter (the backend draws it).
 // 10. End of frame: routines waiting for the end of the frame resume; objects and components
 //                  destroyed during the frame get onDisable() (when enabled) and onDestroy()
-//                  and are removed; copies prepared ahead (Scene::prepare) are built on
-//                  by at most Scene::preparationBudget pieces; scene loads asked for
+//                  and are removed (a big tree's memory is freed over the next frames,
+//                  Scene::releaseBudget objects a frame); copies prepared ahead (Scene::prepare)
+//                  are built on by at most Scene::preparationBudget pieces; scene loads asked for
 //                  during the frame replace the scene (objects not marked persistent are
 //                  destroyed with their hooks, then the new scene's objects come alive;
 //                  see scene_loader.h);

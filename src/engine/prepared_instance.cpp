@@ -13,7 +13,13 @@ PreparedInstance::PreparedInstance(Scene& scene, std::shared_ptr<const Template>
       builder_(std::make_unique<CloneBuilder>(scene, template_->root())),
       pieces_(CloneBuilder::piecesOf(template_->root())) {}
 
-PreparedInstance::~PreparedInstance() = default;
+PreparedInstance::~PreparedInstance() {
+  // A copy dropped before it was placed never came alive: the scene frees it with its
+  // destroyed trees, over frames when it is big.
+  if (scene_ && builder_) {
+    if (auto built = builder_->abandon()) scene_->release(std::move(built));
+  }
+}
 
 std::size_t PreparedInstance::advance(std::size_t budget) {
   return advance(budget, true);

@@ -10,7 +10,8 @@
 //   co_yield engine::waitFor(next);       // a routine may wait until it is built
 //   next->activate(board);                // the copy comes alive under `board`
 //
-// Dropping the last handle before activation discards the copy at once, without hooks.
+// Dropping the last handle before activation discards the copy at once, without hooks (a big
+// one's memory is freed over the next frames, as a destroyed tree's is).
 
 #include "engine/routine.h"
 

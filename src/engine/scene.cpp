@@ -304,6 +304,10 @@ void Scene::collectTree(GameObject& go, std::unordered_set<const void*>& out) {
 }
 
 void Scene::destroyNow(GameObject& object) {
+  destroyNow(object, false);
+}
+
+void Scene::destroyNow(GameObject& object, bool releaseLater) {
   if (!object.destroyQueued_) markTreeDestroyed(object);
   tearDown(object);
   // Drop every queued entry that lives inside the tree before the memory goes (with nothing
@@ -319,8 +323,51 @@ void Scene::destroyNow(GameObject& object) {
     }
   }
   if (object.placed_) {
-    detach(object);  // the returned owner deletes the tree here
+    auto owned = detach(object);
+    if (releaseLater && owned) release(std::move(owned));
+    // Otherwise the owner deletes the tree here.
   }
+}
+
+bool Scene::treeFits(const GameObject& go, std::size_t& left) {
+  // The tree is destroyed: its objects are walked as owned, not as handles.
+  if (left == 0) return false;
+  --left;
+  for (const auto& child : go.transform_.children_) {
+    if (!treeFits(*child, left)) return false;
+  }
+  return true;
+}
+
+void Scene::release(std::unique_ptr<GameObject> tree) {
+  std::size_t left = releaseBudget;
+  if (releasing_.empty() && treeFits(*tree, left)) return;
+  releasing_.push_back(std::move(tree));
+}
+
+void Scene::releaseSome() {
+  std::size_t left = releaseBudget;
+  while (left > 0 && !releasing_.empty()) {
+    auto& children = releasing_.back()->transform_.children_;
+    if (!children.empty()) {
+      auto child = std::move(children.back());
+      children.pop_back();
+      releasing_.push_back(std::move(child));
+      continue;
+    }
+    releasing_.pop_back();
+    --left;
+  }
+}
+
+std::size_t Scene::objectsAwaitingRelease() const {
+  std::size_t count = 0;
+  for (const auto& tree : releasing_) {
+    std::size_t left = static_cast<std::size_t>(-1);
+    treeFits(*tree, left);
+    count += static_cast<std::size_t>(-1) - left;
+  }
+  return count;
 }
 
 void Scene::destroyNow(Component& component) {
@@ -355,7 +402,7 @@ void Scene::finishDestroys() {
           if (objects[j] && inside.count(objects[j])) objects[j] = nullptr;
         }
       }
-      destroyNow(*go);
+      destroyNow(*go, true);
     }
   }
   if (listsNeedCompaction_) {

@@ -47,6 +47,14 @@ class Scene {
   // Objects, components and components' field values built per frame for preparations.
   std::size_t preparationBudget = 64;
 
+  // Objects (with their components) freed per frame from trees destroyed at the end of a
+  // frame: their hooks run and their handles read absent at once, but a tree bigger than this
+  // gives its memory back over the following frames, a leaf at a time, so no frame frees a
+  // whole level. A smaller tree, while no other waits, goes at once.
+  std::size_t releaseBudget = 96;
+  // Objects of destroyed trees still waiting to be freed.
+  std::size_t objectsAwaitingRelease() const;
+
   // Destroyed at the end of this frame; from now on every handle to it reads as absent.
   void destroy(GameObject& object);
   void destroy(Component& component);
@@ -105,6 +113,8 @@ class Scene {
   void runLateUpdates();
   void runGui();
   void finishDestroys();
+  // Frees up to releaseBudget objects of destroyed trees (end of frame).
+  void releaseSome();
   // Builds the preparations within preparationBudget (end of frame).
   void advancePreparations();
   // onApplicationPause(paused) of every enabled component on an active object, in creation
@@ -145,6 +155,11 @@ class Scene {
   void runList(std::vector<Component*>& list, const char* hookName);
   void refreshTicking(Component& c);
   void admitJoining();
+  void destroyNow(GameObject& object, bool releaseLater);
+  // Takes a detached tree whose hooks have all run: freed now when small, else bit by bit.
+  void release(std::unique_ptr<GameObject> tree);
+  // Whether the tree holds at most `left` objects, counting `left` down (it stops at 0).
+  static bool treeFits(const GameObject& go, std::size_t& left);
 
   Engine& engine_;
   std::vector<std::unique_ptr<GameObject>> roots_;
@@ -163,6 +178,9 @@ class Scene {
   bool startsOutOfOrder_ = false;
   std::uint64_t latestQueuedStart_ = 0;
   bool shuttingDown_ = false;
+  // Detached trees being freed, the next to free last; a tree's children are moved out on top
+  // of it, so every object goes after its descendants.
+  std::vector<std::unique_ptr<GameObject>> releasing_;
 };
 
 }  // namespace engine

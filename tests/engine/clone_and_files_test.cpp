@@ -1,3 +1,4 @@
+#include "engine/clone_map.h"
 #include "engine/decoders.h"
 #include "engine/engine.h"
 #include "engine/file_io.h"
@@ -357,6 +358,25 @@ TEST(Rotation, ATurnAboutTheVerticalAxisReadsBackFromZeroTo360) {
   t->setLocalRotation(engine::Quat::euler(0, 90, 0));
   t->rotate({0, 1, 0}, -100);
   EXPECT_NEAR(t->localEulerAngles().y, 350, 1e-3) << "just under 360 after passing 0";
+}
+
+TEST(CloneMapTable, RemapsEveryAddedOriginalAcrossGrowthAndKeepsTheRest) {
+  engine::testing::Harness h;
+  std::vector<GameObject*> originals, copies;
+  for (int i = 0; i < 300; ++i) {  // enough to grow the table several times
+    originals.push_back(&h.scene().createObject("o"));
+    copies.push_back(&h.scene().createObject("c"));
+  }
+  engine::CloneMap map;
+  GameObject& outside = h.scene().createObject("outside");
+  EXPECT_EQ(map.remap(&outside), &outside) << "an empty map keeps everything";
+  for (std::size_t i = 0; i < originals.size(); ++i) map.add(originals[i], copies[i]);
+  map.add(originals[7], copies[8]);
+  for (std::size_t i = 0; i < originals.size(); ++i) {
+    EXPECT_EQ(map.remap(originals[i]), i == 7 ? copies[8] : copies[i]) << i;
+  }
+  EXPECT_EQ(map.remap(&outside), &outside) << "a reference outside the copy is kept";
+  EXPECT_EQ(map.remap(nullptr), nullptr);
 }
 
 }  // namespace

@@ -216,4 +216,62 @@ TEST_F(Lifecycle, SiblingOrderAndReparenting) {
   EXPECT_EQ(parent.transform().childCount(), 2);
 }
 
+// A root with `branches` children of `leaves` children each, every object with a recorder
+// labelled "n".
+engine::GameObject& buildTree(engine::Scene& scene, int branches, int leaves) {
+  auto& root = scene.createObject("Root");
+  root.addComponent<Recorder>().label = "n";
+  for (int b = 0; b < branches; ++b) {
+    auto& branch = scene.createObject("Branch", &root.transform());
+    branch.addComponent<Recorder>().label = "n";
+    for (int l = 0; l < leaves; ++l) {
+      scene.createObject("Leaf", &branch.transform()).addComponent<Recorder>().label = "n";
+    }
+  }
+  return root;
+}
+
+TEST_F(Lifecycle, ABigDestroyedTreeHearsEveryHookAtOnceAndIsFreedOverTheNextFrames) {
+  h.scene().releaseBudget = 10;
+  auto& root = buildTree(h.scene(), 3, 10);  // 34 objects
+  engine::Ref<engine::GameObject> leaf = &root.transform().child(2)->child(9)->gameObject();
+  h.step();
+  journal().clear();
+
+  h.scene().destroy(root);
+  h.step();
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "n.destroy"), 34)
+      << "every hook runs in the frame of the destroy";
+  EXPECT_FALSE(leaf) << "handles read absent before the memory goes";
+  EXPECT_EQ(h.scene().find("Root"), nullptr);
+  EXPECT_EQ(h.scene().objectsAwaitingRelease(), 24u) << "one budget freed in that frame";
+  journal().clear();
+  for (std::size_t waiting : {14u, 4u, 0u, 0u}) {
+    h.step();
+    EXPECT_EQ(h.scene().objectsAwaitingRelease(), waiting);
+  }
+  EXPECT_TRUE(journal().empty()) << "freeing runs no hook";
+}
+
+TEST_F(Lifecycle, ASmallDestroyedTreeIsFreedAtOnceUnlessOthersWait) {
+  h.scene().releaseBudget = 10;
+  auto& small = buildTree(h.scene(), 1, 3);
+  h.scene().destroy(small);
+  h.step();
+  EXPECT_EQ(h.scene().objectsAwaitingRelease(), 0u);
+
+  // Behind a big tree, a small one waits its turn; trees destroyed in one frame or in later
+  // frames are all freed, and the harness going away with trees waiting frees the rest.
+  h.scene().destroy(buildTree(h.scene(), 2, 10));  // 23 objects
+  h.step();
+  EXPECT_EQ(h.scene().objectsAwaitingRelease(), 13u);
+  h.scene().destroy(buildTree(h.scene(), 1, 1));  // 3 objects
+  h.scene().destroyNow(buildTree(h.scene(), 1, 1));
+  h.step();
+  EXPECT_EQ(h.scene().objectsAwaitingRelease(), 6u) << "destroyNow frees its tree at once";
+  h.scene().destroy(buildTree(h.scene(), 1, 10));  // 12 objects
+  h.step();
+  EXPECT_EQ(h.scene().objectsAwaitingRelease(), 8u);
+}
+
 }  // namespace

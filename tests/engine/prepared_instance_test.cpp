@@ -196,4 +196,24 @@ TEST_F(Prepared, DroppingOrOutlivingAPreparationMidwayIsSafe) {
   EXPECT_TRUE(journal().empty());
 }
 
+TEST_F(Prepared, ADroppedCopyIsFreedWithoutHooksOverFramesWhenBig) {
+  h.scene().releaseBudget = 2;
+  auto next = h.scene().prepare(card);
+  h.step(10);
+  ASSERT_TRUE(next->isDone());
+  next.reset();
+  EXPECT_EQ(h.scene().objectsAwaitingRelease(), 4u) << "the card's four objects wait";
+  h.step();
+  EXPECT_EQ(h.scene().objectsAwaitingRelease(), 2u);
+  h.step();
+  EXPECT_EQ(h.scene().objectsAwaitingRelease(), 0u);
+
+  // Dropped midway, what was built goes; within the budget at once.
+  auto partial = h.scene().prepare(card);
+  EXPECT_EQ(partial->advance(1), 3u);
+  partial.reset();
+  EXPECT_EQ(h.scene().objectsAwaitingRelease(), 0u);
+  EXPECT_TRUE(journal().empty()) << "a copy that never came alive hears no hook";
+}
+
 }  // namespace

@@ -1,11 +1,15 @@
 // What the engine tells a backend about the textures coming: the first scene's at the
-// attachment (prepare), each later load once, in the next frame's draw list.
+// attachment (prepare, with what the first frame will show), each later load once, in the
+// next frame's draw list.
 
 #include "engine/backend/backend_attachment.h"
 #include "engine/decoders.h"
 #include "engine/file_io.h"
 #include "engine/resources.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +27,18 @@ using Sources = std::vector<std::shared_ptr<const engine::Sprite::Source>>;
 class RecordingBackend final : public engine::Backend {
  public:
   bool pumpEvents(engine::Input&) override { return true; }
-  void prepare(std::span<const std::shared_ptr<const engine::Sprite::Source>> textures) override {
-    prepared.emplace_back(textures.begin(), textures.end());
+  void prepare(const engine::DrawList& firstFrame) override {
+    prepared.push_back(firstFrame.comingTextures);
+    for (const auto& item : firstFrame.items) {
+      if (item.quad.sprite) firstFrameSprites.push_back(item.quad.sprite->source().get());
+    }
   }
   void present(const engine::DrawList& frame) override { coming.push_back(frame.comingTextures); }
   engine::AudioSink* audioSink() override { return nullptr; }
   bool saveScreenshot(const std::filesystem::path&) override { return false; }
 
   std::vector<Sources> prepared, coming;
+  std::vector<const engine::Sprite::Source*> firstFrameSprites;
 };
 
 // A store folder of small pictures, gone after the test.
@@ -75,10 +83,18 @@ TEST(ComingTextures, TheFirstSceneIsPreparedAndEachLaterLoadComesOnceInTheNextFr
   store.decodeSpritesAhead(1);
   RecordingBackend backend;
 
+  // The scene as loaded: a canvas showing the menu's picture.
+  auto& canvas = h.scene().createObject("Canvas");
+  canvas.addComponent<engine::RectTransform>();
+  canvas.addComponent<engine::Canvas>();
+  auto& picture = h.scene().createObject("Menu", &canvas.transform());
+  picture.addComponent<engine::RectTransform>().setSizeDelta({200, 200});
+  picture.addComponent<engine::Image>().sprite = store.load<engine::Sprite>("menu");
   const auto* menu = sourceOf(store, "menu");
   const engine::BackendAttachment attachment(h.engine(), backend);
   ASSERT_EQ(backend.prepared.size(), 1u);
   EXPECT_EQ(addresses(backend.prepared[0]), std::vector{menu});
+  EXPECT_EQ(backend.firstFrameSprites, std::vector{menu}) << "what the first frame will show";
 
   h.step();
   const auto* a = sourceOf(store, "picture_a");

@@ -168,9 +168,28 @@ std::vector<engine::DrawText> screenOfTexts() {
   return texts;
 }
 
+// `count` short texts ("C0", "C1"... for the prefix "C"), in two columns down the screen.
+std::vector<engine::DrawText> smallTexts(const std::string& prefix, int count) {
+  std::vector<engine::DrawText> texts;
+  for (int i = 0; i < count; ++i) {
+    texts.push_back(
+        at(prefix + std::to_string(i), 50.0f + 500 * float(i % 2), 100.0f + 150 * float(i / 2)));
+  }
+  return texts;
+}
+
 class TextAtlasPages : public ::testing::Test {
  protected:
   void SetUp() override { engine::log::setStderrEnabled(false); }
+
+  // How far the canvas is from showing the texts from textures of their own, as before pages
+  // (pages of one pixel hold nothing).
+  int differenceFromOwnTextures(const Canvas& canvas, const std::vector<engine::DrawText>& texts) {
+    Canvas own(fonts_, {1, 1});
+    own.frame(texts);
+    return canvas.differenceFrom(own);
+  }
+
   FontLibrary fonts_;
 };
 
@@ -185,6 +204,19 @@ TEST_F(TextAtlasPages, TheTextsOfAFrameDrawFromOnePageInOneCall) {
   canvas.frame(texts);
   EXPECT_EQ(canvas.batch.drawCalls(), 2) << "the next frame draws from the same page";
   EXPECT_EQ(canvas.texts.cachedCount(), int(texts.size()));
+}
+
+TEST_F(TextAtlasPages, TextsPreparedBeforeTheFrameDrawAsTheyWouldWithout) {
+  Canvas prepared(fonts_);
+  Canvas plain(fonts_);
+  const auto texts = screenOfTexts();
+  for (const auto& t : texts) prepared.texts.prepare(t, prepared.box);
+  EXPECT_EQ(prepared.texts.cachedCount(), int(texts.size()));
+  prepared.frame(texts);
+  plain.frame(texts);
+  EXPECT_EQ(prepared.texts.cachedCount(), int(texts.size()));
+  EXPECT_EQ(prepared.batch.drawCalls(), 1);
+  EXPECT_EQ(prepared.differenceFrom(plain), 0);
 }
 
 TEST_F(TextAtlasPages, TextsOnAPageLookExactlyAsOnTexturesOfTheirOwn) {
@@ -214,13 +246,13 @@ TEST_F(TextAtlasPages, ATextTooBigForAPageHasATextureOfItsOwn) {
   Canvas canvas(fonts_, {64, 4});
   auto big = at("Big", 100, 1000, 800, 300);
   big.fontSize = 200;
-  canvas.frame({at("1", 100, 100, 40, 40), big, at("2", 200, 100, 40, 40)});
+  const std::vector<engine::DrawText> texts = {at("1", 100, 100, 40, 40), big,
+                                               at("2", 200, 100, 40, 40)};
+  canvas.frame(texts);
   EXPECT_EQ(canvas.texts.ownTextureCount(), 1);
   EXPECT_EQ(canvas.texts.pageCount(), 1);
   EXPECT_EQ(canvas.batch.drawCalls(), 3) << "the big text is drawn between the small ones";
-  Canvas alone(fonts_, {1, 1});
-  alone.frame({at("1", 100, 100, 40, 40), big, at("2", 200, 100, 40, 40)});
-  EXPECT_EQ(canvas.differenceFrom(alone), 0);
+  EXPECT_EQ(differenceFromOwnTextures(canvas, texts), 0);
 }
 
 TEST_F(TextAtlasPages, GoneTextsMakeRoomAndAFrameOfMoreThanThePagesHoldIsStillDrawn) {
@@ -239,11 +271,7 @@ TEST_F(TextAtlasPages, GoneTextsMakeRoomAndAFrameOfMoreThanThePagesHoldIsStillDr
   EXPECT_EQ(canvas.texts.ownTextureCount(), 0) << "the texts gone since last frame made room";
   EXPECT_EQ(canvas.texts.cachedCount(), int(second.size()));
 
-  std::vector<engine::DrawText> crowd;
-  for (int i = 0; i < 12; ++i) {
-    crowd.push_back(
-        at("C" + std::to_string(i), 50.0f + 500 * float(i % 2), 100.0f + 150 * float(i / 2)));
-  }
+  const auto crowd = smallTexts("C", 12);
   // The texts on screen keep their places: the rest have textures of their own, made once.
   Canvas alone(fonts_, {1, 1});
   int ownTextures = 0;
@@ -263,18 +291,44 @@ TEST_F(TextAtlasPages, GoneTextsMakeRoomAndAFrameOfMoreThanThePagesHoldIsStillDr
 
 TEST_F(TextAtlasPages, PagesLeftEmptyAreLetGoButTheFirst) {
   Canvas canvas(fonts_, {64, 8});
-  std::vector<engine::DrawText> many;
-  for (int i = 0; i < 24; ++i) many.push_back(at(std::to_string(i), 50, 100.0f + 70.0f * float(i)));
+  const auto many = smallTexts("", 24);
   canvas.frame(many);
   EXPECT_GT(canvas.texts.pageCount(), 1);
   EXPECT_EQ(canvas.texts.ownTextureCount(), 0);
-  for (int i = 0; i < 130; ++i) canvas.frame({at("0", 50, 100)});
+  for (int i = 0; i < 130; ++i) canvas.frame({many.front()});
   EXPECT_EQ(canvas.texts.cachedCount(), 1);
   EXPECT_EQ(canvas.texts.pageCount(), 1);
   canvas.frame({});
   for (int i = 0; i < 130; ++i) canvas.frame({});
   EXPECT_EQ(canvas.texts.cachedCount(), 0);
   EXPECT_EQ(canvas.texts.pageCount(), 1) << "the first page stays for the next text";
+}
+
+TEST_F(TextAtlasPages, AMostlyFreePageGivesItsTextsToTheOthersAndIsLetGo) {
+  Canvas canvas(fonts_, {64, 8});
+  const auto many = smallTexts("", 24);
+  canvas.frame(many);
+  ASSERT_GT(canvas.texts.pageCount(), 2);
+  // The first and the last text stay: the others go, and the last one's page would hold it
+  // alone.
+  const std::vector<engine::DrawText> kept = {many.front(), many.back()};
+  for (int i = 0; i < 200; ++i) canvas.frame(kept);
+  EXPECT_EQ(canvas.texts.cachedCount(), 2);
+  EXPECT_EQ(canvas.texts.pageCount(), 1);
+  EXPECT_EQ(differenceFromOwnTextures(canvas, kept), 0);
+}
+
+TEST_F(TextAtlasPages, TextsWithTexturesOfTheirOwnMoveOntoAPageOnceThereIsRoom) {
+  Canvas canvas(fonts_, {64, 1});
+  const auto crowd = smallTexts("C", 12);
+  canvas.frame(crowd);
+  ASSERT_GT(canvas.texts.ownTextureCount(), 0);
+  // The last texts drawn are the ones that found no room; the first ones go.
+  const std::vector<engine::DrawText> rest(crowd.end() - 4, crowd.end());
+  for (int i = 0; i < 200; ++i) canvas.frame(rest);
+  EXPECT_EQ(canvas.texts.cachedCount(), 4);
+  EXPECT_EQ(canvas.texts.ownTextureCount(), 0);
+  EXPECT_EQ(differenceFromOwnTextures(canvas, rest), 0);
 }
 
 }  // namespace

@@ -200,8 +200,10 @@ TEST_F(ComingTexturesOnScreen, ATextureUploadedOverFramesShowsWhole) {
 
 TEST_F(ComingTexturesOnScreen, APreparedTextureIsDecodedAndDrawsAsAnyOther) {
   TallPicture tall;
-  backend().prepare(std::vector{tall.source});
-  EXPECT_TRUE(tall.source->decoded()) << "prepared before the first frame";
+  engine::DrawList first = tall.frame();
+  first.comingTextures = {tall.source};
+  backend().prepare(first);
+  EXPECT_TRUE(tall.source->decoded()) << "what the first frame shows is ready before it";
   const auto shot = show(tall.frame());
   EXPECT_TRUE(near(at(shot, 540, 1800), kRed));
   EXPECT_TRUE(near(at(shot, 540, 100), kGreen));

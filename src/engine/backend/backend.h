@@ -7,8 +7,6 @@
 #include "engine/input.h"
 
 #include <filesystem>
-#include <memory>
-#include <span>
 
 namespace engine {
 
@@ -20,13 +18,13 @@ class Backend {
   // Turns pending platform events into this frame's input. Returns false once the player has
   // asked to quit (window closed).
   virtual bool pumpEvents(Input& input) = 0;
-  // Before the first frame: makes these textures (what the first scene loaded) ready to draw,
-  // waiting for their decoding, and readies the drawing path, so that the first frame costs
-  // what any other does. Later loads reach the backend with each frame (the draw list's
-  // comingTextures). Nothing by default.
-  virtual void prepare(std::span<const std::shared_ptr<const Sprite::Source>> textures) {
-    (void)textures;
-  }
+  // Before the first frame, with what it will most likely show (the scene as loaded, before
+  // its first frame runs) and, as comingTextures, every texture the load brought: the backend
+  // makes ready what that frame shows (waiting for those decodes, rendering its texts) and
+  // readies its drawing path, without showing anything, so that the first frame costs what
+  // any other does; the other textures come ahead like any coming texture. Later loads reach
+  // the backend with each frame's draw list. Nothing by default.
+  virtual void prepare(const DrawList& firstFrame) { (void)firstFrame; }
   // Shows one frame.
   virtual void present(const DrawList& frame) = 0;
   // False for a backend whose present() shows nothing, so no draw list is made for it.

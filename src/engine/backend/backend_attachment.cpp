@@ -19,7 +19,9 @@ BackendAttachment::BackendAttachment(Engine& engine, Backend& backend,
   });
   // A backend that shows nothing is spared the frame's draw list.
   if (backend_.showsFrames()) {
-    backend_.prepare(engine_.resources().takeComingTextures());
+    DrawList firstFrame = engine_.drawList();
+    firstFrame.comingTextures = engine_.resources().takeComingTextures();
+    backend_.prepare(firstFrame);
     engine_.setPresenter([this](const DrawList& frame) { backend_.present(frame); });
   }
   if (backend_.audioSinkReady()) {

@@ -4,8 +4,8 @@
 // engine's audio plays into the backend's sink. All three connect when the attachment is made
 // (the sound, when the audio device is still being opened, at the first frame that finds it
 // open, unless another sink was set meanwhile) and disconnect together when it ends. Made
-// after the first scene's load, the attachment has the backend prepare the textures that
-// load brought (Backend::prepare).
+// after the first scene's load, the attachment has the backend prepare the first frame and
+// the textures that load brought (Backend::prepare).
 
 #include "engine/backend/backend.h"
 

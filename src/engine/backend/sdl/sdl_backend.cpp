@@ -237,32 +237,13 @@ int SdlBackend::fingerSlot(SDL_FingerID finger, bool release) {
   return slot;
 }
 
-void SdlBackend::prepare(std::span<const std::shared_ptr<const Sprite::Source>> textures) {
-  // The workers take the decoding queue from its front; this thread decodes from the back.
-  for (auto it = textures.rbegin(); it != textures.rend(); ++it) (*it)->pixels();
-  for (const auto& source : textures) textures_.textureFor(source->pixels());
-  // A frame of every prepared texture, each drawn fully transparent, shown before the first
-  // one: the renderer's first draws and present (where a driver compiles its shaders and
-  // makes its buffers) happen here instead of in the first frame. It shows black, as a
-  // window does before anything is drawn. Each quad is one design pixel: a draw path is
-  // readied by being taken once, and a software rasteriser would otherwise blend every
-  // texture over the whole screen, adding to the time until the first frame shows.
-  DrawList warmUp;
-  for (const auto& source : textures) {
-    if (!source->pixels()) continue;
-    auto sprite = std::make_shared<const Sprite>(
-        "", "", source, Sprite::Region{0, 0, source->width(), source->height()});
-    DrawItem item;
-    item.quad.sprite = std::move(sprite);
-    item.quad.corners[0] = {0, 0};
-    item.quad.corners[1] = {1, 0};
-    item.quad.corners[2] = {1, 1};
-    item.quad.corners[3] = {0, 1};
-    item.quad.color = {1, 1, 1, 0};
-    warmUp.items.push_back(std::move(item));
-  }
-  draw(warmUp);
-  SDL_RenderPresent(renderer_.get());
+void SdlBackend::prepare(const DrawList& firstFrame) {
+  uploads_.add(firstFrame.comingTextures);
+  // Drawn for real but not shown: what it shows is decoded and uploaded, its texts rendered,
+  // and the renderer's first draws (where a driver compiles its shaders) done here instead of
+  // in the first frame. The first present stays the first frame's.
+  draw(firstFrame);
+  SDL_RenderFlush(renderer_.get());
 }
 
 void SdlBackend::present(const DrawList& frame) {
@@ -302,7 +283,11 @@ void SdlBackend::draw(const DrawList& frame) {
   SDL_RenderSetClipRect(r, &clip);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
-  for (std::size_t i = firstShownItem(frame, design_); i < frame.items.size(); ++i) {
+  const std::size_t firstShown = firstShownItem(frame, design_);
+  for (std::size_t i = firstShown; i < frame.items.size(); ++i) {
+    if (frame.items[i].kind == DrawItem::Kind::Text) texts_.prepare(frame.items[i].text, box);
+  }
+  for (std::size_t i = firstShown; i < frame.items.size(); ++i) {
     const DrawItem& item = frame.items[i];
     if (item.kind == DrawItem::Kind::Text) {
       texts_.draw(item.text, box, batch_);

@@ -49,7 +49,7 @@ class SdlBackend final : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   bool pumpEvents(Input& input) override;
-  void prepare(std::span<const std::shared_ptr<const Sprite::Source>> textures) override;
+  void prepare(const DrawList& firstFrame) override;
   void present(const DrawList& frame) override;
   bool inBackground() const override { return minimised_ || unfocused_; }
   AudioSink* audioSink() override;

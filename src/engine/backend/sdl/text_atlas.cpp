@@ -22,34 +22,45 @@ bool TextAtlas::fitsAPage(int width, int height) const {
   return ShelfPacker(pageSize_, pageSize_, kPadding).fitsEmptyPage(width, height);
 }
 
+std::optional<TextAtlas::Slot> TextAtlas::addTo(int index, std::span<const std::uint8_t> alpha,
+                                                int width, int height) {
+  Page& page = pages_[std::size_t(index)];
+  if (!page.texture && !(page.texture = createTexture())) return std::nullopt;
+  const auto rect = page.packer.place(width, height);
+  if (!rect) return std::nullopt;
+  if (!upload(page, *rect, alpha)) {
+    page.packer.release(*rect);
+    return std::nullopt;
+  }
+  return Slot{index, *rect};
+}
+
 std::optional<TextAtlas::Slot> TextAtlas::add(std::span<const std::uint8_t> alpha, int width,
                                               int height) {
   if (!fitsAPage(width, height) || alpha.size() != std::size_t(width) * std::size_t(height)) {
     return std::nullopt;
   }
-  auto tryPage = [&](int index) -> std::optional<Slot> {
-    Page& page = pages_[std::size_t(index)];
-    if (!page.texture && !(page.texture = createTexture())) return std::nullopt;
-    const auto rect = page.packer.place(width, height);
-    if (!rect) return std::nullopt;
-    if (!upload(page, *rect, alpha)) {
-      page.packer.release(*rect);
-      return std::nullopt;
-    }
-    return Slot{index, *rect};
-  };
   // Pages that have a texture first, so a let-go page is made again only when they are full.
-  for (int i = 0; i < int(pages_.size()); ++i) {
-    if (!pages_[std::size_t(i)].texture) continue;
-    if (auto slot = tryPage(i)) return slot;
-  }
+  if (auto slot = addElsewhere(alpha, width, height, -1)) return slot;
   for (int i = 0; i < int(pages_.size()); ++i) {
     if (pages_[std::size_t(i)].texture) continue;
-    if (auto slot = tryPage(i)) return slot;
+    if (auto slot = addTo(i, alpha, width, height)) return slot;
   }
   if (int(pages_.size()) >= maxPages_) return std::nullopt;
   pages_.push_back({nullptr, ShelfPacker(pageSize_, pageSize_, kPadding)});
-  return tryPage(int(pages_.size()) - 1);
+  return addTo(int(pages_.size()) - 1, alpha, width, height);
+}
+
+std::optional<TextAtlas::Slot> TextAtlas::addElsewhere(std::span<const std::uint8_t> alpha,
+                                                       int width, int height, int page) {
+  if (!fitsAPage(width, height) || alpha.size() != std::size_t(width) * std::size_t(height)) {
+    return std::nullopt;
+  }
+  for (int i = 0; i < int(pages_.size()); ++i) {
+    if (i == page || !pages_[std::size_t(i)].texture) continue;
+    if (auto slot = addTo(i, alpha, width, height)) return slot;
+  }
+  return std::nullopt;
 }
 
 void TextAtlas::remove(const Slot& slot) {
@@ -72,6 +83,21 @@ UvRect TextAtlas::uv(const Slot& slot) const {
 int TextAtlas::pageCount() const {
   return int(std::count_if(pages_.begin(), pages_.end(),
                            [](const Page& p) { return p.texture != nullptr; }));
+}
+
+int TextAtlas::sparsePage() const {
+  int sparsest = -1;
+  for (int i = 1; i < int(pages_.size()); ++i) {  // the first page stays anyway
+    const ShelfPacker& packer = pages_[std::size_t(i)].packer;
+    if (!pages_[std::size_t(i)].texture || packer.empty() ||
+        packer.usedArea() * 4 > packer.area()) {
+      continue;  // an empty page is let go anyway
+    }
+    if (sparsest < 0 || packer.usedArea() < pages_[std::size_t(sparsest)].packer.usedArea()) {
+      sparsest = i;
+    }
+  }
+  return sparsest;
 }
 
 void TextAtlas::dropEmptyPages() {

@@ -33,6 +33,9 @@ class TextAtlas {
   // Nothing when it is bigger than a page, no page has room and no page can be added, or the
   // renderer refuses the texture.
   std::optional<Slot> add(std::span<const std::uint8_t> alpha, int width, int height);
+  // The same onto a page that has a texture now, other than `page`; no page is made for it.
+  std::optional<Slot> addElsewhere(std::span<const std::uint8_t> alpha, int width, int height,
+                                   int page);
   void remove(const Slot& slot);
   // Whether a picture this big fits on a page at all.
   bool fitsAPage(int width, int height) const;
@@ -41,6 +44,9 @@ class TextAtlas {
   UvRect uv(const Slot& slot) const;
   // The pages that have a texture now.
   int pageCount() const;
+  // A page other than the first whose pictures take a quarter of it or less (but something):
+  // better moved onto the others, so it can be let go. -1 when there is none.
+  int sparsePage() const;
   // Lets go of the textures of pages with nothing on them, but the first page's.
   void dropEmptyPages();
 
@@ -49,6 +55,7 @@ class TextAtlas {
     TexturePtr texture;  // null until the page is needed, and again once it is let go
     ShelfPacker packer;
   };
+  std::optional<Slot> addTo(int page, std::span<const std::uint8_t> alpha, int width, int height);
   bool upload(const Page& page, const PageRect& rect, std::span<const std::uint8_t> alpha);
   TexturePtr createTexture() const;
 

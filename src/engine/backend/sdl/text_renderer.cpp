@@ -16,6 +16,9 @@ namespace {
 // How long a text's picture outlives its last showing: long enough for a blinking or
 // briefly hidden text, short enough that a ticking clock's old numbers go.
 constexpr std::uint64_t kKeepFrames = 120;
+// Tidying the pages: how often at most, and how many texts it renders again each time.
+constexpr std::uint64_t kTidyFrames = 30;
+constexpr int kTidyTexts = 8;
 // The largest picture made for a text when the renderer sets no limit of its own.
 constexpr int kLargestPicture = 8192;
 
@@ -144,18 +147,31 @@ int TextRenderer::ownTextureCount() const {
                            [](const auto& e) { return e.second.texture != nullptr; }));
 }
 
-void TextRenderer::draw(const DrawText& text, const Letterbox& box, GeometryBatch& batch) {
+std::optional<TextRenderer::Key> TextRenderer::keyFor(const DrawText& text, const Letterbox& box) {
   const int pixelSize = static_cast<int>(std::lround(float(text.fontSize) * box.scale));
-  if (text.text.empty() || pixelSize <= 0) return;
-  Key key{text.text, pixelSize,
-          text.wrap && text.width > 0
-              ? std::max(1, static_cast<int>(std::floor(text.width * box.scale)))
-              : 0,
-          text.bold, text.align};
+  if (text.text.empty() || pixelSize <= 0) return std::nullopt;
+  return Key{text.text, pixelSize,
+             text.wrap && text.width > 0
+                 ? std::max(1, static_cast<int>(std::floor(text.width * box.scale)))
+                 : 0,
+             text.bold, text.align};
+}
+
+TextRenderer::Picture& TextRenderer::pictureFor(const Key& key) {
   auto it = cache_.find(key);
   if (it == cache_.end()) it = cache_.emplace(key, store(key, render(key))).first;
-  Picture& picture = it->second;
-  picture.lastDrawn = frame_;
+  it->second.lastDrawn = frame_;
+  return it->second;
+}
+
+void TextRenderer::prepare(const DrawText& text, const Letterbox& box) {
+  if (const auto key = keyFor(text, box)) pictureFor(*key);
+}
+
+void TextRenderer::draw(const DrawText& text, const Letterbox& box, GeometryBatch& batch) {
+  const auto key = keyFor(text, box);
+  if (!key) return;
+  const Picture& picture = pictureFor(*key);
   SDL_Texture* texture = picture.slot ? atlas_.texture(picture.slot->page) : picture.texture.get();
   if (!texture) return;
 
@@ -182,10 +198,52 @@ void TextRenderer::endFrame() {
   ++frame_;
   std::erase_if(cache_, [&](const auto& e) {
     if (e.second.lastDrawn + kKeepFrames >= frame_) return false;
-    if (e.second.slot) atlas_.remove(*e.second.slot);
+    freePlace(e.second);
     return true;
   });
+  tidy();
   atlas_.dropEmptyPages();
+}
+
+void TextRenderer::freePlace(const Picture& picture) {
+  if (!picture.slot) return;
+  atlas_.remove(*picture.slot);
+  roomMade_ = true;
+}
+
+// Between frames, when pictures have left the pages: the texts of a page that is mostly free
+// move onto the others (so it can be let go), and texts that found no room on a page (and
+// have textures of their own) move onto one. A few at a time, rendered again, at most every
+// half second: a short pause for texts that cannot move yet, not a hitch.
+void TextRenderer::tidy() {
+  if (!roomMade_ || frame_ < nextTidy_) return;
+  roomMade_ = false;
+  nextTidy_ = frame_ + kTidyFrames;
+  const int sparse = atlas_.sparsePage();
+  int budget = kTidyTexts;
+  auto move = [&](const Key& key, Picture& picture) {
+    if (budget == 0) {
+      roomMade_ = true;  // more to do next time
+      return;
+    }
+    --budget;
+    const Ink ink = render(key);
+    const auto slot =
+        picture.slot ? atlas_.addElsewhere(ink.alpha, ink.inked.width, ink.inked.height, sparse)
+                     : atlas_.add(ink.alpha, ink.inked.width, ink.inked.height);
+    if (!slot) return;
+    if (picture.slot) atlas_.remove(*picture.slot);
+    picture.slot = slot;
+    picture.texture.reset();
+  };
+  for (auto& [key, picture] : cache_) {
+    if (sparse >= 0 && picture.slot && picture.slot->page == sparse) move(key, picture);
+  }
+  for (auto& [key, picture] : cache_) {
+    if (picture.texture && atlas_.fitsAPage(picture.inked.width, picture.inked.height)) {
+      move(key, picture);
+    }
+  }
 }
 
 TextRenderer::Picture TextRenderer::store(const Key& key, const Ink& ink) {
@@ -210,7 +268,7 @@ std::optional<TextAtlas::Slot> TextRenderer::makeRoomFor(const Ink& ink) {
   // again every frame.
   std::erase_if(cache_, [&](const auto& e) {
     if (!e.second.slot || e.second.lastDrawn + 1 >= frame_) return false;
-    atlas_.remove(*e.second.slot);
+    freePlace(e.second);
     return true;
   });
   return atlas_.add(ink.alpha, ink.inked.width, ink.inked.height);

@@ -2,9 +2,11 @@
 // Draws text boxes. A text is laid out and rendered at the window's scale (so it is sharp
 // at any window size) into a white picture whose alpha is the ink, tinted when it is drawn;
 // the picture is kept while the text keeps being shown, so an unchanged text costs one quad.
-// Pictures share atlas pages (text_atlas.h), so the texts of a frame draw from one texture
-// and texts drawn one after another are one batch; a picture too big for a page has a
-// texture of its own.
+// Only a picture's inked part is kept, on a shared atlas page (text_atlas.h), so the texts of
+// a frame draw from one texture and texts drawn one after another are one batch. When the
+// pages are full, texts shown neither this frame nor the last make room; a picture too big
+// for a page, or one that still finds no room, has a texture of its own, as every text had
+// before pages, and moves onto a page once room is made.
 // Lines wrap at the box width; text taller than its box runs over it (aligned as asked)
 // rather than being cut off.
 
@@ -37,8 +39,14 @@ class TextRenderer {
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
+  // Makes the picture of a text the frame will draw, when it has none yet. Called for every
+  // text before the frame draws anything, it puts new pictures on their pages before any quad
+  // of the frame uses them: changing a texture that queued drawing uses makes the renderer
+  // finish that drawing first, in the middle of the frame.
+  void prepare(const DrawText& text, const Letterbox& box);
   void draw(const DrawText& text, const Letterbox& box, GeometryBatch& batch);
-  // Ends a frame: pictures of texts not drawn for a while are dropped.
+  // Ends a frame: pictures of texts not drawn for a while are dropped, and once room was made,
+  // the pages are tidied (see tidy()).
   void endFrame();
   int cachedCount() const { return static_cast<int>(cache_.size()); }
   // Atlas pages in use, and the pictures that have a texture of their own.
@@ -72,10 +80,16 @@ class TextRenderer {
     std::uint64_t lastDrawn = 0;
   };
 
+  static std::optional<Key> keyFor(const DrawText& text, const Letterbox& box);
+  // The text's picture, made when it has none, marked as drawn this frame.
+  Picture& pictureFor(const Key& key);
   Ink render(const Key& key) const;
   Picture store(const Key& key, const Ink& ink);
   std::optional<TextAtlas::Slot> makeRoomFor(const Ink& ink);
   TexturePtr ownTexture(const Key& key, const Ink& ink) const;
+  // Gives a dropped picture's place on its page back.
+  void freePlace(const Picture& picture);
+  void tidy();
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
@@ -83,6 +97,9 @@ class TextRenderer {
   TextAtlas atlas_;
   std::unordered_map<Key, Picture, KeyHash> cache_;
   std::uint64_t frame_ = 0;
+  // Pictures left a page since the last tidy, and the first frame the next one may run.
+  bool roomMade_ = false;
+  std::uint64_t nextTidy_ = 0;
 };
 
 }  // namespace engine::sdl
