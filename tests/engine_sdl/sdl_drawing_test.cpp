@@ -194,7 +194,7 @@ TEST_F(SdlDrawing, BrokenPictureIsSkippedWithOneWarning) {
   auto broken = std::make_shared<engine::Sprite::Pixels>();
   broken->width = 4;
   broken->height = 4;
-  broken->rgba.resize(7);
+  broken->rgba.assign(7, 0);  // 7 bytes: not the 64 a 4 x 4 picture needs
   DrawList frame = onBlue();
   frame.items.push_back(quad(100, 100, 500, 500, {1, 1, 1, 1}, sprite(broken)));
   frame.items.push_back(quad(600, 100, 1000, 500, {1, 0, 0, 1}));
