@@ -14,12 +14,10 @@
 //   bench_cold_start --sdl-one-frame    the baseline program itself
 
 #include "engine/backend/sdl/first_window.h"
+#include "launch.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,8 +29,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -72,36 +68,17 @@ std::int64_t nowNs() {
 std::optional<Launch> launch(const std::vector<std::string>& args) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return std::nullopt;
-  constexpr int kProbeFd = 3;
-  std::vector<std::string> env;
+  bench::LaunchSetting setting{{}, pipeFds[1], 3};
   for (char** e = environ; *e; ++e) {
-    if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0) env.emplace_back(*e);
+    if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0) setting.environment.emplace_back(*e);
   }
-  env.push_back(std::string("LD_PRELOAD=") + PICPUZZLE_FIRST_PRESENT_PROBE);
-  env.push_back("PICPUZZLE_FIRST_PRESENT_FD=" + std::to_string(kProbeFd));
-  std::vector<char*> envp, argv;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
+  setting.environment.push_back(std::string("LD_PRELOAD=") + PICPUZZLE_FIRST_PRESENT_PROBE);
+  setting.environment.push_back("PICPUZZLE_FIRST_PRESENT_FD=" + std::to_string(setting.asFd));
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kProbeFd);
-  pid_t pid = 0;
   const std::int64_t start = nowNs();
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (spawned != 0) {
-    close(pipeFds[0]);
-    return std::nullopt;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const bool succeeded = bench::launch(args, setting);
   const std::int64_t end = nowNs();
+  close(pipeFds[1]);
   // The last present of the run is its frame.
   std::int64_t presented = 0;
   bool reported = false;
@@ -110,7 +87,7 @@ std::optional<Launch> launch(const std::vector<std::string>& args) {
     reported = true;
   }
   close(pipeFds[0]);
-  if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  if (!succeeded || !reported) return std::nullopt;
   return Launch{double(presented - start) / 1e6, double(end - start) / 1e6};
 }
 
