@@ -140,24 +140,33 @@ double sdlNs[2] = {0, 0}, oursNs[2] = {0, 0};
 double sdlLabelledNs[2] = {0, 0}, oursLabelledNs[2] = {0, 0};  // without, with sprites
 std::string rendererName = "?";
 
-// SDL drawing the scene's quads itself from one atlas texture, scaled to the window as the
-// backend scales the design screen: upright quads as copies, turned ones as turned copies.
-void SdlDrawsTheQuads(benchmark::State& state) {
-  auto backend = openBackend();
+// The scene's atlas as a texture of its own on the backend's renderer (whose name the report
+// gives), for SDL to draw from itself; null, the benchmark skipped, without a renderer.
+SDL_Texture* baselineAtlas(benchmark::State& state, const engine::DrawList& frame) {
   SDL_Renderer* renderer = backendRenderer();
   SDL_RendererInfo info;
   if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) {
     state.SkipWithError("the backend's renderer was not found");
-    return;
+    return nullptr;
   }
   rendererName = info.name;
-  const bool turned = state.range(0) != 0;
-  const engine::DrawList frame = scene(turned);
   const auto& pixels = *frame.items.front().quad.sprite->texture();
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
                                            SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
   SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+// SDL drawing the scene's quads itself from one atlas texture, scaled to the window as the
+// backend scales the design screen: upright quads as copies, turned ones as turned copies.
+void SdlDrawsTheQuads(benchmark::State& state) {
+  auto backend = openBackend();
+  const bool turned = state.range(0) != 0;
+  const engine::DrawList frame = scene(turned);
+  SDL_Texture* texture = baselineAtlas(state, frame);
+  if (!texture) return;
+  SDL_Renderer* renderer = backendRenderer();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
   const float scale = std::min(float(w) / 1080.0f, float(h) / 1920.0f);
@@ -253,19 +262,10 @@ LabelSheet labelSheet(SDL_Renderer* renderer, float scale) {
 // one texture of labels in one call.
 void SdlDrawsSpritesAndLabels(benchmark::State& state) {
   auto backend = openBackend();
-  SDL_Renderer* renderer = backendRenderer();
-  SDL_RendererInfo info;
-  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) {
-    state.SkipWithError("the backend's renderer was not found");
-    return;
-  }
-  rendererName = info.name;
   const engine::DrawList frame = scene(false);
-  const auto& pixels = *frame.items.front().quad.sprite->texture();
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
-                                           SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
-  SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_Texture* texture = baselineAtlas(state, frame);
+  if (!texture) return;
+  SDL_Renderer* renderer = backendRenderer();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
   const float scale = std::min(float(w) / 1080.0f, float(h) / 1920.0f);
