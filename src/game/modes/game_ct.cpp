@@ -156,7 +156,9 @@ void Game_CT::choose(const std::string& folder, const std::function<int(int)>& c
     upcoming_->chosen = upcoming_->chosen || real;
     return;
   }
-  Upcoming& next = upcoming_.emplace();
+  // From a value: clang with libstdc++ does not count a nested struct with member
+  // initialisers as default-constructible for the enclosing class's optional.
+  Upcoming& next = upcoming_.emplace(Upcoming{});
   next.folder = folder;
   next.path = std::move(path);
   next.chosen = real;
