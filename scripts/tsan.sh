@@ -2,7 +2,9 @@
 # Builds the tests that touch threads with ThreadSanitizer, in their own build folder, and runs
 # them: the main-thread queue, the singletons, the analytics dependency check that continues on
 # the main thread, routine handles and event handler lists changed from several threads, sprites
-# decoded on worker threads (with the rest of the core and SDK tests, which cost little more).
+# decoded on worker threads, templates read ahead on a worker, the SDL backend's sound device
+# and font configuration opened on threads of their own, and the asset cache shared by bundles
+# (every core, SDK, engine, SDL backend and resource test: together they take seconds).
 # Any data race or lock-order problem fails the run.
 #
 #   scripts/tsan.sh             # build/tsan, 4 jobs
@@ -15,7 +17,8 @@ jobs=${JOBS:-4}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPICPUZZLE_TSAN=ON \
   -DPICPUZZLE_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target core_tests sdk_tests engine_tests
+cmake --build "$build" -j "$jobs" --target core_tests sdk_tests engine_tests \
+  engine_sdl_tests resources_tests
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 # Newer kernels randomise more address bits than this ThreadSanitizer can map around; running
@@ -28,8 +31,7 @@ run() {
   fi
 }
 
-# Every core and SDK test (they are quick); of the engine's, the handler lists.
-run "$build/bin/core_tests" --gtest_brief=1
-run "$build/bin/sdk_tests" --gtest_brief=1
-run "$build/bin/engine_tests" --gtest_brief=1 --gtest_filter='Event*:Files.SpritesDecodedAhead*'
+for tests in core_tests sdk_tests engine_tests engine_sdl_tests resources_tests; do
+  run "$build/bin/$tests" --gtest_brief=1
+done
 echo "tsan: no data races"
