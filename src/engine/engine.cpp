@@ -60,8 +60,7 @@ Engine::~Engine() {
   currentEngine = this;
   // The systems go first: what they own (an SDK's worker threads, say) is joined while the
   // scene they hand results to is still there.
-  systems_.clear();
-  for (auto& places : stageSystems_) places.clear();
+  for (auto& systems : stageSystems_) systems.clear();
   scene_.reset();
   currentEngine = outer == this ? previous_ : outer;
 }
@@ -76,15 +75,14 @@ bool Engine::hasCurrent() {
 }
 
 void Engine::addSystem(Stage stage, System system) {
-  stageSystems_[static_cast<std::size_t>(stage)].push_back(systems_.size());
-  systems_.emplace_back(stage, std::move(system));
+  stageSystems_[static_cast<std::size_t>(stage)].push_back(std::move(system));
 }
 
 void Engine::runStage(Stage stage) {
-  const auto& places = stageSystems_[static_cast<std::size_t>(stage)];
-  for (std::size_t i = 0; i < places.size(); ++i) {
+  const auto& systems = stageSystems_[static_cast<std::size_t>(stage)];
+  for (std::size_t i = 0; i < systems.size(); ++i) {
     try {
-      systems_[places[i]].second();
+      systems[i]();
     } catch (const std::exception& e) {
       log::errorf("an engine system failed: {}", e.what());
     }

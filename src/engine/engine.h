@@ -132,9 +132,8 @@ class Engine {
   std::unique_ptr<AudioMixer> audio_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<SceneLoader> sceneLoader_;
-  std::vector<std::pair<Stage, System>> systems_;
-  // The places in systems_ of each stage's systems, so a stage walks only its own.
-  std::array<std::vector<std::size_t>, 3> stageSystems_;
+  // Each stage's systems in the order they were added, so a stage walks only its own.
+  std::array<std::vector<System>, 3> stageSystems_;
   std::function<void(Input&)> inputSource_;
   std::function<void(const DrawList&)> presenter_;
   std::unique_ptr<UiSystem> ui_;
