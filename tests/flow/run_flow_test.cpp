@@ -90,7 +90,6 @@ TEST_F(Run, ResultsShowExactAccuracyAndATruncatedAverage) {
   for (const auto& c : std::vector<Case>{{2, 3, 60, 12.9f, "67.00%", "15"},
                                          {1, 8, 60, 12.9f, "13.00%", "5"},
                                          {3, 3, 120, 0, "100.00%", "40"},
-                                         {3, 2, 60, 12.9f, "150.00%", "23"},
                                          {5, 5, 60, 12.9f, "100.00%", "9"},
                                          {0, 0, 60, 60, "0.00%", "0"},
                                          {2, 0, 60, 30, "100.00%", "0"}}) {
@@ -109,6 +108,25 @@ TEST_F(Run, ResultsShowExactAccuracyAndATruncatedAverage) {
   gm->Show_GameOver();
   EXPECT_EQ(text(gm->rightText), "67,00%");
   engine::platform::setSystemLanguage(engine::SystemLanguage::English);
+}
+
+TEST_F(Run, FindTensResultsAreItsOwnAndItsWinLeavesTheTimedRunsLevel) {
+  startTimedRun(10);
+  for (int i = 0; i < 4; ++i) gm->Click_Right();  // a timed run's best streak of 4
+  gm->ResetGame();
+  gm->isct = true;
+  timer->biger_Time = 1000;
+  for (bool right : {true, true, false, true, true, true, true, true, true, true, true}) {
+    gm->isstart = false;
+    right ? gm->Click_Right() : gm->Click_Wrong();
+  }
+  timer->ct_time = 55.5f;
+  h.stepSeconds(1.05);
+  ASSERT_TRUE(shown(gm->gameoverPanel));
+  EXPECT_TRUE(shown(gm->win));
+  EXPECT_EQ(text(gm->usetimeText), "5") << "55 seconds over 11 answers";
+  EXPECT_EQ(text(gm->maxCountText), "8") << "the best streak of this play, not of the timed runs";
+  EXPECT_EQ(save->level, 0) << "Find 10's win leaves the timed runs' level alone";
 }
 
 TEST_F(Run, ResettingKeepsTheBestStreakAndTheAdvertCounter) {

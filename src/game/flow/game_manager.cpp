@@ -10,6 +10,7 @@
 #include "engine/type_builder.h"
 #include "engine/ui/button.h"
 #include "game/flow/button_control.h"
+#include "game/flow/level_table.h"
 #include "game/flow/locked_level.h"
 #include "game/flow/number_text.h"
 #include "game/flow/save.h"
@@ -144,7 +145,7 @@ float GameManager::runTimeForLevel(int savedLevel) {
 void GameManager::ResetGame() {
   clickCount = 0;
   isct = isnotct = isxyx = isstart = false;
-  pic_index = rightcount = wrongcount = maxrightCount = 0;
+  pic_index = rightcount = wrongcount = maxrightCount = playBestStreak = 0;
   Game_CT::easyindex = 0;
   ShowPanelObject(penaltyMark, false);
   ShowSingleProgress();
@@ -152,6 +153,12 @@ void GameManager::ResetGame() {
     timer->biger_Time = bigerTime;
     timer->small_Time = smallTime;
     timer->ct_time = 0;
+  }
+  hideCountdownMark();
+}
+
+void GameManager::hideCountdownMark() {
+  if (Timer* timer = Timer::instance.get()) {
     if (auto* mark = timer->small_Djs.get()) mark->gameObject().setActive(false);
   }
 }
@@ -160,6 +167,10 @@ void GameManager::SetTime() {
   int level = Save::instance ? Save::instance->data.GetLevel() : 0;
   bigerTime = runTimeForLevel(level);
   if (Timer* timer = Timer::instance.get()) timer->biger_Time = instance->bigerTime;
+  // The clock strip shows the new run from its first hint, not what the last one left.
+  wincount = LevelRowFor(runLevel()).pictures;
+  ShowPicturesToSolve();
+  setText(timeText, CountdownText(bigerTime));
 }
 
 void GameManager::ShowDjs() {
@@ -244,10 +255,21 @@ void GameManager::HideTipPanel() {
 
 void GameManager::Click_Right() {
   MusicMgr::GetInstance()->PlaySound("正确", false, nullptr);
+  countRight();
+}
+
+void GameManager::BoardSolved() {
+  isstart = false;
+  MusicMgr::GetInstance()->PlaySound(kBoardSolvedSound, false, nullptr);
+  countRight();
+}
+
+void GameManager::countRight() {
   rightcount += 1;
   clickCount += 1;
+  maxrightCount += 1;
+  playBestStreak = std::max(playBestStreak, maxrightCount);
   if (isnotct) {
-    maxrightCount += 1;
     if (maxrightCount > savemaxCount) savemaxCount = maxrightCount;
     if (Timer* timer = Timer::instance.get()) timer->small_Time = 10;
     pic_index += 1;
@@ -290,13 +312,12 @@ void GameManager::Click_Wrong() {
   }
   wrongcount += 1;
   clickCount += 1;
+  maxrightCount = 0;
   if (isnotct) {
     if (pic_index >= wincount) {
       invoke("GameOver", 1);
       return;
     }
-    if (maxrightCount > savemaxCount) savemaxCount = maxrightCount;
-    maxrightCount = 0;
     invoke("CreatNewLevel", 0.2f);
   }
   if (isct) ShowSingleProgress();
@@ -333,6 +354,7 @@ void GameManager::CreatNewLevel() {
 
 void GameManager::GameOver() {
   isstart = false;
+  hideCountdownMark();
   ShowPanelObject(gameoverPanel, true);
   DadianScript* analytics = DadianScript::instance.get();
   if (rightcount < wincount) {
@@ -343,7 +365,8 @@ void GameManager::GameOver() {
     ShowPanelObject(lose, false);
     ShowPanelObject(win, true);
     if (analytics) analytics->MD_LevelFinish(true);
-    if (Save* save = Save::instance.get()) {
+    // Find 10 has levels of its own: its wins leave the timed runs' level alone.
+    if (Save* save = Save::instance.get(); save && isnotct && !isct) {
       if (ButtonControl::nowlevel == save->level || !ButtonControl::isclickLevel) {
         // The level stops at the largest one it can hold rather than wrapping to a negative.
         if (save->level < std::numeric_limits<int>::max()) save->level += 1;
@@ -362,11 +385,14 @@ void GameManager::Show_GameOver() {
   // whole when something was solved and nothing otherwise.
   setText(rightText, clickCount != 0 ? AccuracyText(rightcount, clickCount)
                                      : AccuracyText(rightcount > 0 ? 1 : 0, 1));
-  float left = Timer::instance ? Timer::instance->biger_Time : instance->bigerTime;
-  int used = static_cast<int>(instance->bigerTime - left);
+  // Find 10's clock counts up from its start; a timed run's counts its time down.
+  const Timer* timer = Timer::instance.get();
+  const float left = timer ? timer->biger_Time : bigerTime;
+  const int used = static_cast<int>(isct ? (timer ? timer->ct_time : 0) : bigerTime - left);
   int average = clickCount != 0 ? used / clickCount : 0;
   setText(usetimeText, std::to_string(average));
-  setText(maxCountText, std::to_string(savemaxCount));
+  // A timed run shows the best streak of every timed run so far; Find 10 its own.
+  setText(maxCountText, std::to_string(isct ? playBestStreak : savemaxCount));
   // The line of the level (the text's parent) belongs to timed runs only.
   if (engine::Text* level = resultLevelText.get()) {
     level->setText(levelAsShown(ButtonControl::lastRunLevel));

@@ -48,6 +48,8 @@ class GameManager : public engine::Component {
   int wrongcount = 0;
   int maxrightCount = 0;
   int savemaxCount = 0;
+  // The best streak of this play alone (cleared by ResetGame).
+  int playBestStreak = 0;
   engine::Ref<engine::Transform> picPos;
   int guanggao = 0;
   float smallTime = 0;
@@ -83,6 +85,9 @@ class GameManager : public engine::Component {
   void HideTipPanel();
   void Click_Right();
   void Click_Wrong();
+  // A card board turned over to its last pair: one right answer, with a sound of its own.
+  void BoardSolved();
+  static constexpr const char* kBoardSolvedSound = "翻牌完成";
   void HidePenaltyMark();
   // Writes the level the next timed run plays on the timed-run panel.
   void ShowRunLevel();
@@ -113,6 +118,9 @@ class GameManager : public engine::Component {
   // When set, every picture is of this mode whatever the level says (for demos, automated
   // play and tests of one mode).
   static inline std::optional<int> forcedMode;
+  // The level whose row the run's pictures follow: the one chosen in the level list, or the
+  // saved one.
+  static int runLevel();
   // The run time a saved level gives (seconds).
   static float runTimeForLevel(int savedLevel);
 
@@ -122,6 +130,9 @@ class GameManager : public engine::Component {
  private:
   // The two halves of the curtain of "HintPage1" (children 0 and 1 of its child 0).
   bool curtainHalves(engine::Transform*& upper, engine::Transform*& lower);
+  void hideCountdownMark();
+  // The counting of a right answer, whatever gave it.
+  void countRight();
   // Writes how many of the run's pictures are still to solve on the clock card.
   void ShowPicturesToSolve();
 

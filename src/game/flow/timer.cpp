@@ -37,11 +37,11 @@ void Timer::LoseTime() {
       gm->RandomLevelMain(0.1f);
     }
     if (biger_Time <= 0) gm->GameOver();
-    if (auto* text = gm->timeText.get()) text->setText(GeneralNumberText(biger_Time));
+    if (auto* text = gm->timeText.get()) text->setText(CountdownText(biger_Time));
   }
   if (gm->isct) {
     ct_time += delta;
-    if (auto* text = gm->timeText.get()) text->setText(GeneralNumberText(ct_time));
+    if (auto* text = gm->timeText.get()) text->setText(ElapsedText(ct_time));
   }
 }
 

@@ -1,12 +1,11 @@
 #pragma once
-// What the two card boards share: laying the cards out, finding the two face-up cards to
-// judge, and ending the picture once every card is done.
+// What the two card boards share: laying the cards out and finding the two face-up cards to
+// judge.
 
 #include "engine/assets.h"
 #include "engine/game_object.h"
 #include "game/modes/board_building.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace modes {
@@ -25,19 +24,6 @@ std::vector<Card*> faceUpPair(const std::vector<Card*>& cards) {
     if (card->isInFront && !card->isOver) up.push_back(card);
   }
   return up;
-}
-
-// Ends a solved card board's picture: the run ends when enough pictures are solved, otherwise
-// the next picture is requested at once.
-void endCardPicture();
-
-// Ends the picture when every card of the board is matched.
-template <typename Card>
-void endPictureWhenAllMatched(const std::vector<Card*>& cards) {
-  if (!cards.empty() &&
-      std::all_of(cards.begin(), cards.end(), [](Card* c) { return c->isOver; })) {
-    endCardPicture();
-  }
 }
 
 }  // namespace modes

@@ -68,6 +68,7 @@ void Select::Click() {
     timer->small_Djs->gameObject().setActive(false);
   }
   engine::log::info(object.name());
+  if (object.compareTag("Right") || object.compareTag("Wrong")) PlaceMarks(hit.point);
   if (object.compareTag("Right")) answerRight(object);
   if (object.compareTag("Wrong")) answerWrong();
 }
@@ -91,15 +92,32 @@ void Select::answerWrong() {
 }
 
 void Select::CreatePrefab(const std::string& name) {
+  showMark(name);
+}
+
+void Select::PlaceMarks(engine::Vec3 world) {
+  if (engine::GameObject* father = engine::Engine::current().scene().find("Father")) {
+    const float depth = father->transform().position().z;
+    father->transform().setPosition({world.x, world.y, depth});
+  }
+}
+
+void Select::ShowMarkAt(const std::string& name, engine::Vec3 world) {
+  PlaceMarks(world);
+  showMark(name);
+}
+
+void Select::showMark(const std::string& name) {
+  engine::Engine& e = engine::Engine::current();
   auto mark = modes::TemplateCheck("Prefab/" + name).component<WrongOrRight>().passed();
-  engine::GameObject* canvas = engine().scene().find("Canvas");
-  engine::GameObject* father = engine().scene().find("Father");
+  engine::GameObject* canvas = e.scene().find("Canvas");
+  engine::GameObject* father = e.scene().find("Father");
   if (!canvas || !father) {
     engine::log::errorf("Select: the mark \"{}\" needs the scene objects \"Canvas\" and \"Father\"",
                         name);
   }
   if (!mark || !canvas || !father) return;
-  engine::GameObject& clone = engine().scene().instantiate(*mark, &canvas->transform(), false);
+  engine::GameObject& clone = e.scene().instantiate(*mark, &canvas->transform(), false);
   clone.transform().setPosition(father->transform().position());
   // Under the results panel, which the last answer of a run opens while its mark still shows.
   if (GameManager* gm = GameManager::instance.get()) {
