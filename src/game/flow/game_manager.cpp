@@ -357,7 +357,10 @@ void GameManager::GameOver() {
   hideCountdownMark();
   ShowPanelObject(gameoverPanel, true);
   DadianScript* analytics = DadianScript::instance.get();
-  if (rightcount < wincount) {
+  // Find 10 is won by its ten differences, whatever the last timed run left in wincount.
+  const bool won = isct && !isnotct ? rightcount >= kSingleDifferences : rightcount >= wincount;
+  MusicMgr::GetInstance()->PlaySound(won ? kWinSound : kLossSound, false, nullptr);
+  if (!won) {
     ShowPanelObject(lose, true);
     ShowPanelObject(win, false);
     if (analytics) analytics->MD_LevelFinish(false);

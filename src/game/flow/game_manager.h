@@ -88,6 +88,8 @@ class GameManager : public engine::Component {
   // A card board turned over to its last pair: one right answer, with a sound of its own.
   void BoardSolved();
   static constexpr const char* kBoardSolvedSound = "翻牌完成";
+  static constexpr const char* kWinSound = "胜利";
+  static constexpr const char* kLossSound = "失败";
   void HidePenaltyMark();
   // Writes the level the next timed run plays on the timed-run panel.
   void ShowRunLevel();
