@@ -67,17 +67,17 @@ Sound boardSolved() {
 }
 
 Sound winFanfare() {
-  // C5 E5 G5, then C6 over the held C major chord.
-  static constexpr std::array<Note, 7> kNotes{{
-      {72, 0.00, 0.6f, -0.2f},
-      {76, 0.12, 0.6f, 0.2f},
-      {79, 0.24, 0.6f, -0.1f},
-      {84, 0.40, 0.8f, 0.1f},
-      {72, 0.40, 0.4f, -0.3f},
-      {76, 0.40, 0.4f, 0.3f},
-      {79, 0.40, 0.4f, 0.0f},
+  // D5 F#5 A5, then D6 over a held chord: apart from the right-answer chime's notes, so the
+  // two never sound alike, and the opening note never comes back.
+  static constexpr std::array<Note, 6> kNotes{{
+      {74, 0.00, 0.6f, -0.2f},
+      {78, 0.12, 0.6f, 0.2f},
+      {81, 0.24, 0.6f, -0.1f},
+      {86, 0.40, 0.8f, 0.1f},
+      {78, 0.40, 0.4f, -0.3f},
+      {81, 0.40, 0.4f, 0.3f},
   }};
-  return phrase(kNotes, keys, 1.6, 0.6f);
+  return phrase(kNotes, keys, 1.6, 0.45f);
 }
 
 Sound lossPhrase() {
