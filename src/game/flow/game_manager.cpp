@@ -22,6 +22,9 @@
 #include "localization/localization_mgr.h"
 #include "table/excel_data_mgr.h"
 
+#include <algorithm>
+#include <cmath>
+
 ENGINE_DESCRIBE(GameManager) {
   t.field("isct", &GameManager::isct);
   t.field("isnotct", &GameManager::isnotct);
@@ -68,10 +71,13 @@ ENGINE_DESCRIBE(GameManager) {
   t.field("penaltyMark", &GameManager::penaltyMark);
   t.field("runLevelText", &GameManager::runLevelText);
   t.field("resultLevelText", &GameManager::resultLevelText);
+  t.field("countdownText", &GameManager::countdownText);
+  t.field("hudLevelText", &GameManager::hudLevelText);
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (GameManager::*)()>>{
            {"ResetGame", &GameManager::ResetGame},
            {"SetTime", &GameManager::SetTime},
            {"ShowDjs", &GameManager::ShowDjs},
+           {"EndCountdown", &GameManager::EndCountdown},
            {"ClearLoadLevel", &GameManager::ClearLoadLevel},
            {"ShowTipPanel", &GameManager::ShowTipPanel},
            {"HideTipPanelAni", &GameManager::HideTipPanelAni},
@@ -143,6 +149,7 @@ float GameManager::runTimeForLevel(int savedLevel) {
 }
 
 void GameManager::ResetGame() {
+  run_ += 1;
   clickCount = 0;
   isct = isnotct = isxyx = isstart = false;
   pic_index = rightcount = wrongcount = maxrightCount = playBestStreak = 0;
@@ -175,7 +182,23 @@ void GameManager::SetTime() {
 
 void GameManager::ShowDjs() {
   ShowPanelObject(djsPanel, true);
-  invoke("ShowTipPanel", 5);
+  countdownRun_ = run_;
+  countdownEndsAt_ = engine().time().time() + kCountdownSeconds;
+  setText(countdownText, std::to_string(kCountdownSeconds));
+  setText(hudLevelText, levelAsShown(ButtonControl::lastRunLevel));
+  invoke("EndCountdown", static_cast<float>(kCountdownSeconds));
+}
+
+void GameManager::EndCountdown() {
+  if (CountdownCurrent()) ShowTipPanel();
+}
+
+void GameManager::onUpdate() {
+  // The seconds left, counted by game time: a paused game's countdown stands still too.
+  if (!djsPanel || !djsPanel->activeSelf()) return;
+  const double left = countdownEndsAt_ - engine().time().time();
+  const int shown = std::clamp(static_cast<int>(std::ceil(left)), 1, kCountdownSeconds);
+  setText(countdownText, std::to_string(shown));
 }
 
 void GameManager::ShowPanel(const std::string& name) {
@@ -302,7 +325,8 @@ void GameManager::Click_Wrong() {
     ShowPanelObject(penaltyMark, true);
     invoke("HidePenaltyMark", 1);
   }
-  if (timer) {
+  // "More games" has no clock to take the penalty from.
+  if (timer && (isnotct || isct)) {
     timer->biger_Time -= 10;
     if (timer->biger_Time < 0) {
       GameOver();

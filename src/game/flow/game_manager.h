@@ -24,7 +24,7 @@ class GameManager : public engine::Component {
  public:
   bool isct = false;     // single-picture play is on
   bool isnotct = false;  // timed run is on
-  bool isxyx = false;    // cleared with the other flags; nothing sets it
+  bool isxyx = false;    // "More games" is on: its answers ask the next question
   bool isstart = false;  // a picture is in play: taps count and the clocks run
   std::vector<engine::Ref<engine::GameObject>> uiPanel;
   engine::Ref<engine::GameObject> tipPanel;
@@ -72,12 +72,20 @@ class GameManager : public engine::Component {
   // Single-picture play's progress in its header: the differences found ("3/10") and a heart
   // for each wrong tap it allows, greyed as they are used up.
   static constexpr int kSingleDifferences = 10, kSingleWrongTaps = 3;
+  static constexpr int kCountdownSeconds = 5;
   engine::Ref<engine::Text> ctFoundText;
   std::vector<engine::Ref<engine::Image>> ctHearts;
+  // The seconds left on "Get Ready" (5 to 1), and the level in the clock strip during play.
+  engine::Ref<engine::Text> countdownText;
+  engine::Ref<engine::Text> hudLevelText;
 
   void ResetGame();
   void SetTime();
   void ShowDjs();
+  // The end of "Get Ready": the first hint, unless the run was left meanwhile.
+  void EndCountdown();
+  // Whether the countdown started last belongs to the run still on (none was left since).
+  bool CountdownCurrent() const { return countdownRun_ == run_; }
   void ShowPanel(const std::string& name);
   void ClearLoadLevel();
   void ShowTipPanel();
@@ -128,6 +136,7 @@ class GameManager : public engine::Component {
 
  protected:
   void onCreate() override;
+  void onUpdate() override;
 
  private:
   // The two halves of the curtain of "HintPage1" (children 0 and 1 of its child 0).
@@ -142,5 +151,9 @@ class GameManager : public engine::Component {
   int drawMode(engine::Random& draws);
 
   static inline int randomIndex = 0;
+  // Every ResetGame starts a new run number; the countdown remembers the one it opened, and
+  // when it ends.
+  int run_ = 0, countdownRun_ = -1;
+  double countdownEndsAt_ = 0;
   engine::Ref<engine::Transform> curtainUpper_, curtainLower_;
 };

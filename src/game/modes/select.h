@@ -15,6 +15,8 @@ class Select : public engine::Component {
 
  public:
   void Click();
+  // "More games": a new question on the board answered last, and taps count again.
+  void AskAgain();
   // Shows the mark "Prefab/" + name under "Canvas", at the world position of "Father", below
   // the results panel when that is on the same canvas.
   void CreatePrefab(const std::string& name);
@@ -31,7 +33,11 @@ class Select : public engine::Component {
  private:
   static void showMark(const std::string& name);
   void answerRight(engine::GameObject& hit);
-  void answerWrong();
+  void answerWrong(engine::GameObject& hit);
+  void askAgainAfter(engine::GameObject& answered);
+
+  static constexpr float kAskAgainSeconds = 0.8f;
+  engine::Ref<engine::GameObject> answered_;
 
   // A tap counts only when it began while a picture was in play: the release of the button
   // that opens a picture is not an answer on it, even when press and release come in one
