@@ -51,7 +51,7 @@ SceneObject& resultMark(SceneObject& sheet, const std::string& name, const std::
 
 }  // namespace
 
-Backdrop addBackdrop(SceneObject& canvas) {
+Backdrop addBackdrop(SceneObject& canvas, const SceneObject& manager) {
   SceneObject& backdrop = canvas.addChild("Backdrop");
   rect(backdrop, layout::kScreenSize);
   image(backdrop, "UI/background_game");
@@ -59,8 +59,11 @@ Backdrop addBackdrop(SceneObject& canvas) {
   rect(play, layout::kPlaySize, layout::kPlayCentre);
   image(play, "UI/panel", {.color = hex(0xFFFFFF, 0.45f)});
   SceneObject& header = card(backdrop, "SingleHeader", layout::kHeaderSize, layout::kHeaderCentre);
-  textLine(header, "single_title", style::heading(62), {960, 90}, {0, 80});
+  // Clear of the pause button on the right.
+  textLine(header, "single_title", style::heading(62), {760, 90}, {-40, 80});
   textLine(header, "single_rules", style::body(36), {960, 90}, {0, 0});
+  // Find 10's way out: the pause menu, which goes back to the menu.
+  addPauseButton(header, "Find10Pause", manager);
   // The progress line: "Found 3/10" on the left, the wrong taps left as hearts on the right.
   Backdrop b{};
   TextStyle foundLabel = style::body(40);
@@ -75,6 +78,14 @@ Backdrop addBackdrop(SceneObject& canvas) {
         &picture(header, "Heart", "UI/heart", kHeart, {200 + 88 * static_cast<float>(i), -92}));
   }
   return b;
+}
+
+void addPauseButton(SceneObject& parent, const std::string& name, const SceneObject& manager) {
+  // In the card's upper right corner, big enough for a thumb.
+  SceneObject& pause = parent.addChild(name);
+  rect(pause, {kPauseButtonSize, kPauseButtonSize}, {452, 88});
+  image(pause, "UI/icon_pause", {.raycastTarget = true});
+  button(pause, {{&manager, "GameWindows", "OpenPause"}});
 }
 
 GameBackground addGameBackground(SceneObject& canvas, const SceneObject& manager) {
@@ -99,17 +110,20 @@ GameBackground addGameBackground(SceneObject& canvas, const SceneObject& manager
   rect(penaltyMark, {240, 56}, {-220, 85});
   localizedText(penaltyMark, "penalty_seconds", penalty);
   bg.penaltyMark = &penaltyMark;
-  textLine(hud, "hud_to_solve", style::body(36), {320, 50}, {340, 85});
-  bg.winCountText = &valueText(hud, "winCountText", style::heading(58), {340, 80}, {340, 22});
+  // The level being played, across the top between the clock and the pictures to solve.
+  TextStyle levelLabel = style::body(34);
+  levelLabel.alignment = engine::TextAlign::MiddleRight;
+  textLine(hud, "level_label", levelLabel, {200, 48}, {-2, 112});
+  TextStyle levelNumber = style::heading(38);
+  levelNumber.alignment = engine::TextAlign::MiddleLeft;
+  bg.levelText = &valueText(hud, "hudLevelText", levelNumber, {100, 48}, {60, 112}, "1");
+  textLine(hud, "hud_to_solve", style::body(36), {240, 50}, {250, 85});
+  bg.winCountText = &valueText(hud, "winCountText", style::heading(58), {240, 80}, {250, 22});
   // Hidden until the picture clock's last three seconds.
-  bg.countdownMark = &picture(hud, "small_Djs", "Zelvane/10.9 第三 主界面/倒计时3", {160, 160},
-                              layout::kMarkCentre - layout::kHeaderCentre)
-                          .setActive(false);
-  // The pause button, in the card's upper right corner.
-  SceneObject& pause = hud.addChild("PauseButton");
-  rect(pause, {72, 72}, {468, 112});
-  image(pause, "UI/icon_pause", {.raycastTarget = true});
-  button(pause, {{&manager, "GameWindows", "OpenPause"}});
+  bg.countdownMark =
+      &picture(hud, "small_Djs", "Zelvane/10.9 第三 主界面/倒计时3", {150, 150}, {0, 10})
+           .setActive(false);
+  addPauseButton(hud, "PauseButton", manager);
   SceneObject& barBack = hud.addChild("RunBarBack");
   rect(barBack, {920, 56}, {0, -88});
   image(barBack, "UI/bar_back");
@@ -188,9 +202,22 @@ CountDown addCountDown(SceneObject& canvas) {
   c.panel = &panel;
   picture(panel, "Star", "UI/star", {240, 240}, {0, 560});
   SceneObject& ready = card(panel, "Ready", {900, 640}, {0, 80});
-  c.hint = &textLine(ready, "countdown_ready", style::heading(100), {840, 150}, {0, 150});
-  textLine(ready, "timed_rules", style::body(42), {780, 260}, {0, -110});
+  c.hint = &textLine(ready, "countdown_ready", style::heading(100), {840, 150}, {0, 190});
+  textLine(ready, "timed_rules", style::body(42), {780, 230}, {0, 10});
+  // The seconds left, 5 down to 1.
+  SceneObject& badge = picture(ready, "Seconds", "UI/level_button", {220, 220}, {0, -200});
+  c.seconds = &valueText(badge, "countdownText", style::onButton(110), {220, 170}, {0, 8}, "5");
   return c;
+}
+
+SceneObject& addTimesUp(SceneObject& canvas) {
+  // Over the play area for a moment when a picture's clock runs out.
+  SceneObject& banner = card(canvas, "TimesUp", {760, 220}, {0, 80});
+  banner.setActive(false);
+  TextStyle words = style::heading(84);
+  words.color = style::kLost;
+  textLine(banner, "times_up", words, {700, 160}, {0, 0});
+  return banner;
 }
 
 Hint addHint(SceneObject& canvas) {

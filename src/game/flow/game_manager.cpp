@@ -15,6 +15,7 @@
 #include "game/flow/number_text.h"
 #include "game/flow/save.h"
 #include "game/flow/timer.h"
+#include "game/modes/difference_pairs.h"
 #include "game/modes/game_ct.h"
 #include "game/modes/game_fpz.h"
 #include "game/modes/game_sm.h"
@@ -73,6 +74,7 @@ ENGINE_DESCRIBE(GameManager) {
   t.field("resultLevelText", &GameManager::resultLevelText);
   t.field("countdownText", &GameManager::countdownText);
   t.field("hudLevelText", &GameManager::hudLevelText);
+  t.field("timesUpMark", &GameManager::timesUpMark);
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (GameManager::*)()>>{
            {"ResetGame", &GameManager::ResetGame},
            {"SetTime", &GameManager::SetTime},
@@ -85,6 +87,7 @@ ENGINE_DESCRIBE(GameManager) {
            {"Click_Right", &GameManager::Click_Right},
            {"Click_Wrong", &GameManager::Click_Wrong},
            {"HidePenaltyMark", &GameManager::HidePenaltyMark},
+           {"HideTimesUp", &GameManager::HideTimesUp},
            {"ShowRunLevel", &GameManager::ShowRunLevel},
            {"CreatNewLevel", &GameManager::CreatNewLevel},
            {"GameOver", &GameManager::GameOver},
@@ -155,6 +158,7 @@ void GameManager::ResetGame() {
   pic_index = rightcount = wrongcount = maxrightCount = playBestStreak = 0;
   Game_CT::easyindex = 0;
   ShowPanelObject(penaltyMark, false);
+  ShowPanelObject(timesUpMark, false);
   ShowSingleProgress();
   if (Timer* timer = Timer::instance.get()) {
     timer->biger_Time = bigerTime;
@@ -346,6 +350,8 @@ void GameManager::Click_Wrong() {
   }
   if (isct) ShowSingleProgress();
   if (isct && wrongcount >= kSingleWrongTaps) {
+    // The differences this picture still hid, in sight until the results.
+    RevealMissed();
     invoke("GameOver", 1);
   } else if (isct && !isnotct) {
     isstart = true;
@@ -370,6 +376,23 @@ void GameManager::ShowSingleProgress() {
 
 void GameManager::HidePenaltyMark() {
   ShowPanelObject(penaltyMark, false);
+}
+
+void GameManager::PictureTimedOut() {
+  ShowPanelObject(timesUpMark, true);
+  invoke("HideTimesUp", 1);
+  RevealMissed();
+}
+
+void GameManager::HideTimesUp() {
+  ShowPanelObject(timesUpMark, false);
+}
+
+void GameManager::RevealMissed() {
+  if (!picPos) return;
+  for (int i = 0; i < picPos->childCount(); ++i) {
+    if (engine::Transform* level = picPos->child(i)) modes::revealMissed(level->gameObject());
+  }
 }
 
 void GameManager::CreatNewLevel() {

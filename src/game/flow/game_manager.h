@@ -78,6 +78,8 @@ class GameManager : public engine::Component {
   // The seconds left on "Get Ready" (5 to 1), and the level in the clock strip during play.
   engine::Ref<engine::Text> countdownText;
   engine::Ref<engine::Text> hudLevelText;
+  // "Time's up", shown for a moment over the play area when a picture's clock runs out.
+  engine::Ref<engine::GameObject> timesUpMark;
 
   void ResetGame();
   void SetTime();
@@ -99,6 +101,13 @@ class GameManager : public engine::Component {
   static constexpr const char* kWinSound = "胜利";
   static constexpr const char* kLossSound = "失败";
   void HidePenaltyMark();
+  // A picture's clock ran out: "Time's up", and the differences it still hid are shown.
+  void PictureTimedOut();
+  void HideTimesUp();
+  // Seconds the missed differences stay in sight before the next picture.
+  static constexpr float kRevealSeconds = 1.2f;
+  // Shows the differences of the picture-difference level in play that were not found.
+  void RevealMissed();
   // Writes the level the next timed run plays on the timed-run panel.
   void ShowRunLevel();
   void ShowSingleProgress();

@@ -34,7 +34,9 @@ void Timer::LoseTime() {
       small_Time = gm->smallTime;
       gm->wrongcount += 1;
       if (auto* analytics = DadianScript::instance.get()) analytics->MD_SmallLevel(false, true);
-      gm->RandomLevelMain(0.1f);
+      gm->PictureTimedOut();
+      // Long enough to see what was missed before the next picture replaces it.
+      gm->RandomLevelMain(GameManager::kRevealSeconds);
     }
     if (biger_Time <= 0) gm->GameOver();
     if (auto* text = gm->timeText.get()) text->setText(CountdownText(biger_Time));
