@@ -43,7 +43,7 @@ SceneObject& picture(SceneObject& parent, const std::string& name, const std::st
 SceneObject& resultMark(SceneObject& sheet, const std::string& name, const std::string& sprite,
                         const std::string& key, engine::Color words) {
   SceneObject& mark = sheet.addChild(name).setActive(false);
-  rect(mark, {800, 320}, {0, 440});
+  rect(mark, {800, 320}, {0, 400});
   picture(mark, "Picture", sprite, {180, 180}, {0, 30});
   textLine(mark, key, {.fontSize = 76, .color = words, .bold = true}, {800, 100}, {0, -110});
   return mark;
@@ -113,10 +113,10 @@ GameBackground addGameBackground(SceneObject& canvas, const SceneObject& manager
   // The level being played, across the top between the clock and the pictures to solve.
   TextStyle levelLabel = style::body(34);
   levelLabel.alignment = engine::TextAlign::MiddleRight;
-  textLine(hud, "level_label", levelLabel, {200, 48}, {-2, 112});
+  textLine(hud, "level_label", levelLabel, {200, 48}, {-65, 112});
   TextStyle levelNumber = style::heading(38);
   levelNumber.alignment = engine::TextAlign::MiddleLeft;
-  bg.levelText = &valueText(hud, "hudLevelText", levelNumber, {100, 48}, {60, 112}, "1");
+  bg.levelText = &valueText(hud, "hudLevelText", levelNumber, {100, 48}, {95, 112}, "1");
   textLine(hud, "hud_to_solve", style::body(36), {240, 50}, {250, 85});
   bg.winCountText = &valueText(hud, "winCountText", style::heading(58), {240, 80}, {250, 22});
   // Hidden until the picture clock's last three seconds.
@@ -201,12 +201,12 @@ CountDown addCountDown(SceneObject& canvas) {
   SceneObject& panel = screenPanel(canvas, "djsPanel", "UI/background_game");
   c.panel = &panel;
   picture(panel, "Star", "UI/star", {240, 240}, {0, 560});
-  SceneObject& ready = card(panel, "Ready", {900, 640}, {0, 80});
-  c.hint = &textLine(ready, "countdown_ready", style::heading(100), {840, 150}, {0, 190});
-  textLine(ready, "timed_rules", style::body(42), {780, 230}, {0, 10});
+  SceneObject& ready = card(panel, "Ready", {900, 800}, {0, 40});
+  c.hint = &textLine(ready, "countdown_ready", style::heading(100), {840, 150}, {0, 260});
+  textLine(ready, "timed_rules", style::body(42), {780, 230}, {0, 60});
   // The seconds left, 5 down to 1.
-  SceneObject& badge = picture(ready, "Seconds", "UI/level_button", {220, 220}, {0, -200});
-  c.seconds = &valueText(badge, "countdownText", style::onButton(110), {220, 170}, {0, 8}, "5");
+  SceneObject& badge = picture(ready, "Seconds", "UI/level_button", {210, 210}, {0, -220});
+  c.seconds = &valueText(badge, "countdownText", style::onButton(104), {210, 160}, {0, 8}, "5");
   return c;
 }
 
@@ -257,7 +257,8 @@ Results addResults(SceneObject& canvas, const SceneObject& manager) {
   SceneObject& sheet = card(panel, "Sheet", {940, 1300}, {0, 40});
   // "Level 5" across the top of the sheet (a timed run's only: the game hides the line).
   SceneObject& levelLine = sheet.addChild("LevelLine");
-  rect(levelLine, {820, 56}, {0, 592});
+  // Inside the sheet's frame.
+  rect(levelLine, {820, 56}, {0, 548});
   TextStyle levelLabel = style::body(40);
   levelLabel.alignment = engine::TextAlign::MiddleRight;
   textLine(levelLine, "level_label", levelLabel, {400, 56}, {-205, 0});
@@ -291,9 +292,11 @@ Results addResults(SceneObject& canvas, const SceneObject& manager) {
     }
     y -= 130;
   }
-  labelledButton(sheet, "replay", style::kOrange, style::kSmallButtonSize, {-230, -400},
+  // Side by side within the sheet's frame.
+  constexpr engine::Vec2 kPairButton{370, 124};
+  labelledButton(sheet, "replay", style::kOrange, kPairButton, {-200, -400},
                  {control(manager, "Click_Replay")});
-  labelledButton(sheet, "next_level", style::kGreen, style::kSmallButtonSize, {230, -400},
+  labelledButton(sheet, "next_level", style::kGreen, kPairButton, {200, -400},
                  {control(manager, "ClickNextLevel")});
   labelledButton(sheet, "menu", style::kBlue, style::kSmallButtonSize, {0, -545},
                  {control(manager, "Click_Return")});
