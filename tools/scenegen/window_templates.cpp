@@ -47,7 +47,7 @@ void switchRow(SceneObject& panel, const std::string& name, const std::string& k
             .color = style::kInk,
             .bold = true,
             .alignment = engine::TextAlign::MiddleLeft},
-           {430, 100}, {-150, y});
+           {320, 100}, {-205, y});
   SceneObject& toggle = panel.addChild(name);
   rect(toggle, {200, 110}, {240, y});
   image(toggle, "UI/white", {.color = hex(0xFFFFFF, 0), .raycastTarget = true});
@@ -56,7 +56,10 @@ void switchRow(SceneObject& panel, const std::string& name, const std::string& k
   image(rect(toggle.addChild("Off"), {200, 110}), "UI/switch_off").setActive(false);
   SceneObject& state = toggle.addChild("State");
   rect(state, {180, 60}, {-190, 0});
-  localizedText(state, "switch_on", {.fontSize = 36, .color = style::kSoftInk});
+  // Beside the switch; the label on the left ends before it.
+  localizedText(
+      state, "switch_on",
+      {.fontSize = 36, .color = style::kSoftInk, .alignment = engine::TextAlign::MiddleRight});
 }
 
 Json settingsWindow() {
