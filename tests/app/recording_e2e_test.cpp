@@ -195,6 +195,22 @@ TEST(RecordedRun, AHeadlessRunHoldsTheMusicAndEveryRightAnswerAndLastsItsFrames)
       << "the won run ends on its fanfare";
 }
 
+TEST(RecordedRun, EveryMenuButtonClicksAndNothingReachesFullScale) {
+  // Six presses through the menus, with the music playing under them.
+  const RecordedRun walk = playRecorded(
+      "--seed 3 --frames 240 --press \"Button menu_levels@10\" --press \"Button back@45\" "
+      "--press \"Button menu_timed_run@80\" --press \"Button back@115\" "
+      "--press \"Button menu_single@150\" --press \"Button back@185\"");
+  const auto clicks = starts(matchAtFrames(walk.sound.left, opening("Sounds/button", 1)));
+  EXPECT_EQ(clicks.size(), 6u) << "one click per button pressed";
+  float peak = 0;
+  for (const auto* side : {&walk.sound.left, &walk.sound.right}) {
+    for (float s : *side) peak = std::max(peak, std::abs(s));
+  }
+  EXPECT_GT(peak, 0.1f) << "not silent";
+  EXPECT_LT(peak, 0.99f) << "no sample at full scale";
+}
+
 TEST(RecordedRun, ARunCutShortByFramesIsRecordedForExactlyThoseFrames) {
   const RecordedRun run = playRecorded("--autoplay 1 --seed 1 --frames 600");
   EXPECT_EQ(run.sound.info.frames, 600 * sf_count_t(kFrameSamples));
