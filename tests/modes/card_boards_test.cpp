@@ -157,7 +157,7 @@ TEST_F(Matching, AMatchedPairLeavesEmptyPlacesOnTheBoard) {
   }
 }
 
-TEST_F(Matching, TwoDifferentCardsTurnBackAndNothingIsCounted) {
+TEST_F(Matching, TwoDifferentCardsStayUpAMomentThenTurnBackAndNothingIsCounted) {
   startTimedRun(5);
   auto pairs = byPicture<RotateCard>(*panel);
   RotateCard* a = pairs.begin()->second[0];
@@ -170,7 +170,10 @@ TEST_F(Matching, TwoDifferentCardsTurnBackAndNothingIsCounted) {
   EXPECT_TRUE(a->isInFront);
 
   click(b->gameObject());
-  h.stepSeconds(1.2);
+  h.stepSeconds(0.7);
+  EXPECT_TRUE(a->isInFront && b->isInFront) << "both stay up long enough to remember";
+  EXPECT_TRUE(a->turningBack && b->turningBack);
+  h.stepSeconds(0.9);
   EXPECT_TRUE(faceDown(*a));
   EXPECT_TRUE(faceDown(*b));
   EXPECT_FALSE(a->isOver || b->isOver);

@@ -14,14 +14,14 @@ namespace modes {
 // card's face.
 void layCards(const engine::Template& card, engine::Transform& panel, const Pictures& deck);
 
-// The first two cards, in the engine's order, that are face up and not matched; fewer when
-// there are not two.
+// The first two cards, in the engine's order, that are face up, neither matched nor waiting
+// to turn back; fewer when there are not two.
 template <typename Card>
 std::vector<Card*> faceUpPair(const std::vector<Card*>& cards) {
   std::vector<Card*> up;
   for (Card* card : cards) {
     if (up.size() == 2) break;
-    if (card->isInFront && !card->isOver) up.push_back(card);
+    if (card->isInFront && !card->isOver && !card->turningBack) up.push_back(card);
   }
   return up;
 }
