@@ -1,5 +1,6 @@
 #include "engine/platform.h"
 #include "flow_fixture.h"
+#include "game/flow/level_stars.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,53 @@ TEST_F(Run, LevelButtonsUnlockUpToTheSavedLevel) {
   save->level = 50;
   gm->ShowCanPlay();  // never beyond the last button
   EXPECT_TRUE(gm->canPlay[9]->getComponent<engine::Button>()->enabled());
+}
+
+TEST_F(Run, TheLevelListRingsTheNextLevelAndShowsTheBestStarsOfWonOnes) {
+  for (auto& b : gm->canPlay) {
+    h.scene().createObject("Current", &b->transform());
+    auto& stars = h.scene().createObject("Stars", &b->transform());
+    for (int s = 0; s < 3; ++s) {
+      h.scene().createObject("Star", &stars.transform()).addComponent<engine::Image>();
+    }
+  }
+  // Level 3 won with 7 of 10 (two stars), then with 10 of 10 (three), then 1 of 2 (kept three);
+  // level 4 with 9 of 10 (three).
+  for (auto [right, answers] : {std::pair{7, 10}, {10, 10}, {1, 2}}) {
+    ButtonControl::lastRunLevel = 3;
+    startTimedRun(right);
+    gm->rightcount = right;
+    gm->clickCount = answers;
+    gm->GameOver();
+  }
+  ButtonControl::lastRunLevel = 4;
+  gm->rightcount = gm->wincount = 9;
+  gm->clickCount = 10;
+  gm->GameOver();
+  gm->isct = true;  // Find 10's wins earn no stars in the level list
+  ButtonControl::lastRunLevel = 5;
+  gm->GameOver();
+
+  save->level = 5;
+  gm->ShowCanPlay();
+  const auto starsOf = [&](int level) {
+    engine::Transform* stars = gm->canPlay[level]->transform().find("Stars");
+    if (!stars->gameObject().activeSelf()) return 0;
+    int bright = 0;
+    for (int s = 0; s < 3; ++s) {
+      bright += stars->child(s)->gameObject().getComponent<engine::Image>()->color.a == 1;
+    }
+    return bright;
+  };
+  EXPECT_EQ(starsOf(3), 3);
+  EXPECT_EQ(starsOf(4), 3);
+  EXPECT_EQ(starsOf(5), 0);
+  EXPECT_EQ(starsOf(2), 0);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(gm->canPlay[i]->transform().find("Current")->gameObject().activeSelf(), i == 5) << i;
+  }
+  EXPECT_EQ(StarsForRun(7, 10), 2);
+  EXPECT_EQ(StarsForRun(6, 10), 1);
 }
 
 TEST_F(Run, AWonRunFromTheLevelListRaisesTheLevelOnlyAtTheSavedOne) {

@@ -10,6 +10,7 @@
 #include "engine/type_builder.h"
 #include "engine/ui/button.h"
 #include "game/flow/button_control.h"
+#include "game/flow/level_stars.h"
 #include "game/flow/level_table.h"
 #include "game/flow/locked_level.h"
 #include "game/flow/number_text.h"
@@ -415,6 +416,9 @@ void GameManager::GameOver() {
     ShowPanelObject(lose, false);
     ShowPanelObject(win, true);
     if (analytics) analytics->MD_LevelFinish(true);
+    if (isnotct && !isct) {
+      RecordLevelStars(ButtonControl::lastRunLevel, StarsForRun(rightcount, clickCount));
+    }
     // Find 10 has levels of its own: its wins leave the timed runs' level alone.
     if (Save* save = Save::instance.get(); save && isnotct && !isct) {
       if (ButtonControl::nowlevel == save->level || !ButtonControl::isclickLevel) {
@@ -460,6 +464,24 @@ void GameManager::ShowCanPlay() {
       if (auto* button = b->getComponent<engine::Button>()) button->setEnabled(true);
       if (engine::Transform* lock = b->transform().child(0)) lock->gameObject().setActive(false);
       showLocked(*b, false);
+    }
+  }
+  // The level to play next is ringed; won levels show their best stars.
+  constexpr engine::Color kUnearned{0.55f, 0.55f, 0.6f, 0.35f};
+  for (int i = 0; i < n; ++i) {
+    engine::GameObject* b = canPlay[i].get();
+    if (!b) continue;
+    if (engine::Transform* current = b->transform().find("Current")) {
+      current->gameObject().setActive(i == level);
+    }
+    engine::Transform* stars = b->transform().find("Stars");
+    if (!stars) continue;
+    const int earned = LevelStars(i);
+    stars->gameObject().setActive(earned > 0);
+    for (int s = 0; s < stars->childCount(); ++s) {
+      if (auto* star = stars->child(s)->gameObject().getComponent<engine::Image>()) {
+        star->color = s < earned ? engine::Color{1, 1, 1, 1} : kUnearned;
+      }
     }
   }
   // Every button is open from a saved level at or past the last one.
