@@ -4,7 +4,9 @@
 #include "engine/scene.h"
 #include "game/flow/button_control.h"
 #include "game/modes/game_jz.h"
+#include "game/windows/language_window.h"
 #include "game/windows/pause_window.h"
+#include "game/windows/scroll_list.h"
 #include "game_session.h"
 #include "ui/ui_manager.h"
 
@@ -145,6 +147,37 @@ TEST(LevelList, NextLevelAfterAWonLevelChosenFromTheListPlaysTheLevelAfterIt) {
   ASSERT_TRUE(s.press("ClickNextLevel"));
   EXPECT_EQ(ButtonControl::lastRunLevel, 5) << "level 6, as the player counts";
   EXPECT_EQ(s.gm().hudLevelText->text(), "6");
+}
+
+TEST(LanguageList, HintsAtTheRowsOutOfSightAndScrollsWithTheMouseWheel) {
+  GameSession s;
+  Game::UI::UIManager::Instance()->ShowWindow<LanguageWindow>();
+  s.harness().step(30);
+  engine::GameObject* window =
+      s.harness().find("UI Root/Canvas/PopupRoot/LanguageWindow(Clone)/Panel/List");
+  ASSERT_NE(window, nullptr);
+  auto* list = window->getComponent<ScrollList>();
+  ASSERT_NE(list, nullptr);
+  engine::GameObject& above = window->transform().find("MoreAbove")->gameObject();
+  engine::GameObject& below = window->transform().find("MoreBelow")->gameObject();
+  EXPECT_FALSE(above.activeSelf());
+  EXPECT_TRUE(below.activeSelf()) << "thirteen languages, nine rows in sight";
+
+  const auto turn = [&](float notches) {
+    s.harness().setExtraInput([notches](engine::Input& in) { in.wheelTurned(notches); });
+    s.harness().step();
+    s.harness().setExtraInput(nullptr);
+    s.harness().step();
+  };
+  turn(-2);  // towards the player: down the list
+  EXPECT_FLOAT_EQ(list->offset(), 2 * (list->rowHeight + list->spacing));
+  EXPECT_TRUE(above.activeSelf() && below.activeSelf());
+  turn(-20);
+  EXPECT_TRUE(above.activeSelf());
+  EXPECT_FALSE(below.activeSelf()) << "the last row is in sight";
+  turn(20);
+  EXPECT_FLOAT_EQ(list->offset(), 0);
+  EXPECT_FALSE(above.activeSelf());
 }
 
 }  // namespace
