@@ -98,7 +98,8 @@ class CommandLine {
   }
 
   void flag(const std::string& name, const std::string& help, bool& out) {
-    app_.add_flag_callback(name, [&out] { out = true; }, help);
+    app_.add_flag_callback(
+        name, [&out] { out = true; }, help);
   }
 
   void declare(Options& o) {
@@ -155,7 +156,8 @@ class CommandLine {
                 "with --autoplay: make every picture of mode K (0 to 6)", o.mode, 0, 6);
     needs_["--press"] = "a name, or NAME@FRAME";
     app_.add_option_function<std::vector<std::string>>(
-            "--press", [&o](const std::vector<std::string>& presses) {
+            "--press",
+            [&o](const std::vector<std::string>& presses) {
               for (const auto& v : presses) o.presses.push_back(pressOf(v));
             },
             "tap the active button or tappable object named NAME (or\n"
