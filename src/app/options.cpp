@@ -220,6 +220,10 @@ std::string usage() {
   return CommandLine(unused).help();
 }
 
+std::string usageHint() {
+  return "usage: picpuzzle [options]; picpuzzle --help lists them\n";
+}
+
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
   try {
