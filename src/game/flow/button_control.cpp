@@ -260,7 +260,11 @@ void ButtonControl::Click_LoadLevel(int level) {
 }
 
 void Button_ZBT::Click_Start() {
-  if (GameManager* gm = game()) ShowPanelObject(gm->startPanel, false);
+  if (GameManager* gm = game()) {
+    ShowPanelObject(gm->startPanel, false);
+    // The finger that pressed Start is not an answer on the tiles dealt under it.
+    gm->isstart = false;
+  }
   invoke("IsStart", 1);
   if (auto* zbt = Game_ZBT::instance.get()) {
     zbt->LoadLevel();
