@@ -53,6 +53,9 @@ std::string usage() {
                       start to the first drawn frame, as JSON (milliseconds)
   --asset-cache MB    keep at most MB megabytes of decoded assets that nothing
                       uses any more (default 32), to try a tighter memory budget
+  --workers MODE      run background work (decoding, reading ahead) on worker
+                      threads ("threaded", the default) or on the main thread
+                      between frames ("inline", as a build without threads does)
   --fps               show the frame rate in the top right corner
   --verbose           show every log line on the terminal (by default only
                       warnings and errors; every line goes to picpuzzle.log in
@@ -171,6 +174,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.assetCacheBytes = mb << 20;
+    } else if (a == "--workers") {
+      auto v = value("\"threaded\" or \"inline\"");
+      if (!v) return std::nullopt;
+      if (*v != "threaded" && *v != "inline") {
+        error = "--workers needs \"threaded\" or \"inline\", not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.inlineWorkers = *v == "inline";
     } else if (a == "--fps") {
       o.fps = true;
     } else if (a == "--dump-screen") {
