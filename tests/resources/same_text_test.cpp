@@ -5,7 +5,7 @@
 
 #include "core/file_helper.h"
 #include "core/text_decoding.h"
-#include "engine/testing/harness.h"
+#include "testing/harness.h"
 #include "malformed_utf8.h"
 #include "resources/asset_config.h"
 #include "table/data_reader.h"
