@@ -5,12 +5,12 @@
 
 #include "core/file_helper.h"
 #include "core/text_decoding.h"
-#include "testing/harness.h"
 #include "malformed_utf8.h"
 #include "resources/asset_config.h"
 #include "table/data_reader.h"
 #include "table/memory_stream.h"
 #include "table_bytes.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 
