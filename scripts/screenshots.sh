@@ -36,7 +36,7 @@ for lang in en_US th_TH pt_BR zh_CN; do
     --press "Button start@20" --frames 200
   # The first picture's clock run out: "Time's up", the missed difference shown.
   shot "times-up-$lang" --lang "$lang" --press "Button menu_timed_run@5" \
-    --press "Button start@20" --frames 1880
+    --press "Button start@20" --frames 1910
   shot "pause-$lang" --lang "$lang" --press "Button menu_timed_run@5" \
     --press "Button start@20" --press PauseButton@480 --frames 560
   # A timed run at level 0: the first difference found, its marks showing.
