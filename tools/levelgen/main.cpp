@@ -81,7 +81,7 @@ void generate(const std::string& resourcesDir) {
   const auto pictures = content::listPictures(resourcesDir, {"找分类", "Pic"}, kNeeded);
   content::ContentWriter writer(resourcesDir);
 
-  for (int n = 1; n <= content::kSinglePictureLevels; ++n) {
+  for (int n = 1; n <= content::kDifferenceLevels; ++n) {
     writeLevel(writer, "GameObject/Level", std::to_string(n), numberedLevel(n), pictures,
                seedOf(1, n));
   }

@@ -13,6 +13,7 @@
 #include "game/flow/save.h"
 #include "game/modes/game_ct.h"
 #include "game/modes/game_zbt.h"
+#include "game/modes/level_source.h"
 
 ENGINE_DESCRIBE(ButtonControl) {
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (ButtonControl::*)()>>{
@@ -198,11 +199,22 @@ void ButtonControl::Click_LoadLevel(int level) {
   if (!gm) return;
   gm->ClearLoadLevel();
   ShowPanelObject(gm->ctPanel, false);
-  std::string path = "GameObject/Level/" + std::to_string(level);
-  auto level_template = engine().resources().load<engine::Template>(path);
+  // The level of that number, or the next one there when its bundle is missing.
+  LevelSource* levels = LevelSource::Instance();
+  const std::string asked = "GameObject/Level/" + std::to_string(level);
+  const std::optional<std::string> path = levels->NumberedLevel("GameObject/Level", level);
+  if (path && !levels->Ready(*path)) {
+    // Its bundle opens first (a frame or two); then the tap is answered.
+    engine::Ref<ButtonControl> self(this);
+    levels->Open(*path, [self, level](bool) {
+      if (self) self->Click_LoadLevel(level);
+    });
+    return;
+  }
+  auto level_template = path ? levels->Load(*path) : nullptr;
   if (!level_template) {
     // Nothing to play: back to the list of levels, with the reason in the log.
-    engine::log::errorf("single-picture level {} has no template \"{}\"", level, path);
+    engine::log::errorf("single-picture level {} has no template \"{}\"", level, asked);
     ShowPanelObject(gm->ctPanel, true);
     return;
   }

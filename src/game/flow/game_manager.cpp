@@ -145,7 +145,7 @@ void GameManager::ResetGame() {
   clickCount = 0;
   isct = isnotct = isxyx = isstart = false;
   pic_index = rightcount = wrongcount = maxrightCount = 0;
-  Game_CT::easyindex = 0;
+  Game_CT::NewRun(engine().random());
   ShowPanelObject(penaltyMark, false);
   ShowSingleProgress();
   if (Timer* timer = Timer::instance.get()) {
