@@ -14,6 +14,7 @@
 #include "game/modes/game_ct.h"
 #include "game/modes/game_zbt.h"
 #include "game/modes/level_source.h"
+#include "ui/core/ui_tools.h"
 
 ENGINE_DESCRIBE(ButtonControl) {
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (ButtonControl::*)()>>{
@@ -59,9 +60,33 @@ void ButtonControl::Click_Start() {
   IsStart();
 }
 
+namespace {
+
+// A run with nothing to show does not start: the panel it starts from says why, in place of
+// its rules.
+void sayThereAreNoLevels(engine::GameObject* panel, const char* rules) {
+  if (!panel) return;
+  ShowPanelObject(panel, true);
+  using Game::UI::Core::UITools;
+  if (engine::Transform* text = UITools::FindDeepChild(panel, rules)) {
+    text->gameObject().setActive(false);
+  }
+  if (engine::Transform* text = UITools::FindDeepChild(panel, "no_levels")) {
+    text->gameObject().setActive(true);
+  }
+  engine::log::warning("no level to play: the pictures' bundles are missing");
+}
+
+}  // namespace
+
 void ButtonControl::IsStart() {
   GameManager* gm = game();
   if (!gm) return;
+  if (!gm->RunHasPictures()) {
+    ShowPanelObject(gm->gameoverPanel, false);
+    sayThereAreNoLevels(gm->syPanel.get(), "timed_rules");
+    return;
+  }
   lastRunLevel = isclickLevel ? nowlevel : (Save::instance ? Save::instance->data.GetLevel() : 0);
   ShowPanelObject(gm->loadPanel, false);
   gm->SetTime();
@@ -211,7 +236,11 @@ void ButtonControl::Click_LoadLevel(int level) {
     });
     return;
   }
-  auto level_template = path ? levels->Load(*path) : nullptr;
+  if (!path) {
+    sayThereAreNoLevels(gm->ctPanel.get(), "single_rules");
+    return;
+  }
+  auto level_template = levels->Load(*path);
   if (!level_template) {
     // Nothing to play: back to the list of levels, with the reason in the log.
     engine::log::errorf("single-picture level {} has no template \"{}\"", level, asked);
