@@ -236,11 +236,11 @@ void ButtonControl::Click_LoadLevel(int level) {
     });
     return;
   }
-  if (!path) {
+  if (levels->Levels("GameObject/Level").empty()) {
     sayThereAreNoLevels(gm->ctPanel.get(), "single_rules");
     return;
   }
-  auto level_template = levels->Load(*path);
+  auto level_template = path ? levels->Load(*path) : nullptr;
   if (!level_template) {
     // Nothing to play: back to the list of levels, with the reason in the log.
     engine::log::errorf("single-picture level {} has no template \"{}\"", level, asked);
