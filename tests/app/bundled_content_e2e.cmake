@@ -44,9 +44,11 @@ string(JSON depth ERROR_VARIABLE none GET "${settings_dump}" windows 0 depth)
 if(NOT window STREQUAL "SettingsWindow" OR NOT depth EQUAL 100)
   message(FATAL_ERROR "the settings window is not open at depth 100:\n${settings_dump}")
 endif()
-# The window's opening sound (the sounds bundle's popup_open) is in the recording: a second of
-# sound in a menu without music would be silence.
-execute_process(COMMAND sox ${WORK_DIR}/settings.wav -n trim 0.3 0.6 stat
+# The window's opening sound (the sounds bundle's popup_open) is in the recording: it differs
+# from one of the same frames without the tap once the window opens.
+play(menu bundled --frames 90 --streaming-assets ${STREAMING} --audio-out ${WORK_DIR}/menu.wav)
+execute_process(COMMAND sox -m -v 1 ${WORK_DIR}/settings.wav -v -1 ${WORK_DIR}/menu.wav -n
+                        trim 0.3 0.6 stat
                 ERROR_VARIABLE stat RESULT_VARIABLE status)
 string(REGEX MATCH "Maximum amplitude: +([0-9.]+)" found "${stat}")
 if(NOT status EQUAL 0 OR CMAKE_MATCH_1 LESS 0.01)
