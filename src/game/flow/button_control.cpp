@@ -230,9 +230,13 @@ void ButtonControl::Click_LoadLevel(int level) {
   const std::optional<std::string> path = levels->NumberedLevel("GameObject/Level", level);
   if (path && !levels->Ready(*path)) {
     // Its bundle opens first (a frame or two); then the tap is answered.
+    // Unless the player has left meanwhile (the back key): then the menu shows again.
     engine::Ref<ButtonControl> self(this);
     levels->Open(*path, [self, level](bool) {
-      if (self) self->Click_LoadLevel(level);
+      GameManager* now = game();
+      const bool left = !now || (now->mainPanel && now->mainPanel->activeSelf()) ||
+                        (now->ctPanel && now->ctPanel->activeSelf());
+      if (self && !left) self->Click_LoadLevel(level);
     });
     return;
   }
