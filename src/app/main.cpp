@@ -111,10 +111,11 @@ int main(int argc, char** argv) {
   if (!options->headless) engine.resources().decodeSpritesAhead(true);
   if (options->assetCacheBytes) engine.resources().setCacheBudget(*options->assetCacheBytes);
 
+  // The window manager finds the UI root in a bundle as the scene comes alive: the bundles the
+  // first screen needs are open before it loads.
+  app::openBundlesBeforeTheScene(engine);
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
   if (!engine::loadScene(engine.scene(), scene)) return 1;
-  // The game's own scene needs nothing from the bundles, so it does not wait for them.
-  app::startLoadingBundles();
   if (options->fps) {
     // The player's own counter: it outlives scene loads and stays out of listings.
     auto& counter = engine.scene().createObject("[FPS]");

@@ -26,12 +26,21 @@ void AssetBundleManager::OnInit() {
 }
 
 engine::Routine AssetBundleManager::LoadAllAssetBundles() {
+  return LoadAssetBundlesWhere({});
+}
+
+engine::Routine AssetBundleManager::LoadAssetBundlesWhere(
+    std::function<bool(const std::string&)> wanted) {
   engine::log::info("初始化 AssetBundle 的依赖");
   auto done = std::make_shared<bool>(false);
-  InitDependencies([this, done] {
+  InitDependencies([this, done, wanted = std::move(wanted)] {
     if (m_ManifestBundle) {
-      engine::log::infof("开始加载 AssetBundle, count = {0}", m_AllBundleNames->size());
-      LoadAssetBundles(*m_AllBundleNames, true, [done] { *done = true; });
+      std::vector<std::string> names;
+      for (const auto& name : *m_AllBundleNames) {
+        if (!wanted || wanted(name)) names.push_back(name);
+      }
+      engine::log::infof("开始加载 AssetBundle, count = {0}", names.size());
+      LoadAssetBundles(names, true, [done] { *done = true; });
     } else {
       engine::log::info("AssetBundleManifest 获取失败");
       *done = true;

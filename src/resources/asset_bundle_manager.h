@@ -30,6 +30,9 @@ class AssetBundleManager : public StageSingleton<AssetBundleManager> {
 
   // Opens every bundle of the manifest; whoever owns start-up starts it and waits for it.
   engine::Routine LoadAllAssetBundles();
+  // The same for the manifest's bundles that `wanted` takes (every one when it is empty), with
+  // what they depend on; the others wait until they are asked for.
+  engine::Routine LoadAssetBundlesWhere(std::function<bool(const std::string&)> wanted);
 
   // Every bundle name of the manifest (the manager's own array); nullptr before it is read.
   std::shared_ptr<const std::vector<std::string>> GetAllBundleNames() const {

@@ -21,7 +21,9 @@ ResourceManager::AssetPtr ResourceManager::GetAssetFromBundle(engine::AssetKind 
   }
   auto bundle = AssetBundleManager::Instance()->GetAssetBundle(*name);
   if (!bundle) return nullptr;
-  return bundle->loadAsset(kind, ResourcePaths::FileName(pathInResources));
+  // The whole path: a bundle holding two assets of one file name in different folders tells
+  // them apart by it.
+  return bundle->loadAsset(kind, pathInResources);
 }
 
 ResourceManager::AssetPtr ResourceManager::Cached(std::string_view path) {

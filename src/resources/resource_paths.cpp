@@ -19,14 +19,8 @@ std::string_view Extension(std::string_view path) {
 }
 
 std::string WithoutExtension(std::string_view path) {
-  std::string_view ext = Extension(path);
-  std::string out(path);
-  if (ext.empty()) return out;
-  std::string needle(ext);
-  for (auto at = out.find(needle); at != std::string::npos; at = out.find(needle, at)) {
-    out.erase(at, needle.size());
-  }
-  return out;
+  // Only the end: "dir.txt/x.txt" is "dir.txt/x".
+  return std::string(path.substr(0, path.size() - Extension(path).size()));
 }
 
 }  // namespace Game::ResourcePaths

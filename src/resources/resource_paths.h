@@ -11,7 +11,7 @@ namespace Game::ResourcePaths {
 // as one extension (".template.json", ".atlas.json"), so a template's path in the asset config
 // matches the path it is loaded by.
 std::string_view Extension(std::string_view path);
-// The path with every occurrence of its extension text removed ("a.png" gives "a").
+// The path without the extension of its last part ("a.png" gives "a", "a.png/b.png" "a.png/b").
 std::string WithoutExtension(std::string_view path);
 // The last path part, after the last "/".
 std::string_view FileName(std::string_view path);

@@ -175,9 +175,19 @@ class SinglePicture : public ::testing::Test {
   void open(int level) {
     ASSERT_TRUE(game.press("Click_CT"));
     ASSERT_TRUE(game.press("Click_LoadLevel", level)) << "level " << level << " has a button";
-    ASSERT_TRUE(game.gm().isstart);
+    // The level shows once its bundle is open, a frame or two after the tap.
+    ASSERT_TRUE(game.runUntil([&] { return game.gm().isstart; }, 0.5));
     game.harness().step(2);
     EXPECT_EQ(game.gm().clickCount, 0) << "the tap on the level button is not an answer";
+  }
+  // A pictured object that is no difference: a tap at its middle answers wrong (the middle of
+  // the landscape may lie under a difference).
+  engine::GameObject& wrongObject() {
+    for (engine::GameObject* wrong : game.tagged("Wrong")) {
+      if (wrong->name() != "Background") return *wrong;
+    }
+    ADD_FAILURE() << "the picture shows no object but its differences";
+    return *game.tagged("Wrong").front();
   }
   GameSession game;
 };
@@ -216,11 +226,7 @@ TEST_F(SinglePicture, TheTenthDifferenceEndsIt) {
 
 TEST_F(SinglePicture, TheThirdWrongTapEndsIt) {
   open(2);
-  for (int i = 0; i < 3; ++i) {
-    auto wrong = game.tagged("Wrong");
-    ASSERT_FALSE(wrong.empty());
-    game.tapObject(*wrong.front());
-  }
+  for (int i = 0; i < 3; ++i) game.tapObject(wrongObject());
   EXPECT_EQ(game.gm().wrongcount, 3);
   game.harness().stepSeconds(1.1);
   EXPECT_TRUE(game.gm().gameoverPanel->activeSelf());
@@ -240,7 +246,7 @@ TEST_F(SinglePicture, ItsHeaderCountsTheDifferencesFoundAndTheWrongTapsLeft) {
   game.tapObject(*game.tagged("Right").front());
   EXPECT_EQ(found(), "1/10");
   for (int left : {2, 1, 0}) {
-    game.tapObject(*game.tagged("Wrong").front());
+    game.tapObject(wrongObject());
     EXPECT_EQ(heartsLeft(), left);
   }
   EXPECT_EQ(found(), "1/10");

@@ -1,5 +1,6 @@
 #include "game_session.h"
 
+#include "app/bundle_startup.h"
 #include "app/screen_targets.h"
 
 #include "engine/physics/box_collider.h"
@@ -21,6 +22,8 @@ GameSession::GameSession(std::filesystem::path dataDir) {
   engine::platform::setStreamingAssetsPath(PICPUZZLE_BUILD_STREAMING);
   sdk::analytics::setEventsFile(h_->dataDir() / "analytics.jsonl");
   registerGameTypes();
+  // As the player does: the first screen's bundles open before the scene comes alive.
+  app::openBundlesBeforeTheScene(h_->engine());
   EXPECT_TRUE(engine::loadScene(h_->scene(), "Scenes/game"));
   h_->step();
 }

@@ -1,7 +1,7 @@
 # Plays a run headless on a copy of the shipped streaming folder, with or without one bundle
 # file, and checks what the log says about the bundles. Arguments: PLAYER, STREAMING (the
-# build's streaming folder), WORK_DIR, REMOVE (a bundle file to delete, or empty), SHIPPED (how
-# many bundles the build ships).
+# build's streaming folder), WORK_DIR, REMOVE (a bundle file to delete, or empty), AT_START (how
+# many bundles the player opens at start: all but the levels').
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY ${STREAMING}/ DESTINATION ${WORK_DIR}/streaming)
@@ -27,13 +27,19 @@ if(NOT log MATCHES "初始化 AssetBundle 的依赖")
   message(FATAL_ERROR "the bundles were not opened at start:\n${log}")
 endif()
 if(REMOVE)
-  math(EXPR expected_count "${SHIPPED} - 1")
-  list(LENGTH warnings n)
-  if(NOT n EQUAL 1 OR NOT warnings MATCHES "AssetBundles/${REMOVE}\"")
-    message(FATAL_ERROR "expected one warning naming ${REMOVE}, got:\n${warnings}")
+  # A level's bundle is opened when needed, so it does not count among those opened at start.
+  set(expected_count ${AT_START})
+  if(NOT REMOVE MATCHES "^(levels|easy)")
+    math(EXPR expected_count "${AT_START} - 1")
+  endif()
+  # One warning (its text holds ";", which would split a CMake list: counted by its start).
+  string(REGEX MATCHALL "\\[warning\\]" n "${log}")
+  list(LENGTH n n)
+  if(NOT n EQUAL 1 OR NOT log MATCHES "asset bundles missing or damaged[^\n]*: ${REMOVE}[;,]")
+    message(FATAL_ERROR "expected one warning naming ${REMOVE}, got:\n${log}")
   endif()
 else()
-  set(expected_count ${SHIPPED})
+  set(expected_count ${AT_START})
   if(warnings MATCHES "bundle")
     message(FATAL_ERROR "warnings about intact bundles:\n${warnings}")
   endif()

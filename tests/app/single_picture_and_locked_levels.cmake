@@ -23,10 +23,10 @@ function(text_after path out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
-# Level 1's differences include the butterfly, the guitar and the cow.
+# Level 1's differences include the butterfly, the pear and the garlic.
 text_after("Canvas/Backdrop/SingleHeader/ctFoundText" found --frames 110
            --press "Button menu_single@20" --press "Level 1@40" --press butterfly@60
-           --press guitar@70 --press 32_cow@80 --press Background@90)
+           --press 07_pear@70 --press 20_garlic@80 --press Background@90)
 if(NOT found STREQUAL "3/10")
   message(FATAL_ERROR "Find 10's header shows \"${found}\" after three differences, not 3/10")
 endif()

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,16 +81,42 @@ TEST_F(PictureDifference, ANewLevelInTheSameFrameReplacesTheFirstAndThePanelStay
   EXPECT_EQ(placed(), (std::vector<std::string>{"Panel"}));
 }
 
-TEST_F(PictureDifference, EasyLevelsComeInTheStoresOrderAndWrapAroundAtTheFolderEnd) {
+// Each run plays the easy levels in an order of its own, drawn from the seeded source: every
+// one once, then that order again.
+TEST_F(PictureDifference, EasyLevelsComeInAnOrderEachRunDrawsAndWrapAroundAtTheFolderEnd) {
   for (const char* name : {"b", "a", "c"}) writeLevel(std::string("GameObject/level1/") + name, 1);
-  std::vector<std::string> shown;
-  for (int picture = 0; picture < 4; ++picture) {
-    shown.push_back(ct->LoadEasyLevel("level1")->name());
+  std::set<std::vector<std::string>> orders;
+  for (int run = 0; run < 12; ++run) {
+    gm->ResetGame();
+    std::vector<std::string> shown;
+    for (int picture = 0; picture < 4; ++picture) {
+      shown.push_back(ct->LoadEasyLevel("level1")->name());
+      h.step();
+    }
+    EXPECT_EQ(shown[3], shown[0]) << "past the end the order starts again";
+    shown.pop_back();
+    std::vector<std::string> sorted = shown;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"a(Clone)", "b(Clone)", "c(Clone)"}));
+    orders.insert(shown);
+  }
+  EXPECT_GT(orders.size(), 1u) << "the order is shuffled run by run";
+}
+
+TEST_F(PictureDifference, ARunShowsNoLevelTwiceUntilItHasShownEveryOne) {
+  for (int i = 1; i <= 6; ++i) writeLevel("GameObject/Level/" + std::to_string(i), 1);
+  for (int run = 0; run < 3; ++run) {
+    gm->ResetGame();
+    std::set<std::string> shown;
+    for (int picture = 0; picture < 6; ++picture) {
+      GameObject* level = ct->LoadLevel();
+      ASSERT_NE(level, nullptr);
+      EXPECT_TRUE(shown.insert(level->name()).second) << level->name() << " shown twice";
+      h.step();
+    }
+    ASSERT_NE(ct->LoadLevel(), nullptr) << "then they come again";
     h.step();
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"a(Clone)", "b(Clone)", "c(Clone)", "a(Clone)"}));
-  gm->ResetGame();
-  EXPECT_EQ(ct->LoadEasyLevel("level1")->name(), "a(Clone)") << "a new run starts at the first";
 }
 
 TEST_F(PictureDifference, ALevelChosenAheadIsTheOneThePlacingWouldChooseAndItIsCopiedBefore) {
@@ -132,6 +160,7 @@ TEST_F(PictureDifference, AForeseenLevelDrawsNothingAndAWrongGuessGivesWayToTheR
   for (const Case& c : {Case{"nothing draws in between", 0}, Case{"one draw comes first", 1},
                         Case{"three draws come first", 3}}) {
     SCOPED_TRACE(c.label);
+    gm->ResetGame();  // a run of its own: every level may come
     engine::Random before = h.engine().random();
     ct->ForeseeLevel(h.engine().random());
     engine::Random after = h.engine().random();
@@ -151,8 +180,8 @@ TEST_F(PictureDifference, AForeseenLevelDrawsNothingAndAWrongGuessGivesWayToTheR
   ct->ForeseeEasyLevel("level1");
   ct->ForeseeEasyLevel("level1");
   h.step(30);
-  EXPECT_EQ(ct->LoadEasyLevel("level1")->name(), "a(Clone)");
-  EXPECT_EQ(ct->LoadEasyLevel("level1")->name(), "b(Clone)");
+  const std::string first = ct->LoadEasyLevel("level1")->name();
+  EXPECT_NE(ct->LoadEasyLevel("level1")->name(), first);
 }
 
 TEST_F(PictureDifference, AFolderWithoutLevelsIsOneErrorAndNothingIsPlaced) {

@@ -31,6 +31,15 @@ TEST(ResourcePathExtensions, TheStoresTwoPartKindsAreOneExtension) {
   EXPECT_EQ(WithoutExtension("UIPrefabs/SettingsWindow.template.json"), "UIPrefabs/SettingsWindow");
 }
 
+TEST(ResourcePathExtensions, OnlyTheExtensionAtTheEndIsRemoved) {
+  using Game::ResourcePaths::WithoutExtension;
+  EXPECT_EQ(WithoutExtension("dir.txt/x.txt"), "dir.txt/x");
+  EXPECT_EQ(WithoutExtension("a.png.png"), "a.png");
+  EXPECT_EQ(WithoutExtension("Levels/a.template.json.d/b.template.json"),
+            "Levels/a.template.json.d/b");
+  EXPECT_EQ(WithoutExtension("noext"), "noext");
+}
+
 TEST(AssetConfigText, TrimsFieldsDropsEmptyPiecesAndIgnoresThirdOnes) {
   auto list = AssetConfigTools::ParseConfig(
       "  Sounds/click.wav  |  sounds  \n\n||UI/Sample/panel.png||ui_sample|extra");

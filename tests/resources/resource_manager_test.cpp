@@ -89,6 +89,37 @@ TEST_F(Loads, AnOpenBundleServesBeforeTheStoreAndTheStoreBeforeBundlesOpen) {
   EXPECT_FALSE(manager().GetFromAssetBundle<engine::AudioClip>("UI/moon"));
 }
 
+// A folder whose name holds the extension's text keeps it: only the end goes.
+TEST_F(Loads, AFolderNamedLikeTheExtensionKeepsItsName) {
+  game.write("dir.txt/x.txt", "inside");
+  h().engine().resources().rescan();
+  auto text = manager().Load<engine::TextAsset>("dir.txt/x.txt");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text(), "inside");
+}
+
+// Two assets of one file name in one bundle: the path asked for decides which answers.
+TEST_F(Loads, ABundleAnswersWithTheAssetOfThePathAskedFor) {
+  game.write("Dup/Dup/icon.txt", "first");
+  game.write("Dup/Dup2/icon.txt", "second");
+  game.buildBundles({"dup=Dup"});
+  game.removeFromStore("Dup/Dup/icon.txt");
+  game.removeFromStore("Dup/Dup2/icon.txt");
+  auto* bundles = Game::AssetBundleManager::Instance();
+  auto handle = bundles->startRoutine(bundles->LoadAllAssetBundles());
+  h().step(4);
+  ASSERT_FALSE(handle.running());
+  for (const char* path : {"Dup/Dup2/icon.txt", "Dup/Dup2/icon"}) {
+    auto loaded = manager().Load<engine::TextAsset>(path);
+    ASSERT_TRUE(loaded) << path;
+    EXPECT_EQ(loaded->text(), "second") << path;
+  }
+  auto fromBundle = manager().GetFromAssetBundle<engine::TextAsset>("Dup/Dup2/icon");
+  ASSERT_TRUE(fromBundle);
+  EXPECT_EQ(fromBundle->text(), "second");
+  EXPECT_EQ(manager().Load<engine::TextAsset>("Dup/Dup/icon")->text(), "first");
+}
+
 TEST_F(Loads, AnAsynchronousLoadReportsZeroThenNineTenthsThenOneAndFinishes) {
   std::vector<float> progress;
   std::vector<std::string> events;

@@ -7,7 +7,10 @@
 #include "resources/resource_manager.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -34,7 +37,28 @@ TEST(ShippedBundles, ListAndUnzipShowTheirAssets) {
   EXPECT_NE(unzip.output.find("bundle-index.json"), std::string::npos);
 }
 
-TEST(ShippedBundles, WithOneBundleMissingItsAssetsComeFromTheStore) {
+// The shipped store keeps only what no bundle carries; the bundled files are in their bundles.
+TEST(ShippedBundles, TheStoreHoldsNoCopyOfABundledFile) {
+  const std::filesystem::path store = PICPUZZLE_BUILD_RESOURCES;
+  std::ifstream config(store / "Config" / "build_info_temp.txt");
+  ASSERT_TRUE(config) << "the asset config is in the store";
+  std::set<std::string> bundles;
+  int lines = 0;
+  for (std::string line; std::getline(config, line); ++lines) {
+    const auto bar = line.find('|');
+    ASSERT_NE(bar, std::string::npos) << line;
+    const std::string path = line.substr(0, bar);
+    EXPECT_FALSE(std::filesystem::exists(store / path)) << path << " is also in the store";
+    bundles.insert(line.substr(bar + 1));
+  }
+  EXPECT_GE(lines, 100) << "the levels, windows and sounds are bundled";
+  for (const auto& name : bundles) EXPECT_TRUE(std::filesystem::exists(kShipped / name)) << name;
+  for (const char* kept : {"Scenes/game.json", "Config.bytes"}) {
+    EXPECT_TRUE(std::filesystem::exists(store / kept)) << kept << ": the first frame needs it";
+  }
+}
+
+TEST(ShippedBundles, WithOneBundleMissingItsAssetsAreAbsentAndTheOthersServe) {
   bundletest::BundleGame game;
   std::filesystem::copy(kShipped, game.bundleFolder(), std::filesystem::copy_options::recursive);
   std::filesystem::remove(game.bundleFolder() / "sounds");
@@ -43,17 +67,21 @@ TEST(ShippedBundles, WithOneBundleMissingItsAssetsComeFromTheStore) {
   engine::testing::Harness h(o);
   auto* bundles = Game::AssetBundleManager::Instance();
   auto loading = bundles->startRoutine(bundles->LoadAllAssetBundles());
-  h.step(6);
+  h.step(60);
   ASSERT_FALSE(loading.running());
   EXPECT_FALSE(bundles->GetAssetBundle("sounds"));
   ASSERT_TRUE(bundles->GetAssetBundle("ui_sample"));
 
   auto& resources = *Game::ResourceManager::Instance();
   EXPECT_FALSE(resources.GetFromAssetBundle<engine::AudioClip>("Sounds/button.wav"));
-  EXPECT_TRUE(resources.Load<engine::AudioClip>("Sounds/button.wav")) << "from the store";
+  EXPECT_FALSE(resources.Load<engine::AudioClip>("Sounds/button.wav")) << "nowhere now";
   EXPECT_TRUE(resources.GetFromAssetBundle<engine::Sprite>("UI/SampleWindow/background"));
   EXPECT_TRUE(resources.Load<engine::Sprite>("UI/SampleWindow/background"));
-  EXPECT_TRUE(h.log().lines(engine::LogLevel::Warning).empty());
+  auto levels = bundles->GetAssetBundle("levels_6_10");
+  ASSERT_TRUE(levels) << "levels a few to a bundle, in counting order";
+  EXPECT_EQ(levels->index().assets.front(), "GameObject/Level/6.template.json");
+  EXPECT_EQ(levels->index().assets.back(), "GameObject/Level/10.template.json");
+  for (const auto& line : h.log().lines(engine::LogLevel::Warning)) ADD_FAILURE() << line;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path resource(std::string_view path) {
-  return fs::path(PICPUZZLE_BUILD_ASSETS_DIR) / "resources" /
+  return fs::path(PICPUZZLE_BUILD_ASSETS_DIR) / "content" /
          fs::path(std::u8string(path.begin(), path.end()));
 }
 

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path resource(std::string_view file) {
-  return fs::path(PICPUZZLE_BUILD_ASSETS_DIR) / "resources" /
+  return fs::path(PICPUZZLE_BUILD_ASSETS_DIR) / "content" /
          fs::path(std::u8string(file.begin(), file.end()));
 }
 

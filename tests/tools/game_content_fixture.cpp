@@ -12,9 +12,10 @@
 
 namespace {
 
+// Everything the tools made, before the build packs part of it into bundles.
 engine::testing::Harness::Options buildResources() {
   engine::testing::Harness::Options o;
-  o.resourceRoots = {PICPUZZLE_BUILD_ASSETS_DIR "/resources"};
+  o.resourceRoots = {PICPUZZLE_BUILD_ASSETS_DIR "/content"};
   return o;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The game's content from the build's resource store, in a test engine with every game
-// component type known: the scene opened the way the player opens it, and helpers to look at
-// it (every object, hidden ones too) and to tap it through the real input path.
+// The game's content as the build's tools made it (all of it in one store, before the build
+// packs part of it into bundles), in a test engine with every game component type known: the
+// scene opened the way the player opens it, and helpers to look at it (every object, hidden
+// ones too) and to tap it through the real input path.
 
 #include <gtest/gtest.h>
 

@@ -407,7 +407,13 @@ TEST_F(GameScene, OpensATimedRunOnOneEasyDifferenceAfterTheCountDown) {
   EXPECT_FALSE(shown(gm->tipPanel));
   EXPECT_FALSE(shown(gm->djsPanel));
   for (const auto& panel : gm->uiPanel) EXPECT_FALSE(shown(panel)) << panel->name();
-  EXPECT_EQ(gm->picPos->child(0)->gameObject().name(), "01(Clone)");
+  // One of the first easy folder's levels, in the order the run drew.
+  const std::string placed = gm->picPos->child(0)->gameObject().name();
+  ASSERT_TRUE(placed.ends_with("(Clone)")) << placed;
+  EXPECT_TRUE(h.engine().resources().exists(
+      engine::AssetKind::Template,
+      "GameObject/level1/" + placed.substr(0, placed.size() - std::string_view("(Clone)").size())))
+      << placed;
   auto right = placedTagged("Right");
   ASSERT_EQ(right.size(), 2u) << "one difference, in both pictures";
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -31,7 +32,7 @@ struct Folder {
 };
 // Single-picture play looks for ten differences; a run at saved level 0 or 1 plays through
 // an easy folder, five right answers and every miss one picture each.
-constexpr Folder kNumbered{"GameObject/Level", 20, 10};
+constexpr Folder kNumbered{"GameObject/Level", 100, 10};
 constexpr Folder kFirstEasy{"GameObject/level1", 10, 1};
 constexpr Folder kSecondEasy{"GameObject/Level2", 10, 1};
 constexpr Folder kFolders[] = {kNumbered, kFirstEasy, kSecondEasy};
@@ -209,6 +210,35 @@ TEST_F(LevelTemplates, KeepEveryObjectInsideItsPictureAndApartFromTheOthers) {
       }
     }
   }
+}
+
+// Over every level of a folder, and over all of them, no quarter of the picture holds more than
+// a third of the differences: none is left to a corner a player learns to look at first.
+TEST_F(LevelTemplates, SpreadTheirDifferencesOverThePicturesQuarters) {
+  std::array<int, 4> all{};
+  for (const Folder& folder : kFolders) {
+    SCOPED_TRACE(folder.path);
+    std::array<int, 4> quarters{};
+    const auto levels = load(folder);
+    ASSERT_GE(levels.size(), folder.levels);
+    for (const auto& level : levels) {
+      for (const auto& difference :
+           level->root().getComponent<RandomDifferent>()->updifferentList) {
+        const engine::Vec2 at = difference->transform().localPosition().xy();
+        ASSERT_TRUE(at.x != 0 && at.y != 0) << level->path() << ": a difference on a middle line";
+        const int quarter = (at.y > 0 ? 0 : 2) + (at.x > 0 ? 1 : 0);
+        ++quarters[static_cast<std::size_t>(quarter)];
+        ++all[static_cast<std::size_t>(quarter)];
+      }
+    }
+    const int total = quarters[0] + quarters[1] + quarters[2] + quarters[3];
+    for (int q = 0; q < 4; ++q) {
+      EXPECT_LE(3 * quarters[static_cast<std::size_t>(q)], total) << "quarter " << q;
+      EXPECT_GT(quarters[static_cast<std::size_t>(q)], 0) << "quarter " << q;
+    }
+  }
+  const int total = all[0] + all[1] + all[2] + all[3];
+  for (int q = 0; q < 4; ++q) EXPECT_LE(3 * all[static_cast<std::size_t>(q)], total);
 }
 
 }  // namespace

@@ -89,6 +89,20 @@ TEST_F(PoolSets, PreInitialisingMakesTheTemplatesCountAndPutBackAllReturnsEveryt
   EXPECT_NE(window->transform().find("[UIPoolSet]"), nullptr) << "the holder stays";
 }
 
+// An object placed outside its window outlives it; its way back then leads nowhere.
+TEST_F(PoolSets, TheWayBackOfAnObjectThatOutlivedItsWindowIsRefused) {
+  IPoolObject* row = window->PoolSet().TakeOut("UIPrefabs/Row");
+  ASSERT_NE(row, nullptr);
+  row->AttachedSceneObject().transform().setParent(nullptr, true);
+  auto context = row->poolContext();
+  manager().DestroyWindow<NormalA>();
+  h().step();
+  ASSERT_FALSE(manager().GetWindow<NormalA>());
+  ASSERT_TRUE(context->putback);
+  EXPECT_FALSE(context->putback(row));
+  EXPECT_TRUE(row->AttachedSceneObject().activeSelf()) << "left where it was";
+}
+
 TEST_F(PoolSets, AnObjectOfAnotherSetOrATemplateWithoutPoolObjectIsRefused) {
   auto* other = manager().ShowWindow<NormalB>(false);
   IPoolObject* row = other->PoolSet().TakeOut("UIPrefabs/Row");

@@ -217,6 +217,30 @@ TEST_F(Windows, CloseAndDestroy) {
   EXPECT_FALSE(bRef);
 }
 
+// A shown window destroyed by the scene, not the manager, leaves the manager's maps: its
+// class can be shown again, and hiding or destroying it finds nothing stale.
+TEST_F(Windows, AShownWindowDestroyedOutsideTheManagerLeavesItsMaps) {
+  for (const char* afterwards : {"show", "hide", "destroy"}) {
+    SCOPED_TRACE(afterwards);
+    auto* a = manager().ShowWindow<NormalA>(false);
+    ASSERT_NE(a, nullptr);
+    h().engine().scene().destroy(a->gameObject());
+    h().step();
+    EXPECT_FALSE(manager().IsWindowShown<NormalA>());
+    EXPECT_EQ(manager().GetWindow<NormalA>(), nullptr);
+    EXPECT_EQ(manager().GetCurrentTopWindow(), nullptr);
+    if (std::string_view(afterwards) == "hide") manager().HideWindow<NormalA>(false);
+    if (std::string_view(afterwards) == "destroy") manager().DestroyWindow<NormalA>();
+    auto* again = manager().ShowWindow<NormalA>(false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsShown());
+    EXPECT_TRUE(manager().IsWindowShown<NormalA>());
+    EXPECT_EQ(manager().GetCurrentTopWindow(), again);
+    manager().DestroyWindow<NormalA>();
+    h().step();
+  }
+}
+
 TEST_F(Windows, AWindowWithoutATemplateIsAnErrorAndNothingElseChanges) {
   h().log().clear();
   EXPECT_EQ(manager().ShowWindow<MissingTemplateWindow>(), nullptr);

@@ -7,11 +7,13 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 namespace bundletool {
 
@@ -89,6 +91,75 @@ std::vector<std::string> assetsOf(const std::filesystem::path& root,
   return paths;
 }
 
+std::string stemOf(const std::string& path) {
+  std::string name = path.substr(path.rfind('/') + 1);
+  return name.substr(0, name.find('.'));
+}
+
+// One bundle argument per bundle: a split one becomes its parts, each naming its assets.
+struct Planned {
+  BundleArgument argument;
+  std::vector<std::string> assets;
+};
+
+std::vector<Planned> plan(const std::filesystem::path& root,
+                          const std::vector<BundleArgument>& arguments) {
+  std::vector<Planned> out;
+  for (const auto& argument : arguments) {
+    auto assets = assetsOf(root, argument);
+    if (argument.split == 0) {
+      out.push_back({argument, std::move(assets)});
+      continue;
+    }
+    std::sort(assets.begin(), assets.end(), countingOrder);
+    const auto count = static_cast<std::size_t>(argument.split);
+    for (std::size_t first = 0; first < assets.size(); first += count) {
+      Planned part{argument, {}};
+      const std::size_t end = std::min(assets.size(), first + count);
+      part.assets.assign(assets.begin() + std::ptrdiff_t(first),
+                         assets.begin() + std::ptrdiff_t(end));
+      part.argument.name =
+          argument.name + "_" + stemOf(part.assets.front()) + "_" + stemOf(part.assets.back());
+      part.argument.split = 0;
+      if (!engine::AssetBundleManifest::isAcceptableBundleName(part.argument.name)) {
+        throw std::runtime_error("\"" + part.argument.name + "\" cannot be a bundle's name");
+      }
+      out.push_back(std::move(part));
+    }
+  }
+  return out;
+}
+
+// The shipped store: a copy of every file of the root that no bundle holds; nothing else.
+void writeStore(const std::filesystem::path& root, const std::filesystem::path& store,
+                const std::map<std::string, std::string>& bundled) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  // The store is emptied first and filled from the root: neither may lie inside the other.
+  const fs::path source = fs::weakly_canonical(root, ec), target = fs::weakly_canonical(store, ec);
+  auto within = [](const fs::path& inner, const fs::path& outer) {
+    return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first ==
+           outer.end();
+  };
+  if (ec || within(source, target) || within(target, source)) {
+    throw std::runtime_error("the store " + store.string() + " and the resources " + root.string() +
+                             " must be folders apart");
+  }
+  fs::remove_all(store, ec);
+  if (ec) throw std::runtime_error("cannot empty " + store.string() + ": " + ec.message());
+  for (auto it = fs::recursive_directory_iterator(root, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    auto relative = fs::relative(it->path(), root).generic_u8string();
+    if (bundled.count(std::string(relative.begin(), relative.end()))) continue;
+    const fs::path to = store / fs::path(relative);
+    fs::create_directories(to.parent_path(), ec);
+    if (!ec) fs::copy_file(it->path(), to, fs::copy_options::overwrite_existing, ec);
+    if (ec) throw std::runtime_error("cannot copy " + it->path().string() + ": " + ec.message());
+  }
+  if (ec) throw std::runtime_error("cannot list " + root.string() + ": " + ec.message());
+}
+
 void writeConfig(const std::filesystem::path& file, const std::string& text) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -103,10 +174,22 @@ void writeConfig(const std::filesystem::path& file, const std::string& text) {
 BundleArgument parseBundleArgument(const std::string& text) {
   auto eq = text.find('=');
   if (eq == std::string::npos || eq == 0 || eq + 1 == text.size()) {
-    throw std::runtime_error("\"" + text + "\" is not NAME=FOLDER[:DEP[,DEP...]]");
+    throw std::runtime_error("\"" + text + "\" is not NAME[*COUNT]=FOLDER[:DEP[,DEP...]]");
   }
   BundleArgument argument;
   argument.name = text.substr(0, eq);
+  if (auto star = argument.name.find('*'); star != std::string::npos) {
+    const std::string count = argument.name.substr(star + 1);
+    argument.name.resize(star);
+    const bool digits =
+        !count.empty() && count.size() <= 4 && std::all_of(count.begin(), count.end(), [](char c) {
+          return std::isdigit(static_cast<unsigned char>(c));
+        });
+    argument.split = digits ? std::stoi(count) : 0;
+    if (argument.split <= 0) {
+      throw std::runtime_error("\"" + text + "\": the count after \"*\" is not a number from 1");
+    }
+  }
   std::string rest = text.substr(eq + 1);
   auto colon = rest.find(':');
   argument.folder = rest.substr(0, colon);
@@ -135,6 +218,33 @@ BundleArgument parseBundleArgument(const std::string& text) {
   return argument;
 }
 
+bool countingOrder(const std::string& a, const std::string& b) {
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (isDigit(a[i]) && isDigit(b[j])) {
+      std::size_t ei = i, ej = j;
+      while (ei < a.size() && isDigit(a[ei])) ++ei;
+      while (ej < b.size() && isDigit(b[ej])) ++ej;
+      // Leading zeros do not count; then the longer run is the larger number.
+      std::size_t si = i, sj = j;
+      while (si + 1 < ei && a[si] == '0') ++si;
+      while (sj + 1 < ej && b[sj] == '0') ++sj;
+      const std::string_view x(a.data() + si, ei - si), y(b.data() + sj, ej - sj);
+      if (x.size() != y.size()) return x.size() < y.size();
+      if (x != y) return x < y;
+      i = ei;
+      j = ej;
+    } else {
+      if (a[i] != b[j]) return a[i] < b[j];
+      ++i;
+      ++j;
+    }
+  }
+  if (a.size() - i != b.size() - j) return a.size() - i < b.size() - j;
+  return a < b;
+}
+
 std::vector<std::vector<std::string>> allDependencies(const std::vector<BundleArgument>& bundles) {
   std::vector<std::vector<std::string>> out;
   for (const auto& b : bundles) {
@@ -157,12 +267,15 @@ std::vector<std::vector<std::string>> allDependencies(const std::vector<BundleAr
 }
 
 void build(const BuildRequest& request) {
+  const std::vector<Planned> planned = plan(request.resourceRoot, request.bundles);
+  std::vector<BundleArgument> bundles;
+  for (const auto& p : planned) bundles.push_back(p.argument);
   std::set<std::string> names;
-  for (const auto& b : request.bundles) {
+  for (const auto& b : bundles) {
     if (!names.insert(b.name).second)
       throw std::runtime_error("bundle \"" + b.name + "\" is given twice");
   }
-  for (const auto& b : request.bundles) {
+  for (const auto& b : bundles) {
     for (const auto& d : b.dependencies) {
       if (!names.count(d)) {
         throw std::runtime_error("bundle \"" + b.name + "\" depends on \"" + d +
@@ -175,14 +288,13 @@ void build(const BuildRequest& request) {
   if (ec)
     throw std::runtime_error("cannot create " + request.outDir.string() + ": " + ec.message());
 
-  auto deps = allDependencies(request.bundles);
+  auto deps = allDependencies(bundles);
   std::string config;
   std::map<std::string, std::string> owner;
   std::vector<engine::AssetBundleManifest::Bundle> manifest;
-  for (std::size_t i = 0; i < request.bundles.size(); ++i) {
-    const auto& argument = request.bundles[i];
-    engine::AssetBundle::Index index{argument.name, assetsOf(request.resourceRoot, argument),
-                                     deps[i]};
+  for (std::size_t i = 0; i < bundles.size(); ++i) {
+    const auto& argument = bundles[i];
+    engine::AssetBundle::Index index{argument.name, planned[i].assets, deps[i]};
     if (index.assets.empty())
       throw std::runtime_error("bundle \"" + argument.name + "\" has no assets");
     Archive zip(request.outDir / argument.name);
@@ -208,6 +320,7 @@ void build(const BuildRequest& request) {
           engine::AssetBundle::indexJson({manifestName, {manifestAsset}, {}}));
   zip.add(manifestAsset, engine::AssetBundleManifest::toJson(manifest));
   zip.close();
+  if (!request.storeDir.empty()) writeStore(request.resourceRoot, request.storeDir, owner);
   writeConfig(request.configFile, config);
 }
 

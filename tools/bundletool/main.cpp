@@ -17,14 +17,17 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: bundletool build --out DIR [--root RESOURCES] [--config FILE] "
-    "NAME=FOLDER[:DEP[,DEP...]]...\n"
+    "usage: bundletool build --out DIR [--root RESOURCES] [--store STORE] [--config FILE] "
+    "NAME[*COUNT]=FOLDER[:DEP[,DEP...]]...\n"
     "       bundletool list FILE\n"
     "\n"
     "build   packs each resource-store FOLDER (under RESOURCES, the current folder by default)\n"
     "        into the bundle DIR/NAME, which depends on the bundles DEP; writes the manifest\n"
     "        bundle DIR/AssetBundles and the asset config (lines \"path.ext|bundle\") to FILE\n"
-    "        (DIR/build_info_temp.txt by default).\n"
+    "        (DIR/build_info_temp.txt by default). NAME*COUNT=FOLDER packs the folder into\n"
+    "        bundles of COUNT assets each, in counting order (\"2\" before \"10\"), named\n"
+    "        NAME_FIRST_LAST after their first and last file. --store writes STORE as the\n"
+    "        resource store to ship: every file of RESOURCES that no bundle holds.\n"
     "list    prints a bundle as {\"name\", \"assets\", \"dependencies\"}, or the manifest\n"
     "        bundle as {\"bundles\": {name: [dependencies...]}}.\n";
 
@@ -61,12 +64,13 @@ int build(const std::vector<std::string>& args) {
   request.resourceRoot = ".";
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--out" || a == "--root" || a == "--config") {
+    if (a == "--out" || a == "--root" || a == "--config" || a == "--store") {
       if (i + 1 == args.size()) throw std::runtime_error(a + " needs a value");
       const std::string& value = args[++i];
-      (a == "--out"    ? request.outDir
-       : a == "--root" ? request.resourceRoot
-                       : request.configFile) = value;
+      (a == "--out"     ? request.outDir
+       : a == "--root"  ? request.resourceRoot
+       : a == "--store" ? request.storeDir
+                        : request.configFile) = value;
     } else if (a.starts_with("--")) {
       throw std::runtime_error("unknown option " + a);
     } else {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
 namespace levelgen {
@@ -53,6 +54,11 @@ void makeDifferent(Piece& piece, DifferenceKind kind, Draws& draws,
 
 }  // namespace
 
+std::optional<int> quarterOf(engine::Vec2 centre) {
+  if (centre.x == 0 || centre.y == 0) return std::nullopt;
+  return (centre.y > 0 ? 0 : 2) + (centre.x > 0 ? 1 : 0);
+}
+
 LevelPlan planLevel(const LevelRecipe& recipe, const std::vector<std::string>& pictures,
                     engine::Vec2 pictureSize, std::uint64_t seed) {
   const int places = recipe.columns * recipe.rows;
@@ -74,15 +80,12 @@ LevelPlan planLevel(const LevelRecipe& recipe, const std::vector<std::string>& p
     return sprite;
   };
 
-  // The places taken, at random; the first ones drawn hold the differences.
+  // The places taken, at random, drawn row by row from the top, so the lists of differences
+  // follow the picture too.
   std::vector<int> order(static_cast<std::size_t>(places));
   std::iota(order.begin(), order.end(), 0);
   draws.shuffle(order);
   order.resize(static_cast<std::size_t>(objects));
-  std::vector<bool> isDifference(static_cast<std::size_t>(places), false);
-  for (int i = 0; i < recipe.differences; ++i)
-    isDifference[static_cast<std::size_t>(order[i])] = true;
-  // Drawn row by row from the top, so the lists of differences follow the picture too.
   std::sort(order.begin(), order.end());
 
   // Every other row is set half a place to the right, so the objects do not stand in
@@ -105,11 +108,32 @@ LevelPlan planLevel(const LevelRecipe& recipe, const std::vector<std::string>& p
                     std::round(cellCentre.y + draws.uniform(-slackY, slackY))};
     piece.upper = {spare(), size};
     piece.lower = piece.upper;
-    if (isDifference[static_cast<std::size_t>(place)]) {
-      piece.difference = true;
-      makeDifferent(piece, draws.pick(recipe.kinds), draws, spare);
-    }
     plan.pieces.push_back(std::move(piece));
+  }
+
+  // The differences, spread over the picture: taken from its quarters in turn (in an order of
+  // the level's own), so no quarter holds more than its share.
+  std::vector<std::vector<std::size_t>> byQuarter(4);
+  for (std::size_t i = 0; i < plan.pieces.size(); ++i) {
+    if (auto quarter = quarterOf(plan.pieces[i].centre)) byQuarter[*quarter].push_back(i);
+  }
+  std::vector<int> quarters{0, 1, 2, 3};
+  draws.shuffle(quarters);
+  for (auto& pieces : byQuarter) draws.shuffle(pieces);
+  for (int chosen = 0; chosen < recipe.differences;) {
+    bool took = false;
+    for (int quarter : quarters) {
+      auto& pieces = byQuarter[static_cast<std::size_t>(quarter)];
+      if (chosen == recipe.differences || pieces.empty()) continue;
+      plan.pieces[pieces.back()].difference = true;
+      pieces.pop_back();
+      ++chosen;
+      took = true;
+    }
+    if (!took) throw std::invalid_argument("a level asks for more differences than places");
+  }
+  for (Piece& piece : plan.pieces) {
+    if (piece.difference) makeDifferent(piece, draws.pick(recipe.kinds), draws, spare);
   }
   return plan;
 }

@@ -7,6 +7,7 @@
 #include "scenery.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,12 @@ struct LevelPlan {
 };
 
 // Lays a level out in a picture of `pictureSize`: one object per place, no two overlapping,
-// each picture from `pictures` used once at most.
+// each picture from `pictures` used once at most, the differences taken from the picture's
+// quarters in turn.
+// The quarter of the picture a centre lies in (relative to the picture's centre, y up): 0 top
+// left, 1 top right, 2 bottom left, 3 bottom right; nothing on either middle line.
+std::optional<int> quarterOf(engine::Vec2 centre);
+
 LevelPlan planLevel(const LevelRecipe& recipe, const std::vector<std::string>& pictures,
                     engine::Vec2 pictureSize, std::uint64_t seed);
 

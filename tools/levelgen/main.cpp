@@ -4,6 +4,7 @@
 // "GameObject/level1/NN" and "GameObject/Level2/NN". Each level comes from its own seed, so
 // the same pictures always give the same levels.
 
+#include "artgen/parallel.h"
 #include "content_writer.h"
 #include "game_content.h"
 #include "level_plan.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,12 +70,11 @@ std::uint64_t seedOf(std::uint64_t series, int number) {
   return series * 1'000'003u + static_cast<std::uint64_t>(number);
 }
 
-void writeLevel(content::ContentWriter& writer, const std::string& folder, const std::string& name,
-                const LevelRecipe& recipe, const std::vector<std::string>& pictures,
-                std::uint64_t seed) {
-  const auto plan = levelgen::planLevel(recipe, pictures, content::layout::kPictureSize, seed);
-  writer.writeTemplate(folder + "/" + name, levelgen::levelTemplate(name, plan));
-}
+struct LevelJob {
+  std::string folder, name;
+  LevelRecipe recipe;
+  std::uint64_t seed;
+};
 
 void generate(const std::string& resourcesDir) {
   // The most pictures a level shows: every object once, and a second picture per difference.
@@ -81,15 +82,25 @@ void generate(const std::string& resourcesDir) {
   const auto pictures = content::listPictures(resourcesDir, {"找分类", "Pic"}, kNeeded);
   content::ContentWriter writer(resourcesDir);
 
-  for (int n = 1; n <= content::kSinglePictureLevels; ++n) {
-    writeLevel(writer, "GameObject/Level", std::to_string(n), numberedLevel(n), pictures,
-               seedOf(1, n));
+  std::vector<LevelJob> jobs;
+  for (int n = 1; n <= content::kDifferenceLevels; ++n) {
+    jobs.push_back({"GameObject/Level", std::to_string(n), numberedLevel(n), seedOf(1, n)});
   }
   // Two-digit names, so the store's byte order is the order they are played in.
   for (int n = 1; n <= kEasyLevels; ++n) {
     const std::string name = fmt::format("{:02}", n);
-    writeLevel(writer, "GameObject/level1", name, firstEasyLevel(), pictures, seedOf(2, n));
-    writeLevel(writer, "GameObject/Level2", name, secondEasyLevel(), pictures, seedOf(3, n));
+    jobs.push_back({"GameObject/level1", name, firstEasyLevel(), seedOf(2, n)});
+    jobs.push_back({"GameObject/Level2", name, secondEasyLevel(), seedOf(3, n)});
+  }
+  // Each level from its own seed, so they are laid out on every core at once; written in order.
+  std::vector<content::Json> templates(jobs.size());
+  artgen::forEachInParallel(jobs.size(), [&](std::size_t i) {
+    const auto plan =
+        levelgen::planLevel(jobs[i].recipe, pictures, content::layout::kPictureSize, jobs[i].seed);
+    templates[i] = levelgen::levelTemplate(jobs[i].name, plan);
+  });
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    writer.writeTemplate(jobs[i].folder + "/" + jobs[i].name, templates[i]);
   }
   for (const char* folder : {"GameObject/Level", "GameObject/level1", "GameObject/Level2"}) {
     if (const int removed = writer.removeOthersIn(folder); removed > 0) {

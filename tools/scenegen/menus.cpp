@@ -105,6 +105,8 @@ TimedRunPanel addTimedRunPanel(SceneObject& canvas, const SceneObject& manager) 
   SceneObject& rules = card(panel, "Rules", {920, 880}, {0, 270});
   textLine(rules, "timed_title", style::heading(72), {840, 110}, {0, 320});
   textLine(rules, "timed_rules", style::body(46), {780, 330}, {0, 60});
+  // In place of the rules when the run has nothing to show (its levels' bundles are missing).
+  textLine(rules, "no_levels", style::body(46), {780, 330}, {0, 60}).setActive(false);
   // The level the run plays, on a star.
   textLine(rules, "level_label", style::heading(44), {600, 60}, {0, -150});
   SceneObject& star = rules.addChild("Star");
@@ -148,6 +150,7 @@ SceneObject& addSinglePictureLevels(SceneObject& canvas, const SceneObject& mana
   SceneObject& panel = screenPanel(canvas, "ctPanel", kMenuBackground);
   screenTitle(panel, "single_title", 830);
   textLine(panel, "single_rules", style::title(36), {960, 100}, {0, 715});
+  textLine(panel, "no_levels", style::title(30), {960, 100}, {0, 715}).setActive(false);
   constexpr int kColumns = 4;
   constexpr engine::Vec2 kButton{170, 170}, kSpacing{60, 36};
   for (int level = 1; level <= kSinglePictureLevels; ++level) {

@@ -14,6 +14,8 @@
 #include "game/modes/game_ct.h"
 #include "game/modes/game_jz.h"
 #include "game/modes/game_zbt.h"
+#include "game/modes/level_source.h"
+#include "ui/core/ui_tools.h"
 
 #include <limits>
 
@@ -49,10 +51,6 @@ GameManager* game() {
   return GameManager::instance.get();
 }
 
-std::string singleLevelPath(int level) {
-  return "GameObject/Level/" + std::to_string(level);
-}
-
 }  // namespace
 
 void ButtonControl::Click_Start() {
@@ -65,9 +63,33 @@ void ButtonControl::Click_Start() {
   IsStart();
 }
 
+namespace {
+
+// A run with nothing to show does not start: the panel it starts from says why, in place of
+// its rules.
+void sayThereAreNoLevels(engine::GameObject* panel, const char* rules) {
+  if (!panel) return;
+  ShowPanelObject(panel, true);
+  using Game::UI::Core::UITools;
+  if (engine::Transform* text = UITools::FindDeepChild(panel, rules)) {
+    text->gameObject().setActive(false);
+  }
+  if (engine::Transform* text = UITools::FindDeepChild(panel, "no_levels")) {
+    text->gameObject().setActive(true);
+  }
+  engine::log::warning("no level to play: the pictures' bundles are missing");
+}
+
+}  // namespace
+
 void ButtonControl::IsStart() {
   GameManager* gm = game();
   if (!gm) return;
+  if (!gm->RunHasPictures()) {
+    ShowPanelObject(gm->gameoverPanel, false);
+    sayThereAreNoLevels(gm->syPanel.get(), "timed_rules");
+    return;
+  }
   lastRunLevel = isclickLevel ? nowlevel : (Save::instance ? Save::instance->data.GetLevel() : 0);
   lastRunChosen = isclickLevel;
   ShowPanelObject(gm->loadPanel, false);
@@ -210,7 +232,7 @@ void ButtonControl::ClickNextLevel() {
     // After the last level comes the first again.
     const int next = singleLevel + 1;
     const bool exists =
-        engine().resources().load<engine::Template>(singleLevelPath(next)) != nullptr;
+        LevelSource::Instance()->NumberedLevel("GameObject/Level", next).has_value();
     playSingleLevel(*gm, exists ? next : 1);
     return;
   }
@@ -242,11 +264,30 @@ void ButtonControl::Click_LoadLevel(int level) {
   if (!gm) return;
   gm->ClearLoadLevel();
   ShowPanelObject(gm->ctPanel, false);
-  const std::string path = singleLevelPath(level);
-  auto level_template = engine().resources().load<engine::Template>(path);
+  // The level of that number, or the next one there when its bundle is missing.
+  LevelSource* levels = LevelSource::Instance();
+  const std::string asked = "GameObject/Level/" + std::to_string(level);
+  const std::optional<std::string> path = levels->NumberedLevel("GameObject/Level", level);
+  if (path && !levels->Ready(*path)) {
+    // Its bundle opens first (a frame or two); then the tap is answered.
+    // Unless the player has left meanwhile (the back key): then the menu shows again.
+    engine::Ref<ButtonControl> self(this);
+    levels->Open(*path, [self, level](bool) {
+      GameManager* now = game();
+      const bool left = !now || (now->mainPanel && now->mainPanel->activeSelf()) ||
+                        (now->ctPanel && now->ctPanel->activeSelf());
+      if (self && !left) self->Click_LoadLevel(level);
+    });
+    return;
+  }
+  if (levels->Levels("GameObject/Level").empty()) {
+    sayThereAreNoLevels(gm->ctPanel.get(), "single_rules");
+    return;
+  }
+  auto level_template = path ? levels->Load(*path) : nullptr;
   if (!level_template) {
     // Nothing to play: back to the list of levels, with the reason in the log.
-    engine::log::errorf("single-picture level {} has no template \"{}\"", level, path);
+    engine::log::errorf("single-picture level {} has no template \"{}\"", level, asked);
     ShowPanelObject(gm->ctPanel, true);
     return;
   }

@@ -157,7 +157,7 @@ void GameManager::ResetGame() {
   clickCount = 0;
   isct = isnotct = isxyx = isstart = false;
   pic_index = rightcount = wrongcount = maxrightCount = playBestStreak = 0;
-  Game_CT::easyindex = 0;
+  Game_CT::NewRun(engine().random());
   ShowPanelObject(penaltyMark, false);
   ShowPanelObject(timesUpMark, false);
   ShowSingleProgress();

@@ -118,6 +118,9 @@ class GameManager : public engine::Component {
   // it can be told now (see Game_CT::ForeseeLevel): when a run's countdown starts, and when a
   // picture's hint curtain opens (its own draws made), for the picture after it.
   void ForeseeNextPicture();
+  // Whether every mode a timed run at the current level can draw has something to show: the
+  // picture-difference modes need a level of their folder that can be had.
+  bool RunHasPictures() const;
   void RandomLevelMain(float time);
   void Randomlevel(float time);
   void ChangePicture();

@@ -14,6 +14,7 @@
 #include "game/modes/game_fpz.h"
 #include "game/modes/game_sm.h"
 #include "game/modes/game_zbt.h"
+#include "game/modes/level_source.h"
 #include "localization/localization_mgr.h"
 #include "localization/localization_text.h"
 
@@ -92,6 +93,20 @@ void GameManager::ForeseeNextPicture() {
   if (!loader || !ct) return;
   if (isLevelLoader(loader)) ct->ForeseeLevel(draws);
   if (std::string_view(loader) == "ChangeEasyPicture") ct->ForeseeEasyLevel(easyFolder());
+}
+
+bool GameManager::RunHasPictures() const {
+  const LevelRow& row = LevelRowFor(runLevel());
+  const std::vector<int> modes = forcedMode ? std::vector<int>{*forcedMode} : row.modes;
+  for (int mode : modes) {
+    const char* loader = loaderOf(mode);
+    if (!loader) continue;
+    std::string folder;
+    if (isLevelLoader(loader)) folder = "GameObject/Level";
+    if (std::string_view(loader) == "ChangeEasyPicture") folder = "GameObject/" + easyFolder();
+    if (!folder.empty() && LevelSource::Instance()->Levels(folder).empty()) return false;
+  }
+  return true;
 }
 
 void GameManager::RandomLevelMain(float time) {

@@ -10,7 +10,9 @@
 #include "engine/type_builder.h"
 #include "game/flow/game_manager.h"
 #include "game/modes/board_building.h"
+#include "game/modes/level_source.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -54,11 +56,26 @@ engine::Transform* levelHolder(const std::string& folder) {
   return picPos;
 }
 
-// The path of the level `choose(count)` of a folder, from the store's index (nothing is read);
-// nothing, after one error unless `quiet`, when the folder holds no level.
+// The levels of the folder a run may place next: for the random folder, those it has not shown
+// yet (all of them again once it has shown every one).
+std::vector<std::string> levelsToChooseFrom(const std::string& folder) {
+  auto levels = LevelSource::Instance()->Levels(folder);
+  if (folder != kRandomFolder) return levels;
+  std::vector<std::string> fresh;
+  for (const auto& level : levels) {
+    if (std::find(Game_CT::shownThisRun.begin(), Game_CT::shownThisRun.end(), level) ==
+        Game_CT::shownThisRun.end()) {
+      fresh.push_back(level);
+    }
+  }
+  return fresh.empty() ? levels : fresh;
+}
+
+// The path of the level `choose(count)` of a folder, from the folder's index (nothing is
+// read); nothing, after one error unless `quiet`, when the folder holds no level.
 std::optional<std::string> chooseLevel(const std::string& folder,
                                        const std::function<int(int)>& choose, bool quiet) {
-  const auto levels = engine::Engine::current().resources().paths<engine::Template>(folder);
+  const auto levels = levelsToChooseFrom(folder);
   if (levels.empty()) {
     if (quiet) return std::nullopt;
     engine::log::errorf("Game_CT: the folder \"{}\" holds no level templates; no level is placed",
@@ -70,10 +87,10 @@ std::optional<std::string> chooseLevel(const std::string& folder,
   return levels[static_cast<std::size_t>(index)];
 }
 
-// The level at `path`, loaded (from the cache when it was loaded ahead) and checked; nullptr,
-// after one error, when it cannot give a picture.
+// The level at `path`, loaded (from the cache when it was loaded ahead, or from its bundle) and
+// checked; nullptr, after one error, when it cannot give a picture.
 std::shared_ptr<const engine::Template> loadLevel(const std::string& path) {
-  auto loaded = engine::Engine::current().resources().load<engine::Template>(path);
+  auto loaded = LevelSource::Instance()->Load(path);
   if (!loaded) {
     engine::log::errorf("Game_CT: the level \"{}\" could not be loaded; no level is placed", path);
     return nullptr;
@@ -99,9 +116,21 @@ int drawRandomLevel(int count) {
   return modes::drawBetween(0, count - 1);
 }
 
-int nextEasyLevel(int) {
-  // Past the folder's end the sequence starts again from its first level.
-  return Game_CT::easyindex++;
+// The place in the folder of the easy level at `position` of the run: the run's own order of
+// the folder (shuffled by the seed the run drew), again from its start past the end.
+int easyLevelAt(int position, int count) {
+  std::vector<int> order(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) order[static_cast<std::size_t>(i)] = i;
+  engine::Random shuffle(Game_CT::runSeed);
+  for (int i = count - 1; i > 0; --i) {
+    std::swap(order[static_cast<std::size_t>(i)],
+              order[static_cast<std::size_t>(shuffle.range(0, i + 1))]);
+  }
+  return order[static_cast<std::size_t>(position % count)];
+}
+
+int nextEasyLevel(int count) {
+  return easyLevelAt(Game_CT::easyindex++, count);
 }
 
 }  // namespace
@@ -109,6 +138,12 @@ int nextEasyLevel(int) {
 void Game_CT::onStart() {
   instance = this;
   easyindex = 0;
+}
+
+void Game_CT::NewRun(engine::Random& random) {
+  easyindex = 0;
+  shownThisRun.clear();
+  runSeed = static_cast<std::uint64_t>(random.range(0, 1 << 30));
 }
 
 engine::GameObject* Game_CT::LoadLevel() {
@@ -137,7 +172,7 @@ void Game_CT::ForeseeLevel(engine::Random draws) {
 void Game_CT::ForeseeEasyLevel(const std::string& name) {
   if (hasHolder())
     choose(
-        "GameObject/" + name, [](int) { return easyindex; }, false);
+        "GameObject/" + name, [](int count) { return easyLevelAt(easyindex, count); }, false);
 }
 
 bool Game_CT::hasHolder() {
@@ -164,8 +199,18 @@ void Game_CT::choose(const std::string& folder, const std::function<int(int)>& c
   next.chosen = real;
   next.id = ++preparations_;
   if (!next.path) return;
-  auto loading = engine().resources().loadAhead<engine::Template>(*next.path);
-  startRoutine(buildWhenLoaded(next.id, std::move(loading)));
+  // A level of a bundle waits for the bundle (opened in the background), one of the store is
+  // read on a worker; then its copy is built over the next frames.
+  engine::Ref<Game_CT> self(this);
+  LevelSource::Instance()->Open(*next.path, [self, id = next.id](bool ready) {
+    if (!self || !self->upcoming_ || self->upcoming_->id != id || !ready) return;
+    const std::string& level = *self->upcoming_->path;
+    std::shared_ptr<engine::ResourceRequest> loading;
+    if (!LevelSource::Instance()->BundleOf(level)) {
+      loading = self->engine().resources().loadAhead<engine::Template>(level);
+    }
+    self->startRoutine(self->buildWhenLoaded(id, std::move(loading)));
+  });
 }
 
 engine::GameObject* Game_CT::load(const std::string& folder,
@@ -182,6 +227,7 @@ engine::GameObject* Game_CT::load(const std::string& folder,
   }
   auto upcoming = std::exchange(upcoming_, std::nullopt);
   if (!upcoming->path) return nullptr;  // an empty folder, said when chosen
+  if (folder == kRandomFolder) shownThisRun.push_back(*upcoming->path);
   if (upcoming->copy) return asFirst(upcoming->copy->activate(picPos, false));
   // Found wanting when it was loaded (said then), or not read yet.
   if (upcoming->checked) return nullptr;
@@ -190,7 +236,7 @@ engine::GameObject* Game_CT::load(const std::string& folder,
 
 engine::Routine Game_CT::buildWhenLoaded(std::uint64_t id,
                                          std::shared_ptr<engine::ResourceRequest> loading) {
-  co_yield engine::waitFor(std::move(loading));
+  if (loading) co_yield engine::waitFor(std::move(loading));
   // A later choice, or the placing, may have come first.
   if (!upcoming_ || upcoming_->id != id) co_return;
   upcoming_->checked = true;

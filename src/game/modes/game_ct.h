@@ -20,12 +20,22 @@ class Game_CT : public engine::Component {
  public:
   static inline engine::Ref<Game_CT> instance;
   int index = 0;
-  // The position of the next easy level in its folder.
+  // The position of the next easy level in the run's order of its folder.
   static inline int easyindex = 0;
+  // What the run drew for its order of the easy levels, and the random levels it has shown
+  // (none is shown twice in a run until every one has been).
+  static inline std::uint64_t runSeed = 0;
+  static inline std::vector<std::string> shownThisRun;
 
-  // A random level of "GameObject/Level", placed; nullptr when there is none.
+  // A run starts: the easy levels from the start of an order drawn now, every random level
+  // new again.
+  static void NewRun(engine::Random& random);
+
+  // A random level of "GameObject/Level" the run has not shown, placed; nullptr when there is
+  // none.
   engine::GameObject* LoadLevel();
-  // The next easy level of "GameObject/" + name, placed; nullptr when the folder is empty.
+  // The next easy level of "GameObject/" + name in the run's order, placed; nullptr when the
+  // folder is empty.
   engine::GameObject* LoadEasyLevel(const std::string& name);
   void ClearLoadLevel();
 

@@ -9,6 +9,7 @@ set(game_modes_sources
   ${CMAKE_CURRENT_LIST_DIR}/game_jz.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_sm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_zbt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mode_types.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rotate_card.cpp
   ${CMAKE_CURRENT_LIST_DIR}/select.cpp

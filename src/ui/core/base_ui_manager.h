@@ -35,16 +35,18 @@ namespace Game::UI::Core {
 
 using WindowClass = const engine::TypeInfo*;
 
-// Windows by class, in the order they were entered.
+// Windows by class, in the order they were entered. A window destroyed by any route, the
+// manager's or not, leaves the map: an entry whose window is gone is dropped whenever the map
+// is read, so it never shadows the class.
 class WindowMap {
  public:
   using Entry = std::pair<WindowClass, engine::Ref<BaseWindow>>;
   // The window, or nullptr when there is none or it is gone.
   BaseWindow* get(WindowClass id) const {
     auto it = find(id);
-    return it == entries_.end() ? nullptr : it->second.get();
+    return it == live().end() ? nullptr : it->second.get();
   }
-  bool contains(WindowClass id) const { return find(id) != entries_.end(); }
+  bool contains(WindowClass id) const { return find(id) != live().end(); }
   bool insert(WindowClass id, BaseWindow* w) {
     if (contains(id)) return false;
     entries_.emplace_back(id, w);
@@ -54,16 +56,22 @@ class WindowMap {
     std::erase_if(entries_, [id](const Entry& e) { return e.first == id; });
   }
   void clear() { entries_.clear(); }
-  bool empty() const { return entries_.empty(); }
-  std::size_t size() const { return entries_.size(); }
-  const std::vector<Entry>& entries() const { return entries_; }
+  bool empty() const { return live().empty(); }
+  std::size_t size() const { return live().size(); }
+  const std::vector<Entry>& entries() const { return live(); }
 
  private:
+  const std::vector<Entry>& live() const {
+    std::erase_if(entries_, [](const Entry& e) { return !e.second; });
+    return entries_;
+  }
   std::vector<Entry>::const_iterator find(WindowClass id) const {
-    return std::find_if(entries_.begin(), entries_.end(),
+    const auto& entries = live();
+    return std::find_if(entries.begin(), entries.end(),
                         [id](const Entry& e) { return e.first == id; });
   }
-  std::vector<Entry> entries_;
+  // Pruned by the readers above, which are const to the manager.
+  mutable std::vector<Entry> entries_;
 };
 
 template <typename T>
@@ -302,7 +310,7 @@ class BaseUIManager : public StageSingleton<T> {
     window = m_AllWindowsDic.get(type);
     if (!_IsWindowShown(type)) return false;
     BaseWindow* shown = m_ShownWindowsDic.get(type);
-    return !shown || !shown->IsLock();  // a shown entry whose window is gone counts too
+    return shown && !shown->IsLock();
   }
 
   BaseWindow* CreateWindow(WindowClass type) {

@@ -18,7 +18,7 @@ ObjPool::IPoolObject* pooledComponentOf(const engine::Template& prefab) {
 
 }  // namespace
 
-UIPoolSet::UIPoolSet(BaseWindow& window) {
+UIPoolSet::UIPoolSet(BaseWindow& window) : m_Window(&window) {
   engine::Scene* scene = window.gameObject().scene();
   engine::GameObject& holder = scene->createObject("[UIPoolSet]");
   holder.transform().setParent(&window.transform(), false);
@@ -98,7 +98,11 @@ IPoolObject* UIPoolSet::TakeOut(const Prefab& prefab) {
     obj->setPoolContext(context);
   }
   context->poolId = id;
-  context->putback = [this](IPoolObject* o) { return PutBack(o); };
+  // An object taken out may outlive the window (placed elsewhere): the set goes with the
+  // window, so the way back asks for the window first.
+  context->putback = [window = m_Window](IPoolObject* o) {
+    return window && window->PoolSet().PutBack(o);
+  };
   return obj;
 }
 

@@ -37,7 +37,8 @@ class UIPoolSet {
   // nullptr without a template, or when the template has no IPoolObject.
   ObjPool::IPoolObject* TakeOut(const std::string& prefabPath);
   ObjPool::IPoolObject* TakeOut(const Prefab& prefab);
-  // Back into the pool its context names; false when this set has no such pool.
+  // Back into the pool its context names; false when this set has no such pool. The way back
+  // an object carries does the same, and returns false once the window is gone.
   bool PutBack(ObjPool::IPoolObject* obj);
   void PutBackAll();
 
@@ -48,6 +49,8 @@ class UIPoolSet {
   static Prefab LoadPrefab(const std::string& prefabPath);
 
  private:
+  // The window the set belongs to and dies with: a way back handed out reads it first.
+  engine::Ref<BaseWindow> m_Window;
   engine::Ref<engine::GameObject> m_PoolsHolder;
   std::map<int, std::unique_ptr<Pool>> m_PoolsDic;
 };
