@@ -50,7 +50,8 @@ std::string usage() {
                       and windows with their rectangles in design pixels
   --frame-stats FILE  at exit, write every frame's CPU time and interval, their
                       median, 99th percentile and worst, and the time from the
-                      start to the first drawn frame, as JSON (milliseconds)
+                      start to the first drawn frame, as JSON (milliseconds), and the
+                      area each frame filled (window areas, in a window)
   --asset-cache MB    keep at most MB megabytes of decoded assets that nothing
                       uses any more (default 32), to try a tighter memory budget
   --fps               show the frame rate in the top right corner
