@@ -308,7 +308,7 @@ double SdlBackend::draw(const DrawList& frame) {
   for (std::size_t i = firstShown; i < frame.items.size(); ++i) {
     if (shown_.hidden(i)) continue;
     const auto pieces = shown_.pieces(i);
-    if (pieces.empty()) {
+    if (pieces.empty() || !clipsExactly(frame.items[i].quad, box)) {
       drawItem(frame.items[i], box);
       continue;
     }
@@ -343,6 +343,18 @@ void SdlBackend::drawItem(const DrawItem& item, const sdl::Letterbox& box) {
   const auto vertices = sdl::quadVertices(quad.corners, uv, quad.color, quad.fillAmount, box);
   if (copiesUpright_ && drawAsCopy(texture, quad, vertices)) return;
   batch_.add(texture, vertices);
+}
+
+bool SdlBackend::clipsExactly(const DrawQuad& quad, const sdl::Letterbox& box) const {
+  if (!copiesUpright_ || !quad.sprite) return true;
+  const auto& pixels = quad.sprite->texture();
+  if (!pixels) return true;
+  const sdl::UvRect uv = sdl::spriteUv(*quad.sprite);
+  const float texelsWide = (uv.right - uv.left) * float(pixels->width);
+  const float texelsHigh = (uv.bottom - uv.top) * float(pixels->height);
+  const auto [left, right] = std::minmax({quad.corners[0].x, quad.corners[1].x, quad.corners[2].x});
+  const auto [bottom, top] = std::minmax({quad.corners[0].y, quad.corners[2].y, quad.corners[3].y});
+  return (right - left) * box.scale <= texelsWide && (top - bottom) * box.scale <= texelsHigh;
 }
 
 void SdlBackend::setClip(const SDL_Rect* clip) {

@@ -63,6 +63,10 @@ class SdlBackend final : public Backend {
   // Draws the frame; returns the area it filled, in areas of the output.
   double draw(const DrawList& frame);
   void drawItem(const DrawItem& item, const sdl::Letterbox& box);
+  // Whether a clip rectangle cuts the quad's drawing exactly. SDL's software renderer clips a
+  // scaled copy by cutting its source to whole texels: a magnified picture would lose or
+  // shift texels at a piece's edge (a one-pixel picture, all of them), so it is drawn whole.
+  bool clipsExactly(const DrawQuad& quad, const sdl::Letterbox& box) const;
   // Flushes what is batched, then clips what follows to `clip` (nothing: the whole output).
   void setClip(const SDL_Rect* clip);
   void handleEvent(const SDL_Event& event, Input& input);
