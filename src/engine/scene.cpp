@@ -67,6 +67,7 @@ void Scene::attach(std::unique_ptr<GameObject> object, Transform* parent, int in
   ++hierarchyVersion_;
   GameObject& go = *object;
   go.transform_.parent_ = parent;
+  go.transform_.touch();
   auto& list = parent ? parent->children_ : roots_;
   if (index < 0 || index > static_cast<int>(list.size())) {
     list.push_back(std::move(object));
@@ -85,6 +86,7 @@ std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
   auto owned = std::move(*it);
   list.erase(it);
   object.transform_.parent_ = nullptr;
+  object.transform_.touch();
   return owned;
 }
 
@@ -282,6 +284,7 @@ std::unique_ptr<GameObject> Scene::copyObject(
   copy->transform_.localPosition_ = original.transform_.localPosition_;
   copy->transform_.localRotation_ = original.transform_.localRotation_;
   copy->transform_.localScale_ = original.transform_.localScale_;
+  copy->transform_.touch();
   map.add(&original, copy.get());
   map.add(&original.transform_, &copy->transform_);
   copy->components_.reserve(original.components_.size());
