@@ -4,14 +4,13 @@
 // a window and an audio device.
 
 #include "engine/draw_list.h"
+#include "engine/fwd.h"
 #include "engine/input.h"
 
 #include <filesystem>
 #include <optional>
 
 namespace engine {
-
-class AudioSink;
 
 class Backend {
  public:

@@ -17,6 +17,7 @@
 #include "engine/asset_cache.h"
 #include "engine/asset_decoding.h"
 #include "engine/assets.h"
+#include "engine/fwd.h"
 #include "engine/routine.h"
 
 #include <filesystem>
@@ -31,8 +32,6 @@ namespace engine {
 
 // Made during one frame, a request loads its asset at the start of the next (progress 0.9)
 // and is done at that frame's end, so a routine waiting for it resumes one frame later.
-class DecodeAhead;
-class TemplatesAhead;
 
 class ResourceRequest : public AsyncOperation {
  public:
@@ -117,9 +116,9 @@ class Resources {
   // set); lowering it releases at once.
   void setCacheBudget(std::size_t bytes) { cache_.setBudget(bytes); }
   const AssetCache& cache() const { return cache_; }
-  // From now on every sprite loaded is decoded on `threads` worker threads ahead of its first
-  // draw (a window's player turns this on; headless, sprites are never decoded).
-  void decodeSpritesAhead(int threads);
+  // From now on every sprite loaded is decoded on the worker pool ahead of its first draw (a
+  // window's player turns this on; headless, sprites are never decoded).
+  void decodeSpritesAhead(bool on);
   // The textures of the sprites loaded since the last call while decoding ahead is on, in
   // load order: each frame hands them to the backend as textures likely drawn soon (see
   // DrawList::comingTextures).
@@ -154,7 +153,7 @@ class Resources {
   std::map<std::string, std::vector<Entry>, std::less<>> index_;
   AssetCache cache_;
   std::vector<std::shared_ptr<ResourceRequest>> queued_, loading_;
-  std::unique_ptr<DecodeAhead> decodeAhead_;
+  bool decodeAhead_ = false;
   std::vector<std::shared_ptr<const Sprite::Source>> comingTextures_;
   std::unique_ptr<TemplatesAhead> templatesAhead_;
 };
