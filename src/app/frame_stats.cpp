@@ -36,13 +36,14 @@ void FrameStats::frameBegins() {
   lastBegin_ = now;
   // The record goes in before the frame's CPU time starts: the recorder's own growth is not
   // the frame's work.
-  frames_.push_back({0, interval});
+  frames_.push_back({0, interval, std::nullopt});
   cpuAtBegin_ = threadCpuMs();
 }
 
-void FrameStats::frameEnds() {
+void FrameStats::frameEnds(std::optional<double> fill) {
   if (frames_.empty()) return;
   frames_.back().cpu = threadCpuMs() - cpuAtBegin_;
+  frames_.back().fill = fill;
   if (!firstFrameMs_) firstFrameMs_ = msBetween(programStart_, WallClock::now());
 }
 
@@ -59,16 +60,23 @@ FrameStats::Summary FrameStats::summarize(std::vector<double> values) {
 
 std::string FrameStats::json() const {
   auto frames = nlohmann::ordered_json::array();
-  std::vector<double> cpu, interval;
+  std::vector<double> cpu, interval, fill;
   for (std::size_t i = 0; i < frames_.size(); ++i) {
-    frames.push_back({{"cpu", frames_[i].cpu}, {"interval", frames_[i].interval}});
-    cpu.push_back(frames_[i].cpu);
-    if (i > 0) interval.push_back(frames_[i].interval);
+    const Frame& f = frames_[i];
+    nlohmann::ordered_json frame{{"cpu", f.cpu}, {"interval", f.interval}};
+    if (f.fill) {
+      frame["fill"] = *f.fill;
+      fill.push_back(*f.fill);
+    }
+    frames.push_back(std::move(frame));
+    cpu.push_back(f.cpu);
+    if (i > 0) interval.push_back(f.interval);
   }
   nlohmann::ordered_json out;
   out["frames"] = std::move(frames);
   out["cpu"] = summaryJson(summarize(cpu));
   out["interval"] = summaryJson(summarize(interval));
+  if (!fill.empty()) out["fill"] = summaryJson(summarize(fill));
   out["firstFrameMs"] = firstFrameMs_ ? nlohmann::ordered_json(*firstFrameMs_) : nullptr;
   return out.dump() + "\n";
 }

@@ -2,15 +2,17 @@
 // The player's --frame-stats: every frame's CPU time and interval, written at exit as one
 // JSON object, times in milliseconds:
 //
-//   {"frames": [{"cpu": c, "interval": i}, ...],
+//   {"frames": [{"cpu": c, "interval": i, "fill": f}, ...],
 //    "cpu": {"median": m, "p99": p, "max": x}, "interval": {"median": m, "p99": p, "max": x},
-//    "firstFrameMs": t}
+//    "fill": {"median": m, "p99": p, "max": x}, "firstFrameMs": t}
 //
 // "cpu" is the main thread's CPU time from a frame's start to the end of its present (the
 // player's pacing sleep and a waiting GPU do not count; work of the engine's own threads
 // neither). "interval" is the wall time since the previous frame began; the first frame has
 // none, writes 0 and is left out of the interval figures. "firstFrameMs" is the wall time
 // from the program's start to the end of the first frame's present (null when no frame ran).
+// "fill" is the area the frame's drawing filled, in window areas (a picture over the whole
+// window is 1), as the backend counts it; the headless player draws nothing and writes none.
 // Percentiles are nearest-rank.
 
 #include <chrono>
@@ -30,7 +32,8 @@ class FrameStats {
   explicit FrameStats(WallClock::time_point programStart);
 
   void frameBegins();
-  void frameEnds();
+  // `fill`: what the frame's present filled, when the backend counts it.
+  void frameEnds(std::optional<double> fill = std::nullopt);
 
   struct Summary {
     double median = 0, p99 = 0, max = 0;
@@ -44,6 +47,7 @@ class FrameStats {
  private:
   struct Frame {
     double cpu, interval;
+    std::optional<double> fill;
   };
   WallClock::time_point programStart_;
   std::optional<WallClock::time_point> lastBegin_;

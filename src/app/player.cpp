@@ -24,7 +24,7 @@ void run(engine::Engine& engine, const engine::BackendAttachment& attachment,
     if (limits.steppedClock) limits.steppedClock->now += delta;
     if (limits.stats) limits.stats->frameBegins();
     engine.frame(delta);
-    if (limits.stats) limits.stats->frameEnds();
+    if (limits.stats) limits.stats->frameEnds(attachment.backend().lastFill());
     if (limits.finished && limits.finished()) break;
     if (attachment.quitRequested() || engine.quitRequested()) break;
     if (paced) {

@@ -8,6 +8,7 @@
 #include "engine/input.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 
@@ -37,6 +38,9 @@ class Backend {
   // False while the audio device is still being opened, off the path to the first frame:
   // audioSink() would wait for it.
   virtual bool audioSinkReady() const { return true; }
+  // The area the last present() filled, in window areas (a picture over the whole window
+  // is 1); nothing from a backend that does not count it.
+  virtual std::optional<double> lastFill() const { return std::nullopt; }
   // Writes what the last present() showed as a PNG. False (after logging) on failure.
   virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
 };

@@ -1,12 +1,14 @@
 #include "engine/asset_cache.h"
 
+#include <iterator>
+
 namespace engine {
 
 const std::shared_ptr<const Asset>* AssetCache::find(AssetKind kind, std::string_view path) {
   auto& paths = byPath_[static_cast<std::size_t>(kind)];
   auto it = paths.find(path);
   if (it == paths.end()) return nullptr;
-  order_.splice(order_.begin(), order_, it->second);
+  markUsed(it->second);
   return &it->second->asset;
 }
 
@@ -14,24 +16,39 @@ std::shared_ptr<const Asset> AssetCache::insert(AssetKind kind, std::string path
                                                 std::shared_ptr<const Asset> asset,
                                                 std::size_t fileBytes) {
   auto& paths = byPath_[static_cast<std::size_t>(kind)];
-  if (auto it = paths.find(path); it != paths.end()) {
-    order_.erase(it->second);
-    paths.erase(it);
-  }
-  order_.push_front({kind, path, asset, fileBytes});
+  if (auto it = paths.find(path); it != paths.end()) erase(it->second);
+  order_.push_front({kind, path, asset, fileBytes, ++uses_});
   paths.emplace(std::move(path), order_.begin());
-  // `asset` is still held here, so the one just added is never the one released.
-  keepToBudget();
+  // The assets used just before this one (a load whose result was dropped at once), then a
+  // few more in turn. `asset` is still held here, so the one just added is never released.
+  auto next = std::next(order_.begin());
+  for (std::size_t i = 0; i < kLookedAtPerInsert && next != order_.end(); ++i) next = lookAt(next);
+  lookAtInTurn(kLookedAtPerInsert);
+  releaseOverBudget();
   return asset;
 }
 
 void AssetCache::setBudget(std::size_t bytes) {
   budget_ = bytes;
-  keepToBudget();
+  // Releasing a template lets go of the sprites it used: they are looked at, and may go, in
+  // the next pass.
+  for (std::size_t kept = order_.size() + 1; kept != order_.size();) {
+    kept = order_.size();
+    for (auto it = order_.begin(); it != order_.end();) it = lookAt(it);
+    releaseOverBudget();
+  }
+}
+
+void AssetCache::keepToBudget() {
+  lookAtInTurn(kLookedAtPerCheck);
+  releaseOverBudget();
 }
 
 void AssetCache::clear() {
   order_.clear();
+  unused_.clear();
+  unusedBytes_ = 0;
+  cursor_.reset();
   for (auto& paths : byPath_) paths.clear();
 }
 
@@ -52,7 +69,8 @@ std::size_t AssetCache::bytesOf(const Entry& e) {
 }
 
 bool AssetCache::inUse(const Entry& e) {
-  if (e.asset.use_count() > 1) return true;
+  // A missing asset's answer is kept whatever the budget, so that it is reported once.
+  if (!e.asset || e.asset.use_count() > 1) return true;
   // Atlas sprites and queued decodes share the texture's source, not the sprite: releasing
   // the sprite would free nothing, and its next load would decode the texture a second time.
   return e.kind == AssetKind::Sprite &&
@@ -65,29 +83,61 @@ std::size_t AssetCache::heldBytes() const {
   return total;
 }
 
-std::size_t AssetCache::unusedBytes() const {
-  std::size_t total = 0;
-  for (const Entry& e : order_) {
-    if (e.asset && !inUse(e)) total += bytesOf(e);
+void AssetCache::markUsed(Order::iterator it) {
+  if (it->unused) {
+    unused_.erase(it->lastUse);
+    unusedBytes_ -= it->countedBytes;
+    it->unused = false;
+    it->countedBytes = 0;
   }
-  return total;
+  it->lastUse = ++uses_;
+  if (cursor_ == it) ++*cursor_;
+  order_.splice(order_.begin(), order_, it);
 }
 
-void AssetCache::keepToBudget() {
-  // Releasing a template lets go of the sprites it used: they count, and may go, in the next
-  // pass.
-  for (std::size_t unused = unusedBytes(); unused > budget_; unused = unusedBytes()) {
-    bool released = false;
-    for (auto it = order_.end(); it != order_.begin() && unused > budget_;) {
-      --it;
-      if (!it->asset || inUse(*it)) continue;
-      unused -= bytesOf(*it);
-      byPath_[static_cast<std::size_t>(it->kind)].erase(it->path);
-      it = order_.erase(it);
-      released = true;
-    }
-    if (!released) return;
+AssetCache::Order::iterator AssetCache::lookAt(Order::iterator it) {
+  if (!it->unused && !inUse(*it)) {
+    it->unused = true;
+    it->countedBytes = bytesOf(*it);
+    unusedBytes_ += it->countedBytes;
+    unused_.emplace(it->lastUse, it);
   }
+  return std::next(it);
+}
+
+void AssetCache::lookAtInTurn(std::size_t count) {
+  for (std::size_t i = 0; i < count && !order_.empty(); ++i) {
+    if (!cursor_ || *cursor_ == order_.end()) cursor_ = order_.begin();
+    cursor_ = lookAt(*cursor_);
+  }
+}
+
+void AssetCache::releaseOverBudget() {
+  while (unusedBytes_ > budget_ && !unused_.empty()) {
+    const auto oldest = unused_.begin()->second;
+    // Taken up again since it was looked at (an atlas made of its texture): kept.
+    if (inUse(*oldest)) {
+      unused_.erase(unused_.begin());
+      unusedBytes_ -= oldest->countedBytes;
+      oldest->unused = false;
+      oldest->countedBytes = 0;
+      continue;
+    }
+    erase(oldest);
+  }
+}
+
+void AssetCache::erase(Order::iterator it) {
+  if (cursor_ == it) ++*cursor_;
+  if (it->unused) {
+    unused_.erase(it->lastUse);
+    unusedBytes_ -= it->countedBytes;
+  }
+  byPath_[static_cast<std::size_t>(it->kind)].erase(it->path);
+  // What it held goes once it is out of the cache: a template let go of lets go of its
+  // sprites, which are looked at again in turn.
+  const std::shared_ptr<const Asset> held = std::move(it->asset);
+  order_.erase(it);
 }
 
 }  // namespace engine

@@ -56,11 +56,4 @@ struct DrawList {
   std::vector<std::shared_ptr<const Sprite::Source>> comingTextures;
 };
 
-// The first item that can show on a design screen of `screen` pixels: the last quad that covers
-// the whole screen with full alpha (an upright, whole, untranslucent quad of a plain colour or
-// of an opaque picture) hides everything drawn before it, so a backend starts there and never
-// decodes, uploads or draws what lies beneath (the game's screens under a full-screen menu).
-// Only the covering candidates' pictures are decoded to find out, and those are drawn anyway.
-std::size_t firstShownItem(const DrawList& list, Vec2 screen);
-
 }  // namespace engine

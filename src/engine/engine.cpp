@@ -42,6 +42,7 @@ Engine::Engine(Options options)
       ui_(std::make_unique<UiSystem>()),
       screenReport_(std::make_unique<ScreenReport>()),
       gui_(std::make_unique<Gui>()),
+      drawn_(std::make_unique<DrawList>()),
       previous_(currentEngine) {
   if (!options.dataDir.empty()) platform::setPersistentDataPath(options.dataDir);
   time_.setFixedDeltaTime(options.fixedDeltaTime);
@@ -120,9 +121,9 @@ void Engine::frame(float deltaSeconds) {
   runStage(Stage::Render);
   auto comingTextures = resources_->takeComingTextures();
   if (presenter_) {
-    DrawList list = drawList();
-    list.comingTextures = std::move(comingTextures);
-    presenter_(list);
+    drawList();
+    drawn_->comingTextures = std::move(comingTextures);
+    presenter_(*drawn_);
   }
   if (!paused) scheduler_->resumeAtEndOfFrame();
   scene_->finishDestroys();
@@ -138,10 +139,10 @@ void Engine::frame(float deltaSeconds) {
   currentEngine = outer;
 }
 
-DrawList Engine::drawList() {
-  DrawList list = ui_->buildDrawList(*scene_);
-  gui_->appendTo(list);
-  return list;
+const DrawList& Engine::drawList() {
+  ui_->buildDrawList(*scene_, *drawn_);
+  gui_->appendTo(*drawn_);
+  return *drawn_;
 }
 
 void Engine::runGameSteps() {

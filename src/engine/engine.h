@@ -76,8 +76,9 @@ class Engine {
 
   // Receives every frame's draw list in the Render stage (the backend's present).
   // What the scene shows as it stands (the UI's draw list and the GUI pass's last items),
-  // without running a frame: the first frame's likely picture, before it runs.
-  DrawList drawList();
+  // without running a frame: the first frame's likely picture, before it runs. The list
+  // lasts until the next call or frame, which reuse its buffers.
+  const DrawList& drawList();
   void setPresenter(std::function<void(const DrawList&)> presenter) {
     presenter_ = std::move(presenter);
   }
@@ -125,6 +126,8 @@ class Engine {
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<ScreenReport> screenReport_;
   std::unique_ptr<Gui> gui_;
+  // The last draw list made; kept, so that each frame's list reuses the last one's memory.
+  std::unique_ptr<DrawList> drawn_;
   double fixedAccumulator_ = 0;
   // One bit per PauseReason; and the state components last heard.
   unsigned pauseReasons_ = 0;

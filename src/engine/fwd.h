@@ -26,6 +26,7 @@ class GameObject;           // engine/game_object.h
 class Gui;                  // engine/gui.h
 class Input;                // engine/input.h
 class Object;               // engine/object.h
+class BoxCollider;          // engine/physics/box_collider.h
 class Camera;               // engine/physics/camera.h
 class PreparedInstance;     // engine/prepared_instance.h
 class Random;               // engine/random.h

@@ -36,6 +36,7 @@ std::unique_ptr<GameObject> GameObject::createDetached(Scene* scene, std::string
 
 void GameObject::appendDetachedChild(std::unique_ptr<GameObject> child) {
   child->transform_.parent_ = &transform_;
+  child->transform_.touch();
   transform_.children_.push_back(std::move(child));
 }
 

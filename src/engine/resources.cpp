@@ -202,8 +202,6 @@ void Resources::completeRequests() {
 }
 
 void Resources::keepCacheToBudget() {
-  if (++framesSinceCacheCheck_ < kCacheCheckFrames) return;
-  framesSinceCacheCheck_ = 0;
   cache_.keepToBudget();
 }
 

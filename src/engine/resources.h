@@ -116,8 +116,6 @@ class Resources {
   // set); lowering it releases at once.
   void setCacheBudget(std::size_t bytes) { cache_.setBudget(bytes); }
   const AssetCache& cache() const { return cache_; }
-  // Frames between two checks of the budget at a frame's end.
-  static constexpr int kCacheCheckFrames = 60;
   // From now on every sprite loaded is decoded on the worker pool ahead of its first draw (a
   // window's player turns this on; headless, sprites are never decoded).
   void decodeSpritesAhead(bool on);
@@ -137,9 +135,9 @@ class Resources {
   // the loaded ones.
   void loadRequests();
   void completeRequests();
-  // At each frame's end, after its destroys: every kCacheCheckFrames frames (a second at 60
-  // frames a second), what is no longer used is released over the budget, without waiting
-  // for the next load that reads a file.
+  // At each frame's end, after its destroys: the cache looks at a few more of its assets
+  // (AssetCache::kLookedAtPerCheck), and what is no longer used is released over the budget,
+  // without waiting for the next load that reads a file.
   void keepCacheToBudget();
 
   struct Entry {
@@ -154,7 +152,6 @@ class Resources {
   // Asset path -> files by kind (a path can be both a sprite and a text asset, say).
   std::map<std::string, std::vector<Entry>, std::less<>> index_;
   AssetCache cache_;
-  int framesSinceCacheCheck_ = 0;
   std::vector<std::shared_ptr<ResourceRequest>> queued_, loading_;
   bool decodeAhead_ = false;
   std::vector<std::shared_ptr<const Sprite::Source>> comingTextures_;

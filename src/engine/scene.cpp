@@ -6,6 +6,8 @@
 #include "engine/engine.h"
 #include "engine/field_codec.h"
 #include "engine/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/camera.h"
 #include "engine/prepared_instance.h"
 #include "engine/scheduler.h"
 
@@ -65,6 +67,7 @@ void Scene::attach(std::unique_ptr<GameObject> object, Transform* parent, int in
   ++hierarchyVersion_;
   GameObject& go = *object;
   go.transform_.parent_ = parent;
+  go.transform_.touch();
   auto& list = parent ? parent->children_ : roots_;
   if (index < 0 || index > static_cast<int>(list.size())) {
     list.push_back(std::move(object));
@@ -83,6 +86,7 @@ std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
   auto owned = std::move(*it);
   list.erase(it);
   object.transform_.parent_ = nullptr;
+  object.transform_.touch();
   return owned;
 }
 
@@ -116,6 +120,7 @@ void Scene::bringAlive(Component& c) {
       latestQueuedStart_ = std::max(latestQueuedStart_, c.order_);
       awaitingStart_.push_back(&c);
     }
+    trackLive(c, true);
     callHook(c, &Component::onEnable, "onEnable");
   }
 }
@@ -124,8 +129,60 @@ void Scene::putToSleep(Component& c) {
   engine_.scheduler().stopAll(c);
   if (c.enableCalled_) {
     c.enableCalled_ = false;
+    trackLive(c, false);
     callHook(c, &Component::onDisable, "onDisable");
   }
+}
+
+namespace {
+
+template <typename T>
+void keepListed(std::vector<T*>& list, T& item, bool listed) {
+  auto it = std::find(list.begin(), list.end(), &item);
+  if (listed && it == list.end()) list.push_back(&item);
+  if (!listed && it != list.end()) {
+    *it = list.back();
+    list.pop_back();
+  }
+}
+
+// Sibling indices from the top level down to `go`.
+void hierarchyPath(const GameObject& go, std::vector<int>& path) {
+  path.clear();
+  for (const Transform* t = &go.transform(); t; t = t->parent()) path.push_back(t->siblingIndex());
+  std::reverse(path.begin(), path.end());
+}
+
+}  // namespace
+
+void Scene::trackLive(Component& c, bool live) {
+  // By exact type: a cast per component brought alive would cost every component.
+  if (&c.typeInfo() == &Camera::staticType()) {
+    keepListed(liveCameras_, static_cast<Camera&>(c), live);
+  } else if (&c.typeInfo() == &BoxCollider::staticType()) {
+    keepListed(liveColliders_, static_cast<BoxCollider&>(c), live);
+  }
+}
+
+bool Scene::isDestroyed(const Component& c) {
+  return c.destroyQueued_ || c.owner_->destroyQueued_;
+}
+
+bool Scene::comesBefore(const Component& a, const Component& b) const {
+  const GameObject& ga = a.gameObject();
+  const GameObject& gb = b.gameObject();
+  if (&ga == &gb) {
+    for (const auto& c : ga.components_) {
+      if (c.get() == &a) return &a != &b;
+      if (c.get() == &b) return false;
+    }
+    return false;
+  }
+  std::vector<int> pa, pb;
+  hierarchyPath(ga, pa);
+  hierarchyPath(gb, pb);
+  // An object comes before its descendants (a shorter path that is the other's start).
+  return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end());
 }
 
 void Scene::activationChanged(GameObject& object) {
@@ -166,6 +223,7 @@ void Scene::enabledChanged(Component& c) {
     bringAlive(c);
   } else if (c.enableCalled_) {
     c.enableCalled_ = false;
+    trackLive(c, false);
     callHook(c, &Component::onDisable, "onDisable");
   }
 }
@@ -226,6 +284,7 @@ std::unique_ptr<GameObject> Scene::copyObject(
   copy->transform_.localPosition_ = original.transform_.localPosition_;
   copy->transform_.localRotation_ = original.transform_.localRotation_;
   copy->transform_.localScale_ = original.transform_.localScale_;
+  copy->transform_.touch();
   map.add(&original, copy.get());
   map.add(&original.transform_, &copy->transform_);
   copy->components_.reserve(original.components_.size());
@@ -273,6 +332,7 @@ void Scene::tearDown(Component& c) {
   engine_.scheduler().forget(c);
   if (c.enableCalled_) {
     c.enableCalled_ = false;
+    trackLive(c, false);
     callHook(c, &Component::onDisable, "onDisable");
   }
   if (c.created_) {

@@ -80,6 +80,21 @@ class Scene {
   }
   void forEachActive(const std::function<void(GameObject&)>& visit) const;
 
+  // The cameras and colliders that are enabled on active objects (and not destroyed), kept as
+  // they come alive and go, so that finding the main camera and testing a ray need no walk of
+  // the scene. In no particular order; comesBefore() gives the hierarchy's.
+  template <typename Visit>
+  void forEachLiveCamera(Visit visit) const {
+    forEachLive(liveCameras_, visit);
+  }
+  template <typename Visit>
+  void forEachLiveCollider(Visit visit) const {
+    forEachLive(liveColliders_, visit);
+  }
+  // Whether `a` comes before `b` in the order findComponents() lists them: depth first over
+  // the hierarchy in sibling order, then in their order on one object.
+  bool comesBefore(const Component& a, const Component& b) const;
+
   // Moves on whenever what is live in the hierarchy may have changed: an object placed,
   // moved to another parent or place among its siblings, activated, deactivated or destroyed,
   // a component added, enabled, disabled or destroyed. What is worked out from the hierarchy
@@ -133,6 +148,16 @@ class Scene {
   void callHook(Component& c, void (Component::*hook)(), const char* hookName);
   void bringAlive(Component& c);
   void putToSleep(Component& c);
+  // Keeps the live cameras and colliders as `c` comes alive (its enable hook) or goes.
+  void trackLive(Component& c, bool live);
+  static bool isDestroyed(const Component& c);
+  // Destroyed ones wait in the lists until their teardown at the frame's end.
+  template <typename T, typename Visit>
+  static void forEachLive(const std::vector<T*>& list, Visit& visit) {
+    for (T* c : list) {
+      if (!isDestroyed(*c)) visit(*c);
+    }
+  }
   void updateActivation(GameObject& object, bool parentActive);
   void markTreeDestroyed(GameObject& object);
   static void collectTree(GameObject& object, std::unordered_set<const void*>& out);
@@ -169,6 +194,8 @@ class Scene {
   std::vector<Component*> componentDestroyQueue_;
   bool listsNeedCompaction_ = false;
   std::uint64_t hierarchyVersion_ = 0;
+  std::vector<Camera*> liveCameras_;
+  std::vector<BoxCollider*> liveColliders_;
   // A component joined the start list behind one created after it (the latest creation order
   // the list has seen).
   bool startsOutOfOrder_ = false;

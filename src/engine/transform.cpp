@@ -74,6 +74,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    touch();
   } else {
     return;  // a template root cannot be moved
   }
@@ -81,6 +82,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     scene->attach(std::move(self), parent);
   } else {
     parent_ = parent;
+    touch();
     parent->children_.push_back(std::move(self));
   }
   if (worldPositionStays) {
@@ -90,6 +92,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                    div(worldScale.z, parentScale.z)};
+    touch();
   }
 }
 
@@ -132,6 +135,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  touch();
 }
 
 Quat Transform::rotation() const {
@@ -141,11 +145,12 @@ Quat Transform::rotation() const {
 void Transform::setRotation(Quat world) {
   if (!parent_) {
     localRotation_ = world.normalized();
-    return;
+  } else {
+    Quat p = parent_->rotation();
+    Quat inv{-p.x, -p.y, -p.z, p.w};
+    localRotation_ = (inv * world).normalized();
   }
-  Quat p = parent_->rotation();
-  Quat inv{-p.x, -p.y, -p.z, p.w};
-  localRotation_ = (inv * world).normalized();
+  touch();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -154,6 +159,33 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::rotate(Vec3 axis, float degrees) {
   localRotation_ = (localRotation_ * Quat::angleAxis(degrees, axis)).normalized();
+  touch();
+}
+
+void Transform::touch() {
+  if (worldOutOfDate_) return;
+  worldOutOfDate_ = true;
+  for (const auto& child : children_) child->transform_.touch();
+}
+
+const Transform::World& Transform::world() const {
+  if (!worldOutOfDate_) return world_;
+  // The local mapping: the rotation of each scaled axis, then the position.
+  World local{
+      {localRotation_ * Vec3{localScale_.x, 0, 0}, localRotation_ * Vec3{0, localScale_.y, 0},
+       localRotation_ * Vec3{0, 0, localScale_.z}},
+      localPosition_};
+  if (parent_) {
+    const World& up = parent_->world();
+    const auto turn = [&](Vec3 v) {
+      return up.column[0] * v.x + up.column[1] * v.y + up.column[2] * v.z;
+    };
+    local = {{turn(local.column[0]), turn(local.column[1]), turn(local.column[2])},
+             up.apply(local.offset)};
+  }
+  world_ = local;
+  worldOutOfDate_ = false;
+  return world_;
 }
 
 }  // namespace engine

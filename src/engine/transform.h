@@ -41,13 +41,25 @@ class Transform : public Object {
   Transform* find(std::string_view path) const;
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touch();
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+  void setLocalRotation(Quat q) {
+    localRotation_ = q.normalized();
+    touch();
+  }
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); }
+  void setLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = Quat::euler(degrees);
+    touch();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touch();
+  }
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -64,9 +76,26 @@ class Transform : public Object {
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
 
+  // The local-to-world mapping as a matrix and an offset (world = m * local + t), kept from
+  // one call to the next and worked out again only after this object or a parent moved, so
+  // that what reads many points of many objects (the UI listing pictures for drawing) does
+  // not walk up the parents for each.
+  struct World {
+    Vec3 column[3];
+    Vec3 offset;
+    Vec3 apply(Vec3 local) const {
+      return column[0] * local.x + column[1] * local.y + column[2] * local.z + offset;
+    }
+  };
+  const World& world() const;
+
  private:
   friend class GameObject;
   friend class Scene;
+
+  // Marks the kept world mapping of this object and every descendant as out of date (a
+  // descendant of one out of date always is, so the walk stops at the first).
+  void touch();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -74,6 +103,8 @@ class Transform : public Object {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
+  mutable World world_{};
+  mutable bool worldOutOfDate_ = true;
 };
 
 }  // namespace engine

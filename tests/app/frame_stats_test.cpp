@@ -55,6 +55,21 @@ TEST(FrameStats, WritesEveryFrameAndTheFirstFrameTime) {
   }
   EXPECT_GE(j["interval"]["median"].get<double>(), 3.0) << "the first frame's 0 is left out";
   EXPECT_GE(j["firstFrameMs"].get<double>(), 1.0);
+  EXPECT_FALSE(j.contains("fill")) << "nothing counted, nothing written";
+  EXPECT_FALSE(j["frames"][0].contains("fill"));
+}
+
+TEST(FrameStats, WritesTheFillOfEveryFrameAndItsMedian) {
+  app::FrameStats stats(app::FrameStats::WallClock::now());
+  for (const double fill : {1.5, 1.0, 2.0}) {
+    stats.frameBegins();
+    stats.frameEnds(fill);
+  }
+  auto j = nlohmann::json::parse(stats.json());
+  EXPECT_EQ(j["frames"][0]["fill"], 1.5);
+  EXPECT_EQ(j["frames"][2]["fill"], 2.0);
+  EXPECT_EQ(j["fill"]["median"], 1.5);
+  EXPECT_EQ(j["fill"]["max"], 2.0);
 }
 
 TEST(FrameStats, NoFrameMeansNoFirstFrameTime) {

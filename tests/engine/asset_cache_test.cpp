@@ -231,5 +231,36 @@ TEST_F(AssetCache, AtlasSpritesSharingATextureCountItOnce) {
   EXPECT_EQ(store().cache().heldBytes(), 64u * 32u * 4u);
 }
 
+// The cache keeps what its unused assets hold as a running total, learning a few at a time
+// that assets fell out of use: assets dropped long after their loads go within a bounded
+// number of the owner's checks, and one looked up again counts as in use again at once.
+TEST(AssetCacheTotal, AssetsDroppedLaterGoWithinABoundedNumberOfChecks) {
+  engine::AssetCache cache(150);
+  constexpr std::size_t kAssets = 200;
+  std::vector<std::shared_ptr<const engine::Asset>> held;
+  for (std::size_t i = 0; i < kAssets; ++i) {
+    const std::string path = "t" + std::to_string(i);
+    held.push_back(cache.insert(
+        engine::AssetKind::TextAsset, path,
+        std::make_shared<engine::TextAsset>(path, path, std::vector<std::uint8_t>(100, 'x')), 100));
+  }
+  EXPECT_EQ(cache.unusedBytes(), 0u);
+  const auto* first = cache.find(engine::AssetKind::TextAsset, "t0");
+  ASSERT_NE(first, nullptr);
+  std::weak_ptr<const engine::Asset> recent = *first;
+  held.clear();
+  constexpr std::size_t kChecks =
+      (kAssets + engine::AssetCache::kLookedAtPerCheck - 1) / engine::AssetCache::kLookedAtPerCheck;
+  for (std::size_t i = 0; i < kChecks; ++i) {
+    cache.keepToBudget();
+    EXPECT_LE(cache.unusedBytes(), 150u) << "check " << i;
+  }
+  EXPECT_EQ(cache.heldBytes(), 100u) << "the most recently used one is all the budget keeps";
+  EXPECT_FALSE(recent.expired());
+  auto again = *cache.find(engine::AssetKind::TextAsset, "t0");
+  EXPECT_EQ(again, recent.lock());
+  EXPECT_EQ(cache.unusedBytes(), 0u) << "in use again";
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -111,6 +111,37 @@ TEST_F(Physics, TheMainCameraIsTheFirstEnabledActiveOneTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), &real);
 }
 
+// The main camera and ties between colliders follow the hierarchy's order as it is now, not
+// the order things were made or enabled in.
+TEST_F(Physics, TiesAndTheMainCameraFollowTheHierarchyAsItIsNow) {
+  auto& first = mainCamera();
+  auto& second = mainCamera();
+  first.setEnabled(false);
+  first.setEnabled(true);
+  EXPECT_EQ(Camera::main(), &first) << "enabled again later, still first in the hierarchy";
+  first.transform().setAsLastSibling();
+  EXPECT_EQ(Camera::main(), &second);
+
+  auto& board = h.scene().createObject("Board");
+  auto& a = box("A", {540, 960, 0}, {100, 100, 0}, &board.transform());
+  auto& b = box("B", {540, 960, 0}, {100, 100, 0}, &board.transform());
+  EXPECT_EQ(tapped({540, 960}), "B");
+  b.setEnabled(false);
+  b.setEnabled(true);
+  EXPECT_EQ(tapped({540, 960}), "B");
+  a.transform().setAsLastSibling();
+  EXPECT_EQ(tapped({540, 960}), "A");
+  auto& onA = a.gameObject().addComponent<BoxCollider>();
+  onA.size = {100, 100, 0};
+  a.setEnabled(false);
+  a.setEnabled(true);
+  RaycastHit hit;
+  ASSERT_TRUE(raycast(Camera::main()->screenPointToRay({540, 960}), hit));
+  EXPECT_EQ(hit.collider, &onA) << "on one object, the later component";
+  h.scene().destroy(a.gameObject());
+  EXPECT_EQ(tapped({540, 960}), "B") << "a destroyed object is gone at once";
+}
+
 TEST_F(Physics, AnOrthographicSizeMustBeAPositiveNumber) {
   Camera& camera = mainCamera();
   for (float bad : {0.0f, -5.0f, std::nanf(""), INFINITY}) camera.setOrthographicSize(bad);

@@ -364,3 +364,80 @@ TEST_F(Ui, APointerAtRestEntersWhatAppearsUnderItAndLeavesWhatGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture's world corners are kept between reads: every way it or a parent moves must show
+// in the next read, as the parent chain gives them.
+TEST_F(Ui, APicturesCornersFollowEveryMoveOfItAndItsParents) {
+  auto& root = canvas(0);
+  auto& outer = h.scene().createObject("outer", &root.transform());
+  outer.addComponent<RectTransform>();
+  auto& inner = h.scene().createObject("inner", &outer.transform());
+  inner.addComponent<RectTransform>();
+  auto& other = h.scene().createObject("other", &root.transform());
+  other.addComponent<RectTransform>();
+  auto& picture = image(inner, "picture", {300, 400});
+  const auto& rect = *picture.getComponent<RectTransform>();
+
+  const std::vector<std::pair<const char*, std::function<void()>>> moves{
+      {"the picture moves",
+       [&] {
+         picture.transform().setLocalPosition({5, 6, 0});
+       }},
+      {"its parent moves",
+       [&] {
+         inner.transform().setLocalPosition({40, -30, 0});
+       }},
+      {"its grandparent turns",
+       [&] {
+         outer.transform().setLocalEulerAngles({0, 0, 30});
+       }},
+      {"its parent grows",
+       [&] {
+         inner.transform().setLocalScale({2, 0.5f, 1});
+       }},
+      {"its grandparent turns about y",
+       [&] {
+         outer.transform().rotate({0, 1, 0}, 40);
+       }},
+      {"placed in the world",
+       [&] {
+         picture.transform().setPosition({500, 500, 0});
+       }},
+      {"turned in the world", [&] { picture.transform().setRotation(Quat::euler(0, 0, 10)); }},
+      {"moved to another parent, staying",
+       [&] { picture.transform().setParent(&other.transform()); }},
+      {"that parent moves",
+       [&] {
+         other.transform().setLocalPosition({-70, 20, 0});
+       }},
+      {"moved back, keeping its local place",
+       [&] { picture.transform().setParent(&inner.transform(), false); }},
+      {"its grandparent shrinks",
+       [&] {
+         outer.transform().setLocalScale({0.5f, 0.5f, 1});
+       }},
+  };
+  for (const auto& [name, move] : moves) {
+    SCOPED_TRACE(name);
+    Vec3 before[4];
+    rect.worldCorners(before);  // read (and kept) before the move
+    move();
+    Vec3 corners[4];
+    rect.worldCorners(corners);
+    const Rect r = rect.rect();
+    const Vec3 local[4] = {{r.x, r.y, 0},
+                           {r.x + r.width, r.y, 0},
+                           {r.x + r.width, r.y + r.height, 0},
+                           {r.x, r.y + r.height, 0}};
+    for (int i = 0; i < 4; ++i) {
+      const Vec3 expected = picture.transform().transformPoint(local[i]);
+      EXPECT_NEAR(corners[i].x, expected.x, 1e-3f) << i;
+      EXPECT_NEAR(corners[i].y, expected.y, 1e-3f) << i;
+      EXPECT_NEAR(corners[i].z, expected.z, 1e-3f) << i;
+    }
+  }
+}
+
+}  // namespace

@@ -161,6 +161,41 @@ TEST_F(SdlDrawing, WhatAFullScreenOpaquePictureHidesIsNeitherDecodedNorDrawn) {
       << ::testing::PrintToString(at(shot, 100, 100));
 }
 
+// A see-through background and a translucent veil under an opaque panel: both show only
+// around it, drawn in pieces that meet without a seam or a pixel blended twice, and the frame
+// fills each pixel about once (what the backend counts).
+TEST_F(SdlDrawing, WhatShowsAroundAnOpaquePanelIsBlendedOnceAndFilledOnce) {
+  // Larger than it shows: a software renderer's clipped copy of a picture it shrinks is exact.
+  auto background = std::make_shared<engine::Sprite::Pixels>();
+  background->width = 300;
+  background->height = 500;
+  for (int i = 0; i < background->width * background->height; ++i) {
+    background->rgba.insert(background->rgba.end(), {255, 0, 0, 255});
+  }
+  background->opaque = false;
+  DrawList frame = onBlue();
+  frame.items.push_back(quad(0, 0, 1080, 1920, {1, 1, 1, 1}, sprite(background)));
+  frame.items.push_back(quad(0, 0, 1080, 1920, {1, 1, 1, 0.5f}));
+  frame.items.push_back(quad(100, 100, 900, 1500, {0, 1, 0, 1}));
+  const auto shot = show(frame);
+  const Rgb veiled{255, 128, 128};
+  EXPECT_TRUE(near(at(shot, 50, 50), veiled)) << ::testing::PrintToString(at(shot, 50, 50));
+  int other = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const Rgb c = pixel(shot, x, y);
+      other += !(c == kGreen || c == kBar || near(c, veiled, 2));
+    }
+  }
+  EXPECT_EQ(other, 0) << "every pixel is the panel, a bar, or the veil blended once";
+
+  const double window = double(kWidth) * kHeight, screen = 270.0 * kHeight;
+  const double panel = 800 * 1400 * kScale * kScale;
+  const double once = (window - screen + 2 * (screen - panel) + panel) / window;
+  ASSERT_TRUE(backend().lastFill());
+  EXPECT_NEAR(*backend().lastFill(), once, 0.03);
+}
+
 TEST_F(SdlDrawing, AtlasSpriteShowsOnlyItsRegion) {
   auto atlas = bands({kRed, kGreen, {255, 255, 0}, {255, 255, 255}});
   auto yellow =

@@ -62,13 +62,14 @@ TEST_F(Loads, AnAssetTheStoreReleasedIsLoadedAgain) {
   EXPECT_EQ(manager().Load<engine::TextAsset>("Texts/a.txt"), again) << "cached again";
 }
 
-// An asset falling out of use goes within a second of frames, without another load.
+// An asset falling out of use goes at a frame's end, without another load (the cache looks
+// at a few of its assets each frame; here it holds fewer than that).
 TEST_F(Loads, AnAssetNoLongerUsedGoesWithoutWaitingForAnotherLoad) {
   auto& store = h().engine().resources();
   store.setCacheBudget(0);
   std::weak_ptr<const engine::Asset> a = store.load<engine::TextAsset>("Texts/a");
   EXPECT_FALSE(a.expired()) << "in use by whoever loaded it while it was added";
-  h().step(engine::Resources::kCacheCheckFrames);
+  h().step(1);
   EXPECT_TRUE(a.expired());
 }
 

@@ -12,6 +12,7 @@ void GeometryBatch::add(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& q
   const int first = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), quad.begin(), quad.end());
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+  if (meter_) meter_->addQuad(quad);
 }
 
 void GeometryBatch::flush() {

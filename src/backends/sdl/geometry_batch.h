@@ -4,6 +4,8 @@
 // what was collected. One batch lives as long as its renderer, so its buffers are reused
 // frame after frame.
 
+#include "backends/sdl/fill_meter.h"
+
 #include <SDL.h>
 
 #include <array>
@@ -13,7 +15,9 @@ namespace engine::sdl {
 
 class GeometryBatch {
  public:
-  explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // Each quad added counts in `meter`, when given.
+  explicit GeometryBatch(SDL_Renderer* renderer, FillMeter* meter = nullptr)
+      : renderer_(renderer), meter_(meter) {}
   GeometryBatch(const GeometryBatch&) = delete;
   GeometryBatch& operator=(const GeometryBatch&) = delete;
 
@@ -26,6 +30,7 @@ class GeometryBatch {
 
  private:
   SDL_Renderer* renderer_;
+  FillMeter* meter_;
   SDL_Texture* texture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -1,6 +1,7 @@
 #include "backends/sdl/sdl_backend.h"
 
 #include "backends/sdl/first_window.h"
+#include "backends/sdl/piece_clips.h"
 #include "backends/sdl/quad_copy.h"
 #include "backends/sdl/quad_vertices.h"
 #include "backends/sdl/video_driver.h"
@@ -92,7 +93,7 @@ SdlBackend::SdlBackend(Options options)
       textures_(renderer_.get()),
       uploads_(textures_, sdl::UploadAhead::kBytesPerFrame),
       texts_(renderer_.get(), fonts_),
-      batch_(renderer_.get()) {
+      batch_(renderer_.get(), &fill_) {
   SDL_RendererInfo info;
   copiesUpright_ =
       SDL_GetRendererInfo(renderer_.get(), &info) == 0 && std::string_view(info.name) == "software";
@@ -259,7 +260,7 @@ void SdlBackend::prepare(const DrawList& firstFrame) {
 void SdlBackend::present(const DrawList& frame) {
   lastFrame_ = frame;
   uploads_.add(frame.comingTextures);
-  draw(frame);
+  lastFill_ = draw(frame);
   SDL_RenderPresent(renderer_.get());
   // In the frame's time left, after it is shown.
   uploads_.run();
@@ -267,57 +268,108 @@ void SdlBackend::present(const DrawList& frame) {
   texts_.endFrame();
 }
 
-void SdlBackend::draw(const DrawList& frame) {
+double SdlBackend::draw(const DrawList& frame) {
   SDL_Renderer* r = renderer_.get();
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(r, &outputWidth, &outputHeight);
   const auto box =
       sdl::Letterbox::fit(float(outputWidth), float(outputHeight), design_.x, design_.y);
+  fill_.beginFrame(outputWidth, outputHeight);
 
-  SDL_RenderSetClipRect(r, nullptr);
+  setClip(nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   const Color c = frame.clearColor;
   const SDL_Color bars = sdl::toSdlColor({c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, 1});
-  SDL_SetRenderDrawColor(r, bars.r, bars.g, bars.b, 255);
-  SDL_RenderClear(r);
-  if (box.scale <= 0) return;  // a minimised window
-
+  if (box.scale <= 0) {  // a minimised window
+    SDL_SetRenderDrawColor(r, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(r);
+    return fill_.outputAreas();
+  }
+  // The clear paints the design screen's colour; only the bars beside it are filled on top.
   const SDL_Color screen = sdl::toSdlColor({c.r, c.g, c.b, 1});
   SDL_SetRenderDrawColor(r, screen.r, screen.g, screen.b, 255);
-  const SDL_FRect area{box.left, box.top, box.width(), box.height()};
-  SDL_RenderFillRectF(r, &area);
+  SDL_RenderClear(r);
+  SDL_SetRenderDrawColor(r, bars.r, bars.g, bars.b, 255);
+  const float right = box.left + box.width(), bottom = box.top + box.height();
+  const SDL_FRect barRects[] = {
+      {0, 0, float(outputWidth), box.top},
+      {0, bottom, float(outputWidth), float(outputHeight) - bottom},
+      {0, box.top, box.left, box.height()},
+      {right, box.top, float(outputWidth) - right, box.height()},
+  };
+  for (const SDL_FRect& bar : barRects) {
+    if (bar.w <= 0 || bar.h <= 0) continue;
+    SDL_RenderFillRectF(r, &bar);
+    fill_.addRect(bar);
+  }
   // Nothing drawn past the design screen's edge shows over the bars.
-  const SDL_Rect clip{
+  const SDL_Rect screenClip{
       static_cast<int>(std::lround(box.left)), static_cast<int>(std::lround(box.top)),
       static_cast<int>(std::lround(box.width())), static_cast<int>(std::lround(box.height()))};
-  SDL_RenderSetClipRect(r, &clip);
+  setClip(&screenClip);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
-  const std::size_t firstShown = firstShownItem(frame, design_);
+  shown_.find(frame, design_);
+  const std::size_t firstShown = shown_.firstShown();
   for (std::size_t i = firstShown; i < frame.items.size(); ++i) {
     if (frame.items[i].kind == DrawItem::Kind::Text) texts_.prepare(frame.items[i].text, box);
   }
   for (std::size_t i = firstShown; i < frame.items.size(); ++i) {
-    const DrawItem& item = frame.items[i];
-    if (item.kind == DrawItem::Kind::Text) {
-      texts_.draw(item.text, box, batch_);
+    if (shown_.hidden(i)) continue;
+    const auto pieces = shown_.pieces(i);
+    if (pieces.empty() || !clipsExactly(frame.items[i].quad, box)) {
+      drawItem(frame.items[i], box);
       continue;
     }
-    const DrawQuad& quad = item.quad;
-    if (quad.fillAmount <= 0) continue;
-    SDL_Texture* texture = nullptr;
-    sdl::UvRect uv;
-    if (quad.sprite) {
-      texture = textures_.textureFor(quad.sprite->texture());
-      if (!texture) continue;
-      uv = sdl::spriteUv(*quad.sprite);
+    sdl::pieceClips(pieces, box, pieceClips_);
+    for (const SDL_Rect& pieceClip : pieceClips_) {
+      SDL_Rect clip{};
+      if (!SDL_IntersectRect(&pieceClip, &screenClip, &clip)) continue;
+      setClip(&clip);
+      drawItem(frame.items[i], box);
     }
-    const auto vertices = sdl::quadVertices(quad.corners, uv, quad.color, quad.fillAmount, box);
-    if (copiesUpright_ && drawAsCopy(texture, quad, vertices)) continue;
-    batch_.add(texture, vertices);
+    setClip(&screenClip);
   }
   batch_.flush();
-  SDL_RenderSetClipRect(r, nullptr);
+  setClip(nullptr);
+  return fill_.outputAreas();
+}
+
+void SdlBackend::drawItem(const DrawItem& item, const sdl::Letterbox& box) {
+  if (item.kind == DrawItem::Kind::Text) {
+    texts_.draw(item.text, box, batch_);
+    return;
+  }
+  const DrawQuad& quad = item.quad;
+  if (quad.fillAmount <= 0) return;
+  SDL_Texture* texture = nullptr;
+  sdl::UvRect uv;
+  if (quad.sprite) {
+    texture = textures_.textureFor(quad.sprite->texture());
+    if (!texture) return;
+    uv = sdl::spriteUv(*quad.sprite);
+  }
+  const auto vertices = sdl::quadVertices(quad.corners, uv, quad.color, quad.fillAmount, box);
+  if (copiesUpright_ && drawAsCopy(texture, quad, vertices)) return;
+  batch_.add(texture, vertices);
+}
+
+bool SdlBackend::clipsExactly(const DrawQuad& quad, const sdl::Letterbox& box) const {
+  if (!copiesUpright_ || !quad.sprite) return true;
+  const auto& pixels = quad.sprite->texture();
+  if (!pixels) return true;
+  const sdl::UvRect uv = sdl::spriteUv(*quad.sprite);
+  const float texelsWide = (uv.right - uv.left) * float(pixels->width);
+  const float texelsHigh = (uv.bottom - uv.top) * float(pixels->height);
+  const auto [left, right] = std::minmax({quad.corners[0].x, quad.corners[1].x, quad.corners[2].x});
+  const auto [bottom, top] = std::minmax({quad.corners[0].y, quad.corners[2].y, quad.corners[3].y});
+  return (right - left) * box.scale <= texelsWide && (top - bottom) * box.scale <= texelsHigh;
+}
+
+void SdlBackend::setClip(const SDL_Rect* clip) {
+  batch_.flush();
+  SDL_RenderSetClipRect(renderer_.get(), clip);
+  fill_.setClip(clip);
 }
 
 bool SdlBackend::drawAsCopy(SDL_Texture* texture, const DrawQuad& quad,
@@ -333,11 +385,13 @@ bool SdlBackend::drawAsCopy(SDL_Texture* texture, const DrawQuad& quad,
   if (!texture) {
     SDL_SetRenderDrawColor(r, tint.r, tint.g, tint.b, tint.a);
     SDL_RenderFillRectF(r, &copy->target);
+    fill_.addRect(copy->target);
     return true;
   }
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
   SDL_RenderCopyExF(r, texture, &copy->source, &copy->target, 0, nullptr, copy->flip);
+  fill_.addRect(copy->target);
   // The geometry path tints through its vertices: the texture itself stays untinted.
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);

@@ -4,6 +4,7 @@
 // screenshots of what was shown.
 
 #include "backends/backend.h"
+#include "backends/sdl/fill_meter.h"
 #include "backends/sdl/font_library.h"
 #include "backends/sdl/geometry_batch.h"
 #include "backends/sdl/letterbox.h"
@@ -13,6 +14,7 @@
 #include "backends/sdl/text_renderer.h"
 #include "backends/sdl/texture_cache.h"
 #include "backends/sdl/upload_ahead.h"
+#include "engine/shown_parts.h"
 #include "engine/workers.h"
 
 #include <array>
@@ -55,9 +57,18 @@ class SdlBackend final : public Backend {
   AudioSink* audioSink() override;
   bool audioSinkReady() const override;
   bool saveScreenshot(const std::filesystem::path& file) override;
+  std::optional<double> lastFill() const override { return lastFill_; }
 
  private:
-  void draw(const DrawList& frame);
+  // Draws the frame; returns the area it filled, in areas of the output.
+  double draw(const DrawList& frame);
+  void drawItem(const DrawItem& item, const sdl::Letterbox& box);
+  // Whether a clip rectangle cuts the quad's drawing exactly. SDL's software renderer clips a
+  // scaled copy by cutting its source to whole texels: a magnified picture would lose or
+  // shift texels at a piece's edge (a one-pixel picture, all of them), so it is drawn whole.
+  bool clipsExactly(const DrawQuad& quad, const sdl::Letterbox& box) const;
+  // Flushes what is batched, then clips what follows to `clip` (nothing: the whole output).
+  void setClip(const SDL_Rect* clip);
   void handleEvent(const SDL_Event& event, Input& input);
   void handleWindowEvent(const SDL_WindowEvent& event);
   // The design point under a window point (in screen points, as events give them).
@@ -79,7 +90,11 @@ class SdlBackend final : public Backend {
   // The coming textures, uploaded after each frame is shown.
   sdl::UploadAhead uploads_;
   sdl::TextRenderer texts_;
+  sdl::FillMeter fill_;
   sdl::GeometryBatch batch_;
+  ShownParts shown_;
+  std::vector<SDL_Rect> pieceClips_;
+  std::optional<double> lastFill_;
   // SDL's software renderer: upright quads are drawn as copies (quad_copy.h).
   bool copiesUpright_ = false;
   std::unique_ptr<sdl::SdlAudioSink> audio_;

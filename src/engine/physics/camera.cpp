@@ -23,10 +23,14 @@ Quat inverse(Quat q) {
 }  // namespace
 
 Camera* Camera::main() {
-  for (Camera* c : Engine::current().scene().findComponents<Camera>()) {
-    if (c->enabled() && c->gameObject().compareTag("MainCamera")) return c;
-  }
-  return nullptr;
+  const Scene& scene = Engine::current().scene();
+  Camera* first = nullptr;
+  scene.forEachLiveCamera([&](Camera& c) {
+    if (c.gameObject().compareTag("MainCamera") && (!first || scene.comesBefore(c, *first))) {
+      first = &c;
+    }
+  });
+  return first;
 }
 
 void Camera::setOrthographicSize(float size) {

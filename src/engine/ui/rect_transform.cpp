@@ -80,11 +80,11 @@ void RectTransform::setOffsetMax(Vec2 v) {
 
 void RectTransform::worldCorners(Vec3 out[4]) const {
   Rect r = rect();
-  const Transform& t = transform();
-  out[0] = t.transformPoint({r.x, r.y, 0});
-  out[1] = t.transformPoint({r.x + r.width, r.y, 0});
-  out[2] = t.transformPoint({r.x + r.width, r.y + r.height, 0});
-  out[3] = t.transformPoint({r.x, r.y + r.height, 0});
+  const Transform::World& world = transform().world();
+  out[0] = world.apply({r.x, r.y, 0});
+  out[1] = world.apply({r.x + r.width, r.y, 0});
+  out[2] = world.apply({r.x + r.width, r.y + r.height, 0});
+  out[3] = world.apply({r.x, r.y + r.height, 0});
 }
 
 void RectTransform::setInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {

@@ -139,9 +139,10 @@ void UiSystem::processInput(Scene& scene, const Input& input) {
   inputModule().process(input);
 }
 
-DrawList UiSystem::buildDrawList(Scene& scene) {
+void UiSystem::buildDrawList(Scene& scene, DrawList& list) {
   applyLayouts(scene);
-  DrawList list;
+  list.items.clear();
+  list.comingTextures.clear();
   list.clearColor = {0.08f, 0.09f, 0.12f, 1};
   const auto& graphics = graphicsInDrawOrder(scene);
   const auto& placements = drawOrder_.placements();
@@ -154,7 +155,6 @@ DrawList UiSystem::buildDrawList(Scene& scene) {
       log::errorf("{} on \"{}\" could not be drawn: {}", g->typeInfo().name(), g->name(), e.what());
     }
   }
-  return list;
 }
 
 }  // namespace engine

@@ -42,8 +42,9 @@ class UiSystem {
 
   // Input stage: layouts, then this frame's pointer events from the input module.
   void processInput(Scene& scene, const Input& input);
-  // Render stage: layouts, then the draw list.
-  DrawList buildDrawList(Scene& scene);
+  // Render stage: layouts, then the draw list, made in `list` (emptied first, its buffers
+  // kept).
+  void buildDrawList(Scene& scene, DrawList& list);
 
   // Enabled canvases, grid layouts and input modules register themselves, so a frame's UI
   // work walks only what is under a canvas.
