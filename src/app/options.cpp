@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/content_folder.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -16,7 +18,7 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string usage() {
-  return R"(usage: picpuzzle [options]
+  return std::string(R"(usage: picpuzzle [options]
 
   --scene PATH        open the scene at this resource path (default: the game)
   --headless          run without a window or sound (the null backend)
@@ -27,9 +29,12 @@ std::string usage() {
                       (WAV, 48 kHz 16-bit stereo); works with --headless too
   --data-dir DIR      keep saved progress and settings in DIR instead of the
                       platform's data folder
+  --assets DIR        read the game's files (resources/ and streaming/) from DIR
+                      instead of )" +
+                     std::string(contentFolderFromProgram()) + R"( beside the program
   --streaming-assets DIR
                       read the shipped files (asset bundles under AssetBundles/)
-                      from DIR instead of the assets beside the program
+                      from DIR instead of the streaming/ folder of the game's files
   --lang LOCALE       use this system language instead of the OS locale
                       (a locale name such as en_US, zh_CN, zh_TW, th, ru)
   --seed S            seed the random source: launches with one seed repeat
@@ -58,7 +63,7 @@ std::string usage() {
                       warnings and errors; every line goes to picpuzzle.log in
                       the data folder)
   --help              show this help
-)";
+)");
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -108,6 +113,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.dataDir = *v;
+    } else if (a == "--assets") {
+      auto v = value("a folder");
+      if (!v) return std::nullopt;
+      o.assets = *v;
     } else if (a == "--streaming-assets") {
       auto v = value("a folder");
       if (!v) return std::nullopt;
