@@ -41,8 +41,15 @@ fi
 
 build=build/package
 jobs=${JOBS:-$(nproc)}
+# Debian's hardening flags, as a Debian build of the package would have them; the programs
+# go to /usr/games, where Debian keeps games.
+flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICPUZZLE_SANITIZE=OFF \
-  -DPICPUZZLE_TESTS=OFF -DPICPUZZLE_BENCH=OFF -DPICPUZZLE_FUZZ=OFF -DPICPUZZLE_TSAN=OFF
+  -DPICPUZZLE_TESTS=OFF -DPICPUZZLE_BENCH=OFF -DPICPUZZLE_FUZZ=OFF -DPICPUZZLE_TSAN=OFF \
+  -DCMAKE_C_FLAGS="$(flags CPPFLAGS) $(flags CFLAGS)" \
+  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" \
+  -DCMAKE_INSTALL_BINDIR=games
 cmake --build "$build" -j "$jobs"
 rm -f "$build"/picpuzzle_*.deb
 (cd "$build" && cpack -G DEB)
@@ -78,7 +85,8 @@ home=$(mktemp -d)
 command=$(sed -n 's/^Exec=//p' /usr/share/applications/picpuzzle.desktop)
 shot="$PWD/$build/main-menu.png"
 rm -f "$shot"
-(cd "$home" && HOME="$home" XDG_DATA_HOME='' xvfb-run -a -s "-screen 0 1280x1024x24" \
+# A player's session has /usr/games on its PATH; root's shell does not.
+(cd "$home" && PATH="$PATH:/usr/games" HOME="$home" XDG_DATA_HOME='' xvfb-run -a -s "-screen 0 1280x1024x24" \
   $command --frames 120 --screenshot "$shot")
 [ -s "$shot" ] || { echo "the installed game showed no window" >&2; exit 1; }
 [ -d "$home/.local/share/picpuzzle" ] || { echo "the game kept no data folder" >&2; exit 1; }
