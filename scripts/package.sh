@@ -106,6 +106,6 @@ for folder in /usr/share/picpuzzle /usr/share/doc/picpuzzle; do
   [ -e "$folder" ] && { echo "left behind: $folder" >&2; left=1; }
 done
 [ -d "$home/.local/share/picpuzzle" ] || { echo "the player's data folder went too" >&2; exit 1; }
-rm -f "$files"
+rm -rf "$files" "$home"
 [ "$left" = 0 ] || exit 1
-echo "removed: no file of the package is left; the player's data folder stays ($home/.local/share/picpuzzle)"
+echo "removed: no file of the package is left; the player's data folder in the home stayed"
