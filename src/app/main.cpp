@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = app::parseOptions(args, error);
   if (!options) {
-    std::cerr << "picpuzzle: " << error << "\n\n" << app::usage();
+    std::cerr << "picpuzzle: " << error << "\n" << app::usageHint();
     return 2;
   }
   if (options->help) {
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   if (options->audioOut) {
     recorder = engine::WavRecorder::open(*options->audioOut, error);
     if (!recorder) {
-      std::cerr << "picpuzzle: " << error << "\n\n" << app::usage();
+      std::cerr << "picpuzzle: " << error << "\n" << app::usageHint();
       return 2;
     }
   }

@@ -7,21 +7,22 @@ if(NOT status EQUAL 0)
 endif()
 file(READ ${MAN_PAGE} man)
 
-# --help: "  --opt ARG   text" with the text going on in lines indented further; an option
-# whose name and argument fill the column has its text on the next lines.
+# --help: "  --opt ARG   text" (or "  -o,--opt ARG ...   text" for a short name or a repeatable
+# option) with the text going on in lines indented further; an option whose name and argument
+# fill the column has its text on the next lines.
 set(help_entries)
 set(entry)
 # Semicolons would split CMake's lists: they are compared as a word of their own.
 string(REPLACE ";" "<semicolon>" help "${help}")
 string(REPLACE "\n" ";" help_lines "${help}")
 foreach(line ${help_lines})
-  if(line MATCHES "^  (--[a-z-]+( [A-Z][][A-Z_@]*)?)(  +(.*))?$")
+  if(line MATCHES "^  ((-[a-z],)?--[a-z-]+( [A-Z][][A-Z_@]*( \\.\\.\\.)?)?)(  +(.*))?$")
     if(entry)
       list(APPEND help_entries "${entry}")
     endif()
     set(entry "${CMAKE_MATCH_1} :")
-    if(CMAKE_MATCH_4)
-      set(entry "${entry} ${CMAKE_MATCH_4}")
+    if(CMAKE_MATCH_6)
+      set(entry "${entry} ${CMAKE_MATCH_6}")
     endif()
   elseif(entry AND line MATCHES "^      +(.*)$")
     set(entry "${entry} ${CMAKE_MATCH_1}")
@@ -61,7 +62,7 @@ foreach(line ${man_lines})
   string(REPLACE "\\(dq" "\"" plain "${plain}")
   string(REPLACE "\\e" "\\" plain "${plain}")
   if(state STREQUAL tag)
-    if(plain MATCHES "^--")
+    if(plain MATCHES "^-")
       set(entry "${plain} :")
       set(state text)
     else()
