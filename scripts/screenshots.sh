@@ -31,10 +31,10 @@ done
 shot "menu-fps" --fps --frames 90
 for lang in en_US zh_CN; do
   # A timed run at level 0: the first difference found, its marks showing.
-  shot "difference-found-$lang" --lang "$lang" --autoplay 1 --seed 1 --frames 520
+  shot "difference-found-$lang" --lang "$lang" --autoplay 1 --seed 1 --frames 560
   shot "category-hunt-$lang" --lang "$lang" --autoplay 1 --seed 1 --mode 1 --frames 500
   shot "count-$lang" --lang "$lang" --autoplay 1 --seed 1 --mode 2 --frames 500
-  shot "cards-2x2-turning-$lang" --lang "$lang" --autoplay 1 --seed 1 --mode 3 --frames 510
+  shot "cards-2x2-turning-$lang" --lang "$lang" --autoplay 1 --seed 1 --mode 3 --frames 560
   shot "cards-2x4-$lang" --lang "$lang" --autoplay 1 --seed 1 --mode 6 --frames 500
   # Without --frames, autoplay stops on the results panel of its run.
   shot "results-$lang" --lang "$lang" --autoplay 1 --seed 1
