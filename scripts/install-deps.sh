@@ -16,6 +16,9 @@ packages=(
   libunibreak-dev libthai-dev
   # zip and unzip: building and checking the packaged stand-in of a phone build in tests
   zip unzip
+  # the manual page written from the player's --help, and the validators of the menu entry
+  # and the AppStream metadata the tests run
+  help2man desktop-file-utils appstream
   # fonts the game's texts and pictures are drawn with
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   # a display for screenshots and windowed runs on machines without one

@@ -3,6 +3,7 @@
 
 #include "app/autoplay.h"
 #include "app/bundle_startup.h"
+#include "app/content_folder.h"
 #include "app/options.h"
 #include "app/player.h"
 #include "app/press_driver.h"
@@ -31,14 +32,6 @@
 
 namespace {
 
-// The game's content lies beside the program: <prefix>/bin/picpuzzle, <prefix>/assets/.
-std::filesystem::path assetsFolder() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return "assets";
-  return exe.parent_path().parent_path() / "assets";
-}
-
 constexpr const char* kDefaultScene = "Scenes/game";
 constexpr const char* kLogFile = "picpuzzle.log";
 
@@ -59,6 +52,12 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::cout << app::usage();
     return 0;
+  }
+  // Without its files the game cannot start; said before anything touches the data folder.
+  const auto assets = options->assets.value_or(app::installedContentFolder());
+  if (auto why = app::contentFolderProblem(assets, !options->streamingAssets)) {
+    std::cerr << "picpuzzle: " << app::contentFolderMessage(assets, *why) << "\n";
+    return 1;
   }
   // Before anything hands work to the pool.
   if (options->inlineWorkers) engine::setWorkersMode(engine::Workers::Mode::Inline);
@@ -87,7 +86,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  auto assets = assetsFolder();
   engine::platform::setStreamingAssetsPath(options->streamingAssets.value_or(assets / "streaming"));
 
   engine::Engine::Options engineOptions;
@@ -114,8 +112,24 @@ int main(int argc, char** argv) {
   // The window manager finds the UI root in a bundle as the scene comes alive: the bundles the
   // first screen needs are open before it loads.
   app::openBundlesBeforeTheScene(engine);
-  std::string scene = options->scene.empty() ? kDefaultScene : options->scene;
-  if (!engine::loadScene(engine.scene(), scene)) return 1;
+  if (options->scene.empty()) {
+    // The game's own scene not reading means damaged files: one line on the terminal, the
+    // reasons in the log file. Bringing it alive may have its own warnings to say.
+    engine::log::setStderrEnabled(false);
+    auto objects = engine::readScene(engine.scene(), kDefaultScene);
+    engine::log::setStderrEnabled(true);
+    if (!objects) {
+      std::cerr << "picpuzzle: "
+                << app::contentFolderMessage(assets, "its scene \"" + std::string(kDefaultScene) +
+                                                         "\" cannot be read (" + kLogFile +
+                                                         " in the data folder says why)")
+                << "\n";
+      return 1;
+    }
+    engine.scene().adopt(std::move(*objects));
+  } else if (!engine::loadScene(engine.scene(), options->scene)) {
+    return 1;
+  }
   if (options->fps) {
     // The player's own counter: it outlives scene loads and stays out of listings.
     auto& counter = engine.scene().createObject("[FPS]");

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/content_folder.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -120,9 +122,14 @@ class CommandLine {
     text("--data-dir", "DIR", "a folder",
          "keep saved progress and settings in DIR instead of the\nplatform's data folder",
          o.dataDir, true);
+    text("--assets", "DIR", "a folder",
+         "read the game's files (resources/ and streaming/) from DIR\n"
+         "instead of " +
+             std::string(contentFolderFromProgram()) + " beside the program",
+         o.assets);
     text("--streaming-assets", "DIR", "a folder",
          "read the shipped files (asset bundles under AssetBundles/)\n"
-         "from DIR instead of the assets beside the program",
+         "from DIR instead of the streaming/ folder of the game's files",
          o.streamingAssets);
     text("--lang", "LOCALE", "a locale name",
          "use this system language instead of the OS locale\n"

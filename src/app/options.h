@@ -27,8 +27,11 @@ struct Options {
   // Everything the mixer produces during the run, as a WAV file.
   std::optional<std::filesystem::path> audioOut;
   std::optional<std::filesystem::path> dataDir;
+  // The game's files (resources/ and streaming/); beside the program when absent.
+  std::optional<std::filesystem::path> assets;
   // The shipped read-only files (asset bundles, advert configuration); beside the program
-  // when absent.
+  // under the game's files when
+  // absent.
   std::optional<std::filesystem::path> streamingAssets;
   std::optional<std::string> language;  // a POSIX locale name ("zh_TW", "th")
   std::optional<std::uint64_t> seed;

@@ -206,6 +206,13 @@ void setApplicationDataPath(std::filesystem::path path) {
   facts().applicationPath = std::move(path);
 }
 
+std::filesystem::path programFolder() {
+  std::error_code ec;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) return program.parent_path();
+  return std::filesystem::current_path(ec);
+}
+
 std::filesystem::path persistentDataPath() {
   if (facts().dataPath.empty()) facts().dataPath = defaultDataPath();
   std::error_code ignored;

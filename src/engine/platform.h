@@ -81,6 +81,10 @@ void setPlatformId(PlatformId platform);
 std::filesystem::path applicationDataPath();
 void setApplicationDataPath(std::filesystem::path path);
 
+// The folder that holds the running program, where the operating system says (on Linux); the
+// current folder where it does not.
+std::filesystem::path programFolder();
+
 // The writable per-app folder (created on first use).
 std::filesystem::path persistentDataPath();
 void setPersistentDataPath(std::filesystem::path path);

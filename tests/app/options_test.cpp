@@ -23,11 +23,14 @@ TEST(PlayerOptions, ReadsEveryOption) {
   EXPECT_EQ(o->seed, 99u);
 }
 
-TEST(PlayerOptions, ReadsTheStreamingAssetsFolder) {
-  auto o = parse({"--streaming-assets", "pkg/streaming"});
+TEST(PlayerOptions, ReadsTheGameFilesAndStreamingAssetsFolders) {
+  auto o = parse({"--streaming-assets", "pkg/streaming", "--assets", "games/pp"});
   ASSERT_TRUE(o);
   EXPECT_EQ(o->streamingAssets, std::filesystem::path("pkg/streaming"));
+  EXPECT_EQ(o->assets, std::filesystem::path("games/pp"));
   EXPECT_FALSE(parse({"--streaming-assets"}));
+  EXPECT_FALSE(parse({"--assets"}));
+  EXPECT_FALSE(parse({})->assets);
 }
 
 TEST(PlayerOptions, VerboseIsOffUnlessAskedFor) {

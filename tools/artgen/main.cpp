@@ -1,9 +1,13 @@
 // artgen: draws every picture of the game into the resource store folder given on the
 // command line, from the installed Noto fonts. The same fonts always give the same files.
+//   artgen RESOURCES                 the game's pictures
+//   artgen --icons THEME_DIR NAME    the game's icon, THEME_DIR/hicolor/NxN/apps/NAME.png
 
+#include "app_icon.h"
 #include "countdown_art.h"
 #include "emoji_art.h"
 #include "font_files.h"
+#include "image_transforms.h"
 #include "parallel.h"
 #include "sprite_writer.h"
 #include "ui_art.h"
@@ -11,6 +15,7 @@
 #include <fmt/format.h>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -40,15 +45,32 @@ void generate(const std::filesystem::path& resourcesDir) {
   }
 }
 
+void generateIcons(const std::filesystem::path& themeDir, std::string_view name) {
+  const artgen::Image largest = artgen::drawAppIcon();
+  artgen::SpriteWriter writer(themeDir);
+  artgen::forEachInParallel(artgen::kAppIconSizes.size(), [&](std::size_t i) {
+    const int size = artgen::kAppIconSizes[i];
+    writer.write(fmt::format("hicolor/{0}x{0}/apps/{1}", size, name),
+                 size == largest.width() ? largest : artgen::resized(largest, size, size));
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    fmt::print(stderr, "usage: artgen <resources folder>\n");
+  const bool icons = argc == 4 && std::string_view(argv[1]) == "--icons";
+  if (argc != 2 && !icons) {
+    fmt::print(stderr,
+               "usage: artgen <resources folder>\n"
+               "       artgen --icons <icon theme folder> <icon name>\n");
     return 2;
   }
   try {
-    generate(argv[1]);
+    if (icons) {
+      generateIcons(argv[2], argv[3]);
+    } else {
+      generate(argv[1]);
+    }
   } catch (const std::exception& e) {
     fmt::print(stderr, "artgen: {}\n", e.what());
     return 1;

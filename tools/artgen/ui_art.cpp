@@ -30,7 +30,7 @@ void addUiPictures(PictureList& list) {
       {"UI/curtain_top", drawCurtainTop},
       {"UI/curtain_bottom", drawCurtainBottom},
       {"UI/cover", drawCover},
-      {"UI/star", drawStar},
+      {"UI/star", [] { return drawStar(); }},
       {"UI/sad", drawSadFace},
       {"UI/white", drawWhite},
       // The sample window's art, which ships in an asset bundle as well.

@@ -17,13 +17,13 @@ Image drawPauseIcon();                   // 160 x 160, the pause button
 Image drawSwitch(bool on);               // 200 x 110
 
 // ui_marks.cpp
-Image drawRightMark();  // "circle", 200 x 200
-Image drawWrongMark();  // "cross", 200 x 200
-Image drawFoundMark();  // "found", 160 x 160
-Image drawStar();       // 256 x 256
-Image drawSadFace();    // 256 x 256
-Image drawLock();       // 128 x 128
-Image drawHeart();      // 128 x 128
+Image drawRightMark();           // "circle", 200 x 200
+Image drawWrongMark();           // "cross", 200 x 200
+Image drawFoundMark();           // "found", 160 x 160
+Image drawStar(int size = 256);  // size x size
+Image drawSadFace();             // 256 x 256
+Image drawLock();                // 128 x 128
+Image drawHeart();               // 128 x 128
 
 // ui_surfaces.cpp
 Image drawPanel();     // 512 x 512

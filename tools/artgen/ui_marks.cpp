@@ -68,21 +68,24 @@ Image drawHeart() {
   return image;
 }
 
-Image drawStar() {
-  Image image(256, 256);
-  const Vec2 centre{128, 138};
-  auto shape = [&](Vec2 p) { return star(p, centre, 104, 46) - 10; };  // rounded points
+Image drawStar(int size) {
+  Image image(size, size);
+  // Drawn on a 256-pixel grid, scaled to `size`.
+  const float k = static_cast<float>(size) / 256;
+  const Vec2 centre{128 * k, 138 * k};
+  auto shape = [&](Vec2 p) { return star(p, centre, 104 * k, 46 * k) - 10 * k; };  // rounded
   fillShape(
       image,
       [&](Vec2 p) {
-        return shape(Vec2{p.x, p.y - 5}) - 8;
+        return shape(Vec2{p.x, p.y - 5 * k}) - 8 * k;
       },
-      solid(palette::kShadow), 5);
+      solid(palette::kShadow), 5 * k);
   fillShape(
-      image, [&](Vec2 p) { return shape(p) - 8; }, solid(hex(0xC8620A)));
-  fillShape(image, shape, verticalGradient(hex(0xFFEA6A), hex(0xFFA417), 30, 240));
+      image, [&](Vec2 p) { return shape(p) - 8 * k; }, solid(hex(0xC8620A)));
+  fillShape(image, shape, verticalGradient(hex(0xFFEA6A), hex(0xFFA417), 30 * k, 240 * k));
   drawGloss(
-      image, [&](Vec2 p) { return std::max(shape(p) + 14, p.y - 132); }, 40, 132, 0.6f);
+      image, [&](Vec2 p) { return std::max(shape(p) + 14 * k, p.y - 132 * k); }, 40 * k, 132 * k,
+      0.6f);
   return image;
 }
 

@@ -130,7 +130,8 @@ Image drawCurtain(bool meetsAtBottom) {
 
 Image drawMenuBackground() {
   Image image(kScreenWidth, kScreenHeight);
-  fillVerticalGradient(image, hex(0x62CFFF), hex(0x8FB4FF), hex(0xB592FF));
+  fillVerticalGradient(image, palette::kMenuSkyTop, palette::kMenuSkyMiddle,
+                       palette::kMenuSkyBottom);
   Random random(0x6d656e75);  // "menu"
   scatterSoftDiscs(image, random, 22, 0.12f);
   scatterTwinkles(image, random, 26, 1300, kMenuTitleRows);

@@ -26,6 +26,10 @@ inline const Color kFoundGreen = hex(0x2FCB55);
 inline const Color kOutlineWhite = hex(0xFFFFFF);
 inline const Color kCream = hex(0xFFF9EE);
 inline const Color kShadow = hex(0x2A1A4A, 0.28f);
+// The main menu's sky, top, middle and bottom; the game's icon has it too.
+inline const Color kMenuSkyTop = hex(0x62CFFF);
+inline const Color kMenuSkyMiddle = hex(0x8FB4FF);
+inline const Color kMenuSkyBottom = hex(0xB592FF);
 }  // namespace palette
 
 // Draws a raised surface: `face` (a shape, distances in pixels) stands `depth` pixels

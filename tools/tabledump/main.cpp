@@ -8,6 +8,7 @@
 // file cannot be read or its body is damaged.
 
 #include "engine/file_io.h"
+#include "engine/platform.h"
 #include "table/data_reader.h"
 #include "table/memory_stream.h"
 #include "table/table_error.h"
@@ -43,7 +44,13 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "usage: tabledump [FILE]\n");
     return 2;
   }
-  const std::string path = argc == 2 ? argv[1] : PICPUZZLE_SHIPPED_CONFIG;
+  // The shipped table lies in the game's files, which sit at one place relative to the
+  // programs in an installed tree and in the build tree alike.
+  const std::string path = argc == 2 ? std::string(argv[1])
+                                     : (engine::platform::programFolder() /
+                                        PICPUZZLE_CONTENT_FROM_PROGRAM / "resources/Config.bytes")
+                                           .lexically_normal()
+                                           .string();
   std::string error;
   const auto bytes = engine::files::readAll(path, &error);
   if (!bytes) {
