@@ -10,9 +10,9 @@
 #include "engine/platform.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -87,13 +87,13 @@ sdl::RendererPtr createRenderer(SDL_Window* window) {
 SdlBackend::SdlBackend(Options options)
     : design_(designSize()),
       video_(startVideo()),
-      audioOpening_(std::async(std::launch::async,
-                               [] {
-                                 auto sink = sdl::SdlAudioSink::open();
-                                 // What SDL kept for this thread (its error text) goes with it.
-                                 SDL_TLSCleanup();
-                                 return sink;
-                               })),
+      audioOpening_(workers().run([opener = std::this_thread::get_id()] {
+        auto sink = sdl::SdlAudioSink::open();
+        // What SDL kept for a worker thread (its error text) goes with it; the main thread's
+        // (an inline pool runs the job there) stays.
+        if (std::this_thread::get_id() != opener) SDL_TLSCleanup();
+        return sink;
+      })),
       window_(createWindow(options, design_)),
       renderer_(createRenderer(window_.get())),
       textures_(renderer_.get()),
@@ -113,8 +113,7 @@ AudioSink* SdlBackend::audioSink() {
 }
 
 bool SdlBackend::audioSinkReady() const {
-  return !audioOpening_.valid() ||
-         audioOpening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  return !audioOpening_.valid() || audioOpening_.ready();
 }
 
 bool SdlBackend::pumpEvents(Input& input) {
