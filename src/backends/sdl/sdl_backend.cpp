@@ -87,13 +87,6 @@ sdl::RendererPtr createRenderer(SDL_Window* window) {
 SdlBackend::SdlBackend(Options options)
     : design_(designSize()),
       video_(startVideo()),
-      audioOpening_(workers().run([opener = std::this_thread::get_id()] {
-        auto sink = sdl::SdlAudioSink::open();
-        // What SDL kept for a worker thread (its error text) goes with it; the main thread's
-        // (an inline pool runs the job there) stays.
-        if (std::this_thread::get_id() != opener) SDL_TLSCleanup();
-        return sink;
-      })),
       window_(createWindow(options, design_)),
       renderer_(createRenderer(window_.get())),
       textures_(renderer_.get()),
@@ -103,9 +96,21 @@ SdlBackend::SdlBackend(Options options)
   SDL_RendererInfo info;
   copiesUpright_ =
       SDL_GetRendererInfo(renderer_.get(), &info) == 0 && std::string_view(info.name) == "software";
+  // The audio device opens on the pool once the window and renderer are made: SDL's list of
+  // hints has no lock, and the device's thread reads it while making a window adds to it.
+  audioOpening_ = workers().run([opener = std::this_thread::get_id()] {
+    auto sink = sdl::SdlAudioSink::open();
+    // What SDL kept for a worker thread (its error text) goes with it; the main thread's (an
+    // inline pool runs the job there) stays.
+    if (std::this_thread::get_id() != opener) SDL_TLSCleanup();
+    return sink;
+  });
 }
 
-SdlBackend::~SdlBackend() = default;
+SdlBackend::~SdlBackend() {
+  // A device still being opened is taken here, so that it closes on this thread with the rest.
+  if (audioOpening_.valid()) audio_ = audioOpening_.get();
+}
 
 AudioSink* SdlBackend::audioSink() {
   if (audioOpening_.valid()) audio_ = audioOpening_.get();
@@ -166,6 +171,12 @@ void SdlBackend::handleEvent(const SDL_Event& event, Input& input) {
     case SDL_MOUSEMOTION:
       input.pointerMoved(designPoint(float(event.motion.x), float(event.motion.y)));
       break;
+    case SDL_MOUSEWHEEL: {
+      // "Natural" scrolling reports the wheel the other way round.
+      const float notches = float(event.wheel.y);
+      input.wheelTurned(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.button != SDL_BUTTON_LEFT) break;
