@@ -45,7 +45,9 @@ class CommandLine {
     try {
       app_.parse(reversed);
     } catch (const CLI::ExtrasError&) {
-      throw UsageError("unknown option \"" + app_.remaining().front() + "\"");
+      const std::string extra = app_.remaining().front();
+      throw UsageError((extra.starts_with('-') ? "unknown option \"" : "unexpected argument \"") +
+                       extra + "\"");
     } catch (const CLI::ArgumentMismatch& e) {
       // "--frames: 1 required N missing": the option named first lacks its value.
       const std::string message = e.what();

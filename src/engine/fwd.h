@@ -17,7 +17,6 @@ class UrlLoader;            // engine/bundles/url_loader.h
 class CloneBuilder;         // engine/clone_builder.h
 class CloneMap;             // engine/clone_map.h
 class Component;            // engine/component.h
-class DecodeAhead;          // engine/decode_ahead.h
 struct DrawList;            // engine/draw_list.h
 class Engine;               // engine/engine.h
 class CloneContext;         // engine/field_codec.h

@@ -7,6 +7,7 @@ set(cases
   "--frames,ten|--frames needs a number of frames, not \"ten\""
   "--frames|--frames needs a number of frames"
   "--fly|unknown option \"--fly\""
+  "scene|unexpected argument \"scene\""
   "--mode,2|go with --autoplay"
   "--press,@3|--press needs the name of what to tap")
 set(faults "")
