@@ -2,8 +2,4 @@
 picpuzzle_fuzzer(bundle_zip SOURCES bundle_zip.cpp LIBS picpuzzle::engine)
 picpuzzle_fuzzer(bundle_manifest SOURCES bundle_manifest.cpp LIBS picpuzzle::engine)
 picpuzzle_fuzzer(jar_url SOURCES jar_url.cpp LIBS picpuzzle::engine)
-# The asset config reader needs only its own two files, not the managers beside it.
-picpuzzle_fuzzer(asset_config SOURCES asset_config.cpp
-  ${PROJECT_SOURCE_DIR}/src/resources/asset_config.cpp
-  ${PROJECT_SOURCE_DIR}/src/resources/resource_define.cpp
-  LIBS picpuzzle::engine)
+picpuzzle_fuzzer(asset_config SOURCES asset_config.cpp LIBS picpuzzle::resources)

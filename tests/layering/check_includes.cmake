@@ -4,8 +4,8 @@
 #                 the engine and the framework
 #   game          includes the framework, the engine and the game
 #   app           includes anything
-# and, across the layers: the backends (engine/backend/...) are included only by the app and
-# by each other, and the engine's test harness (engine/testing) by no one in src/.
+# and, across the layers: the backends (backends/...) are included only by the app and
+# by each other, and the engine's test harness (testing/) by no one in src/.
 # A folder missing from the table below fails too, so that a new folder takes its place on
 # purpose.
 #   cmake -DSOURCE_DIR=<repository>/src -P check_includes.cmake
@@ -18,7 +18,7 @@ set(layer_app 3)
 # The layer of a folder of src/ ("engine/ui", "core/loop", ...); empty when it has none.
 function(layer_of folder out)
   set(layer "")
-  if(folder MATCHES "^engine(/|$)")
+  if(folder MATCHES "^(engine|backends|testing)(/|$)")
     set(layer engine)
   elseif(folder MATCHES "^(core|sdk|table|localization|resources|objpool|sound|ui|ads)(/|$)")
     set(layer framework)
@@ -57,10 +57,10 @@ foreach(source ${sources})
         continue()  # not ours: a library's or a generated header
       endif()
       string(APPEND faults "  ${source}: includes \"${included}\", whose folder has no layer\n")
-    elseif(to MATCHES "^engine/testing(/|$)" AND NOT from MATCHES "^engine/testing(/|$)")
+    elseif(to MATCHES "^testing(/|$)" AND NOT from MATCHES "^testing(/|$)")
       string(APPEND faults
         "  ${source}: includes \"${included}\"; the test harness is for tests only\n")
-    elseif(to MATCHES "^engine/backend(/|$)" AND NOT from MATCHES "^(app|engine/backend)(/|$)")
+    elseif(to MATCHES "^backends(/|$)" AND NOT from MATCHES "^(app|backends)(/|$)")
       string(APPEND faults
         "  ${source}: includes \"${included}\"; only the app attaches a backend\n")
     elseif(${layer_${to_layer}} GREATER ${layer_${from_layer}})
