@@ -65,6 +65,11 @@ assemble_site() {
     --preload "$resources@/assets/resources" "$stage/fonts@/fonts" \
     "$stage/fontconfig@/fontconfig" --js-output="$site/content.js" \
     --no-node >/dev/null)
+  # The web test's baseline: a plain SDL page that draws one frame.
+  mkdir -p "$site/baseline"
+  emcc -O2 bench/web/sdl_one_frame.c -isystem "$sysroot/include/SDL2" -L"$sysroot/lib" -lSDL2 \
+    -sENVIRONMENT=web -o "$site/baseline/sdl_one_frame.js"
+  cp bench/web/index.html "$site/baseline/"
   find "$site" -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' -o -name '*.data' \
     -o -path '*/AssetBundles/*' \) -print0 | xargs -0 gzip -9 -k -f
 }
