@@ -112,14 +112,22 @@ cmake_lib sdl2-ttf libsdl2-ttf -DBUILD_SHARED_LIBS=OFF -DSDL2TTF_VENDORED=OFF -D
 if [ ! -f "$sysroot/.built-crypto" ]; then
   echo "web-libs: building libcrypto from openssl" >&2
   dir=$(fetch_source openssl)
-  (cd "$dir" && emconfigure ./Configure linux-generic32 no-asm no-threads no-shared no-dso \
-    no-engine no-sock no-ui-console no-afalgeng no-tests no-apps --prefix="$sysroot" \
-    --libdir=lib CC=emcc AR=emar RANLIB=emranlib CROSS_COMPILE= >&2 &&
-    emmake make -j"$jobs" build_generated >&2 && emmake make -j"$jobs" libcrypto.a >&2 &&
+  # emconfigure would make OpenSSL's CROSS_COMPILE prefix "em"; the compilers are named here.
+  (cd "$dir" && CROSS_COMPILE= ./Configure linux-generic32 no-asm no-threads no-shared no-dso \
+    no-engine no-sock no-ui-console no-afalgeng no-tests --prefix="$sysroot" --libdir=lib \
+    CC=emcc AR=emar RANLIB=emranlib >&2 &&
+    make -j"$jobs" CROSS_COMPILE= build_generated >&2 &&
+    make -j"$jobs" CROSS_COMPILE= libcrypto.a >&2 &&
     cp libcrypto.a "$sysroot/lib/" && rm -rf "$sysroot/include/openssl" &&
     cp -r include/openssl "$sysroot/include/")
   touch "$sysroot/.built-crypto"
 fi
+
+# Lines break by libunibreak's rules, and in Thai at the words of libthai's dictionary (the
+# dictionary itself is the system's libthai-data file, which the page's package carries).
+configure_lib unibreak libunibreak
+configure_lib datrie libdatrie --disable-doxygen-doc
+configure_lib thai libthai --disable-dict --disable-doxygen-doc
 
 # Header-only libraries come from the system's Debian packages (libfmt-dev, nlohmann-json3-dev).
 mkdir -p "$sysroot/share/cmake"

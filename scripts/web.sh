@@ -7,7 +7,7 @@ root=$PWD
 export WEB_DIR=$root/build/web JOBS=${JOBS:-4}
 
 packages=(emscripten binaryen node-acorn nodejs chromium fonttools python3 dpkg-dev ninja-build
-  cmake pkg-config autoconf automake libtool gperf gettext autopoint debian-archive-keyring)
+  cmake pkg-config autoconf automake libtool gperf gettext autopoint libthai-data python3-websocket debian-archive-keyring)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -61,9 +61,11 @@ assemble_site() {
   python3 scripts/web-fonts.py "$stage/fonts" assets/language.tsv \
     $(find "$resources" -name '*.json' -o -name '*.txt' -o -name '*.bytes')
   cp src/app/web/fonts/fonts.conf "$stage/fontconfig/"
+  mkdir -p "$stage/libthai"
+  cp /usr/share/libthai/thbrk.tri "$stage/libthai/"
   (cd "$WEB_DIR" && python3 /usr/share/emscripten/tools/file_packager.py "$site/content.data" \
     --preload "$resources@/assets/resources" "$stage/fonts@/fonts" \
-    "$stage/fontconfig@/fontconfig" --js-output="$site/content.js" \
+    "$stage/fontconfig@/fontconfig" "$stage/libthai@/libthai" --js-output="$site/content.js" \
     --no-node >/dev/null)
   # The web test's baseline: a plain SDL page that draws one frame.
   mkdir -p "$site/baseline"

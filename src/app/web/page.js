@@ -103,6 +103,9 @@
       if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
     },
     preRun: [() => {
+      // Where the package put fontconfig's configuration and libthai's word dictionary.
+      ENV.FONTCONFIG_FILE = '/fontconfig/fonts.conf';
+      ENV.LIBTHAI_DICTDIR = '/libthai';
       // The data folder is the browser's storage, read in before the game starts.
       FS.mkdir(DATA_DIR);
       FS.mount(IDBFS, {}, DATA_DIR);
