@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Cuts the Noto fonts the game draws with down to the characters its texts use.
 
-Usage: web-fonts.py OUT_DIR TEXT_FILE...
+Usage: web-fonts.py OUT_DIR TEXT_FILE_OR_FOLDER...
 
-Every character of the given files (the language table, the scenes) is kept, with the
+Every character of the given files, and of the .json, .txt and .bytes files in the given
+folders (the language table, the scenes), is kept, with the
 letters of the 13 languages' alphabets and the common punctuation, so a font carries what
 any text of the game can show and nothing more. The family names stay, so fontconfig in the
 web player finds each face under the name the desktop does.
@@ -13,43 +14,65 @@ import subprocess
 import sys
 
 NOTO = '/usr/share/fonts'
-# (output, source file, face in a collection or None, what it must carry)
-LATIN = 'U+0020-024F,U+0300-036F,U+0400-04FF,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-218F,U+2190-21FF,U+25A0-25FF,U+2600-26FF'
-THAI = 'U+0020-007E,U+0E00-0E7F,U+2000-206F'
-CJK_COMMON = 'U+0020-007E,U+2000-206F,U+3000-303F,U+FF00-FFEF,U+3040-30FF'
+
+
+def is_thai(c):
+    return 0x0E00 <= ord(c) <= 0x0E7F
+
+
+def is_cjk(c):
+    # CJK punctuation, kana, hangul, Han, and full-width forms.
+    return ord(c) >= 0x2E80
+
+
+# Each face carries the characters of the texts in its script, and its alphabet whole, so that
+# a name or a number typed later is drawn too. The CJK faces leave Latin to Noto Sans (the
+# backend takes the next font that has a character).
+LATIN = ('U+0020-024F,U+0300-036F,U+0400-04FF,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,'
+         'U+2100-218F,U+2190-21FF,U+25A0-25FF,U+2600-26FF')
+THAI = 'U+0E00-0E7F'
+CJK = 'U+3000-303F,U+FF01-FF5E'
+# (output, source file, face in a collection or None, characters of the texts it takes, ranges)
 FACES = [
-    ('NotoSans-Regular.ttf', 'truetype/noto/NotoSans-Regular.ttf', None, LATIN),
-    ('NotoSans-Bold.ttf', 'truetype/noto/NotoSans-Bold.ttf', None, LATIN),
-    ('NotoSansThai-Regular.ttf', 'truetype/noto/NotoSansThai-Regular.ttf', None, THAI),
-    ('NotoSansThai-Bold.ttf', 'truetype/noto/NotoSansThai-Bold.ttf', None, THAI),
+    ('NotoSans-Regular.ttf', 'truetype/noto/NotoSans-Regular.ttf', None,
+     lambda c: not is_thai(c) and not is_cjk(c), LATIN),
+    ('NotoSans-Bold.ttf', 'truetype/noto/NotoSans-Bold.ttf', None,
+     lambda c: not is_thai(c) and not is_cjk(c), LATIN),
+    ('NotoSansThai-Regular.ttf', 'truetype/noto/NotoSansThai-Regular.ttf', None, is_thai, THAI),
+    ('NotoSansThai-Bold.ttf', 'truetype/noto/NotoSansThai-Bold.ttf', None, is_thai, THAI),
 ]
 # The collection's faces: 0 JP, 1 KR, 2 SC, 3 TC.
 for weight in ('Regular', 'Bold'):
     for index, region in ((2, 'SC'), (3, 'TC'), (0, 'JP'), (1, 'KR')):
         FACES.append((f'NotoSansCJK{region}-{weight}.otf',
-                      f'opentype/noto/NotoSansCJK-{weight}.ttc', index, CJK_COMMON))
+                      f'opentype/noto/NotoSansCJK-{weight}.ttc', index, is_cjk, CJK))
 
 
 def main():
-    out_dir, text_files = sys.argv[1], sys.argv[2:]
+    out_dir, sources = sys.argv[1], sys.argv[2:]
+    text_files = []
+    for source in sources:
+        if not os.path.isdir(source):
+            text_files.append(source)
+            continue
+        for folder, _, names in os.walk(source):
+            text_files += [os.path.join(folder, n) for n in names
+                           if n.endswith(('.json', '.txt', '.bytes'))]
     text = ''
     for name in text_files:
         with open(name, encoding='utf-8', errors='ignore') as f:
             text += f.read()
-    chars = ''.join(sorted({c for c in text if c.isprintable()}))
+    chars = {c for c in text if c.isprintable()}
     os.makedirs(out_dir, exist_ok=True)
-    chars_file = os.path.join(out_dir, 'characters.txt')
-    with open(chars_file, 'w', encoding='utf-8') as f:
-        f.write(chars)
-    for output, source, index, ranges in FACES:
-        command = ['pyftsubset', os.path.join(NOTO, source), f'--text-file={chars_file}',
+    for output, source, index, takes, ranges in FACES:
+        command = ['pyftsubset', os.path.join(NOTO, source),
+                   '--text=' + ''.join(sorted(c for c in chars if takes(c))),
                    f'--unicodes={ranges}', f'--output-file={os.path.join(out_dir, output)}',
-                   "--layout-features=*", "--name-IDs=*", "--name-languages=*",
+                   '--layout-features=*', '--name-IDs=*', '--name-languages=*',
                    '--notdef-outline', '--no-hinting']
         if index is not None:
             command.append(f'--font-number={index}')
         subprocess.run(command, check=True)
-    os.remove(chars_file)
 
 
 if __name__ == '__main__':

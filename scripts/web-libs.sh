@@ -24,6 +24,12 @@ EOF
 apt_opts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources.list.d"
   -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache::pkgcache="" -o Dir::Cache::srcpkgcache="")
 
+# Marks a library built; its sources and objects are not needed again.
+built() {
+  touch "$sysroot/.built-$1"
+  rm -rf "$web_dir/lib-build/$1" "$2" "$src_dir"/*.tar.* "$src_dir"/*.dsc
+}
+
 fetched_lists=0
 # Unpacks Debian's source package $1 under build/web/src and prints its folder.
 fetch_source() {
@@ -41,25 +47,28 @@ fetch_source() {
   echo "$dir"
 }
 
-export PKG_CONFIG_PATH=$sysroot/lib/pkgconfig PKG_CONFIG_LIBDIR=$sysroot/lib/pkgconfig
+# emconfigure and emcmake take pkg-config's search path from EM_PKG_CONFIG_PATH.
+export EM_PKG_CONFIG_PATH=$sysroot/lib/pkgconfig PKG_CONFIG_PATH=$sysroot/lib/pkgconfig
+export PKG_CONFIG_LIBDIR=$sysroot/lib/pkgconfig
 export CFLAGS="-O2 -I$sysroot/include" CXXFLAGS="-O2 -I$sysroot/include" LDFLAGS="-L$sysroot/lib"
 cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sysroot"
   -DCMAKE_PREFIX_PATH="$sysroot" -DCMAKE_FIND_ROOT_PATH="$sysroot" -DBUILD_SHARED_LIBS=OFF
   -DCMAKE_POLICY_DEFAULT_CMP0074=NEW -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node -DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER=)
 
-# Builds a CMake project: name, source package, extra cmake arguments.
+# Builds a CMake project: name, source package[/subfolder], extra cmake arguments.
 cmake_lib() {
-  local name=$1 package=$2
+  local name=$1 package=${2%%/*} subfolder=
+  [[ $2 == */* ]] && subfolder=/${2#*/}
   shift 2
   [ -f "$sysroot/.built-$name" ] && return 0
   echo "web-libs: building $name from $package" >&2
   local dir
-  dir=$(fetch_source "$package")
+  dir=$(fetch_source "$package")$subfolder
   rm -rf "$web_dir/lib-build/$name"
   emcmake cmake -S "$dir" -B "$web_dir/lib-build/$name" "${cmake_common[@]}" "$@" >&2
   cmake --build "$web_dir/lib-build/$name" -j"$jobs" >&2
   cmake --install "$web_dir/lib-build/$name" >&2
-  touch "$sysroot/.built-$name"
+  built "$name" "${dir%"$subfolder"}"
 }
 
 # Builds an autotools project in its source folder: name, source package, configure arguments.
@@ -74,7 +83,7 @@ configure_lib() {
   (cd "$dir" && [ -x configure ] || autoreconf -fi >&2)
   (cd "$dir" && emconfigure ./configure --prefix="$sysroot" --host=i686-pc-linux-gnu \
     --disable-shared --enable-static "$@" >&2 && emmake make -j"$jobs" >&2 && emmake make install >&2)
-  touch "$sysroot/.built-$name"
+  built "$name" "$dir"
 }
 
 # Debian's zlib source drops the Windows files its CMake list names; its own configure builds it.
@@ -83,7 +92,7 @@ if [ ! -f "$sysroot/.built-zlib" ]; then
   dir=$(fetch_source zlib)
   (cd "$dir" && emconfigure ./configure --static --prefix="$sysroot" >&2 &&
     emmake make -j"$jobs" libz.a >&2 && emmake make install >&2)
-  touch "$sysroot/.built-zlib"
+  built zlib "$dir"
 fi
 cmake_lib libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
   -DZLIB_ROOT="$sysroot"
@@ -120,14 +129,8 @@ if [ ! -f "$sysroot/.built-crypto" ]; then
     make -j"$jobs" CROSS_COMPILE= libcrypto.a >&2 &&
     cp libcrypto.a "$sysroot/lib/" && rm -rf "$sysroot/include/openssl" &&
     cp -r include/openssl "$sysroot/include/")
-  touch "$sysroot/.built-crypto"
+  built crypto "$dir"
 fi
-
-# Lines break by libunibreak's rules, and in Thai at the words of libthai's dictionary (the
-# dictionary itself is the system's libthai-data file, which the page's package carries).
-configure_lib unibreak libunibreak
-configure_lib datrie libdatrie --disable-doxygen-doc
-configure_lib thai libthai --disable-dict --disable-doxygen-doc
 
 # Header-only libraries come from the system's Debian packages (libfmt-dev, nlohmann-json3-dev).
 mkdir -p "$sysroot/share/cmake"
@@ -137,9 +140,10 @@ for header_dir in fmt nlohmann; do
 done
 
 # The backend finds its fonts through fontconfig, on the web too (over the fonts the page
-# ships, see web.sh); fontconfig reads its configuration with expat.
-cmake_lib expat expat -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
-  -DEXPAT_BUILD_DOCS=OFF -DEXPAT_SHARED_LIBS=OFF
+# ships, see web.sh); fontconfig reads its configuration with expat (without DTD processing,
+# which a configuration file does not need and Debian's patched source breaks in CMake builds).
+cmake_lib expat expat/expat -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
+  -DEXPAT_BUILD_DOCS=OFF -DEXPAT_SHARED_LIBS=OFF -DEXPAT_DTD=OFF
 configure_lib fontconfig fontconfig --disable-docs --disable-cache-build --disable-nls \
   --with-default-fonts=/fonts --with-baseconfigdir=/fontconfig --with-configdir=/fontconfig/conf.d \
   --with-templatedir=/fontconfig/conf.avail --with-cache-dir=/tmp/fontconfig-cache \

@@ -39,7 +39,7 @@ build_host() {
 }
 
 build_wasm() {
-  PKG_CONFIG_LIBDIR=$sysroot/lib/pkgconfig PKG_CONFIG_PATH= \
+  EM_PKG_CONFIG_PATH=$sysroot/lib/pkgconfig \
     CXXFLAGS="-isystem $sysroot/include" CFLAGS="-isystem $sysroot/include" \
     emcmake cmake -S . -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DPICPUZZLE_HOST_TOOLS="$host/bin" -DCMAKE_PREFIX_PATH="$sysroot" \
@@ -58,8 +58,7 @@ assemble_site() {
     "$site/"
   cp -r "$host/assets/streaming/AssetBundles" "$site/streaming/"
   # Fonts cut down to the characters of the game's texts.
-  python3 scripts/web-fonts.py "$stage/fonts" assets/language.tsv \
-    $(find "$resources" -name '*.json' -o -name '*.txt' -o -name '*.bytes')
+  python3 scripts/web-fonts.py "$stage/fonts" assets/language.tsv "$resources"
   cp src/app/web/fonts/fonts.conf "$stage/fontconfig/"
   mkdir -p "$stage/libthai"
   cp /usr/share/libthai/thbrk.tri "$stage/libthai/"

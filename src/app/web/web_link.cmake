@@ -4,8 +4,12 @@
 # comes in a package of its own (scripts/web.sh). The C libraries are static, so what they
 # need in turn comes from their pkg-config files' private lists.
 pkg_check_modules(WEB_LIBS REQUIRED sdl2 SDL2_ttf fontconfig sndfile libzip libpng)
+# HarfBuzz asks for threads, which this build has none of; the host's library folder is no
+# place for a web build to look in.
+set(web_link_flags ${WEB_LIBS_STATIC_LDFLAGS})
+list(FILTER web_link_flags EXCLUDE REGEX "^-pthread$|^-L/usr/")
 target_link_options(picpuzzle PRIVATE
-  ${WEB_LIBS_STATIC_LDFLAGS}
+  ${web_link_flags}
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1
