@@ -42,7 +42,7 @@ class Browser:
             ['chromium', '--headless=new', '--no-sandbox', '--remote-debugging-port=0',
              f'--user-data-dir={profile}', '--no-first-run', '--no-default-browser-check',
              '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
-             '--autoplay-policy=user-gesture-required', 'about:blank'],
+             '--autoplay-policy=no-user-gesture-required', 'about:blank'],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(profile, 'DevToolsActivePort')
         for _ in range(300):
@@ -77,9 +77,13 @@ class Browser:
             text = ' '.join(str(a.get('value', a.get('description', ''))) for a in params['args'])
             self.console.append((params['type'], text))
         elif method == 'Runtime.exceptionThrown':
-            self.console.append(('exception', json.dumps(params['exceptionDetails'])[:500]))
+            self.console.append(('exception', params['exceptionDetails'].get('exception', {}).get('description', '') + json.dumps(params['exceptionDetails'])[:300]))
         elif method == 'Log.entryAdded':
             self.console.append(('log-' + params['entry']['level'], params['entry']['text']))
+        elif (method == 'Network.responseReceived' and params['response']['status'] >= 400 and
+              not params['response']['url'].endswith('/favicon.ico')):
+            self.console.append(('log-error', f'{params["response"]["status"]} '
+                                              f'{params["response"]["url"]}'))
         elif method == 'Network.loadingFinished':
             self.bytes.append((time.monotonic(), params['encodedDataLength']))
 
@@ -188,7 +192,7 @@ def start_server(site):
 def autoplay_line(browser, url, seed, timeout):
     # Each run starts without progress, as the desktop's does in a fresh data folder.
     browser.call('Storage.clearDataForOrigin', {'origin': url.rstrip('/'),
-                                                'storageTypes': 'indexeddb'})
+                                                'storageTypes': 'indexeddb'}, session=True)
     browser.open(f'{url}?seed={seed}&autoplay=1&lang=en')
     browser.wait_for('window.picpuzzle && picpuzzle.stopped', timeout, f'autoplay seed {seed}')
     lines = [t for kind, t in browser.console if kind == 'log' and t.startswith('{"level')]
@@ -243,7 +247,9 @@ def main():
         browser.screenshot(os.path.join(args.out, 'web-play-en.png'))
         browser.pump(3.0)
         figures['bytes_in_all'] = sum(b for _, b in browser.bytes)
-        errors = [t for kind, t in browser.console if kind in ('error', 'exception', 'log-error')]
+        # Chromium asks for a favicon.ico of its own accord.
+        errors = [t for kind, t in browser.console if kind in ('error', 'exception', 'log-error')
+                  and 'favicon' not in t and not t.startswith('Failed to load resource')]
         if errors:
             fail(f'the console has errors: {errors}')
 
