@@ -132,10 +132,13 @@ if [ ! -f "$sysroot/.built-crypto" ]; then
   built crypto "$dir"
 fi
 
-# Header-only libraries come from the system's Debian packages (libfmt-dev, nlohmann-json3-dev).
+# Header-only libraries come from the system's Debian packages
+# (libfmt-dev, nlohmann-json3-dev, libcli11-dev).
 mkdir -p "$sysroot/share/cmake"
-[ -d "$sysroot/share/cmake/nlohmann_json" ] || cp -r /usr/share/cmake/nlohmann_json "$sysroot/share/cmake/"
-for header_dir in fmt nlohmann; do
+for config in nlohmann_json CLI11; do
+  [ -d "$sysroot/share/cmake/$config" ] || cp -r "/usr/share/cmake/$config" "$sysroot/share/cmake/"
+done
+for header_dir in fmt nlohmann CLI; do
   [ -d "$sysroot/include/$header_dir" ] || cp -r "/usr/include/$header_dir" "$sysroot/include/"
 done
 

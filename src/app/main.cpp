@@ -18,6 +18,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_file.h"
+#include "engine/workers.h"
 #include "game/game_types.h"
 #include "game/windows/game_settings.h"
 #include "sound/sound_sample.h"
@@ -52,13 +53,15 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = app::parseOptions(args, error);
   if (!options) {
-    std::cerr << "picpuzzle: " << error << "\n\n" << app::usage();
+    std::cerr << "picpuzzle: " << error << "\n" << app::usageHint();
     return 2;
   }
   if (options->help) {
     std::cout << app::usage();
     return 0;
   }
+  // Before anything hands work to the pool.
+  if (options->inlineWorkers) engine::setWorkersMode(engine::Workers::Mode::Inline);
   // Every line goes to the log file in the data folder; the terminal shows what went wrong.
   if (options->dataDir) engine::platform::setPersistentDataPath(*options->dataDir);
   engine::log::setStderrLevel(options->verbose ? engine::LogLevel::Info
@@ -80,7 +83,7 @@ int main(int argc, char** argv) {
   if (options->audioOut) {
     recorder = engine::WavRecorder::open(*options->audioOut, error);
     if (!recorder) {
-      std::cerr << "picpuzzle: " << error << "\n\n" << app::usage();
+      std::cerr << "picpuzzle: " << error << "\n" << app::usageHint();
       return 2;
     }
   }
@@ -104,9 +107,9 @@ int main(int argc, char** argv) {
   engine::log::infof("random seed {} (--seed {} plays this launch again)", seed, seed);
   registerGameTypes();
   Game::registerSoundTypes();
-  // The window draws every sprite it loads: their pixels are decoded on two worker threads
-  // while the frame goes on (headless, they never are).
-  if (!options->headless) engine.resources().decodeSpritesAhead(2);
+  // The window draws every sprite it loads: their pixels are decoded on the worker pool while
+  // the frame goes on (headless, they never are).
+  if (!options->headless) engine.resources().decodeSpritesAhead(true);
   if (options->assetCacheBytes) engine.resources().setCacheBudget(*options->assetCacheBytes);
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;

@@ -44,6 +44,8 @@ struct Options {
   std::optional<std::filesystem::path> frameStats;
   // The budget of the resource store's unused decoded assets, when not its default.
   std::optional<std::size_t> assetCacheBytes;
+  // Background work on the main thread between frames instead of on worker threads.
+  bool inlineWorkers = false;
   // Show the frame-rate counter.
   bool fps = false;
 };
@@ -51,6 +53,10 @@ struct Options {
 // Parses argv; on a bad argument returns nothing and fills `error` with a message naming it.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
+// The help: every option with what it does, made from the parser's own declarations.
 std::string usage();
+
+// The line after a usage error: how the player is called and where its options are listed.
+std::string usageHint();
 
 }  // namespace app

@@ -4,13 +4,12 @@
 // a window and an audio device.
 
 #include "engine/draw_list.h"
+#include "engine/fwd.h"
 #include "engine/input.h"
 
 #include <filesystem>
 
 namespace engine {
-
-class AudioSink;
 
 class Backend {
  public:

@@ -8,12 +8,11 @@
 // the textures that load brought (Backend::prepare).
 
 #include "backends/backend.h"
+#include "engine/fwd.h"
 
 #include <functional>
 
 namespace engine {
-
-class Engine;
 
 class BackendAttachment {
  public:

@@ -4,6 +4,7 @@
 // the file's path without it.
 
 #include "engine/assets.h"
+#include "engine/fwd.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +24,6 @@ std::string_view kindName(AssetKind kind);
 
 // No asset of a phone game comes near this; a bigger file is refused before it is read.
 inline constexpr std::uintmax_t kMaxAssetFileBytes = std::uintmax_t{256} << 20;
-
-class AssetBundleManifest;
 
 template <typename A>
 constexpr AssetKind assetKindOf();

@@ -9,6 +9,7 @@
 // starts at once and completes at the end of the frame in which it arrived.
 
 #include "engine/asset_decoding.h"
+#include "engine/fwd.h"
 #include "engine/routine.h"
 
 #include <cstdint>
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace engine {
-
-class AssetBundle;
 
 struct ParsedUrl {
   std::filesystem::path file;
