@@ -3,11 +3,11 @@
 
 Usage: web-fonts.py OUT_DIR TEXT_FILE_OR_FOLDER...
 
-Every character of the given files, and of the .json, .txt and .bytes files in the given
-folders (the language table, the scenes), is kept, with the
-letters of the 13 languages' alphabets and the common punctuation, so a font carries what
-any text of the game can show and nothing more. The family names stay, so fontconfig in the
-web player finds each face under the name the desktop does.
+Every character of the given files, and of the .json, .txt, .bytes, .cpp and .h files in the
+given folders (the language table, the scenes, the names of the languages in the code), is
+kept, with the letters of the 13 languages' alphabets and the common punctuation, so a font
+carries what any text of the game can show and nothing more. The family names stay, so
+fontconfig in the web player finds each face under the name the desktop does.
 """
 import os
 import subprocess
@@ -57,7 +57,7 @@ def main():
             continue
         for folder, _, names in os.walk(source):
             text_files += [os.path.join(folder, n) for n in names
-                           if n.endswith(('.json', '.txt', '.bytes'))]
+                           if n.endswith(('.json', '.txt', '.bytes', '.cpp', '.h'))]
     text = ''
     for name in text_files:
         with open(name, encoding='utf-8', errors='ignore') as f:

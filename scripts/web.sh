@@ -58,7 +58,7 @@ assemble_site() {
     "$site/"
   cp -r "$host/assets/streaming/AssetBundles" "$site/streaming/"
   # Fonts cut down to the characters of the game's texts.
-  python3 scripts/web-fonts.py "$stage/fonts" assets/language.tsv "$resources"
+  python3 scripts/web-fonts.py "$stage/fonts" assets/language.tsv "$resources" src
   cp src/app/web/fonts/fonts.conf "$stage/fontconfig/"
   mkdir -p "$stage/libthai"
   cp /usr/share/libthai/thbrk.tri "$stage/libthai/"

@@ -39,7 +39,9 @@
   // ?seed=N&lang=CODE&autoplay=N do what --seed, --lang and --autoplay do.
   const query = new URLSearchParams(location.search);
   const base = new URL('.', location.href).href;
-  const args = ['--data-dir', DATA_DIR, '--streaming-assets', base + 'streaming'];
+  // No threads in a page served from a plain host: background jobs run between frames.
+  const args = ['--data-dir', DATA_DIR, '--streaming-assets', base + 'streaming',
+                '--workers', 'inline'];
   for (const [key, pattern] of [['seed', /^\d+$/], ['lang', /^[A-Za-z_-]{2,12}$/],
                                 ['autoplay', /^\d+$/]]) {
     const value = query.get(key);
