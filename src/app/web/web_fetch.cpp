@@ -39,10 +39,9 @@ void arrived(emscripten_fetch_t* fetch) {
 
 void failed(emscripten_fetch_t* fetch) {
   engine::FetchResult result;
-  result.error = fetch->status == 0
-                     ? std::string("the server could not be reached")
-                     : "the server answered " + std::to_string(fetch->status) + " " +
-                           std::string(fetch->statusText);
+  result.error = fetch->status == 0 ? std::string("the server could not be reached")
+                                    : "the server answered " + std::to_string(fetch->status) + " " +
+                                          std::string(fetch->statusText);
   finish(fetch, std::move(result));
 }
 
