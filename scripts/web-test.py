@@ -194,7 +194,8 @@ def autoplay_line(browser, url, seed, timeout):
     browser.call('Storage.clearDataForOrigin', {'origin': url.rstrip('/'),
                                                 'storageTypes': 'indexeddb'}, session=True)
     browser.open(f'{url}?seed={seed}&autoplay=1&lang=en')
-    browser.wait_for('window.picpuzzle && picpuzzle.stopped', timeout, f'autoplay seed {seed}')
+    browser.wait_for('window.picpuzzle && picpuzzle.stopped && !picpuzzle.saving', timeout,
+                     f'autoplay seed {seed}')
     lines = [t for kind, t in browser.console if kind == 'log' and t.startswith('{"level')]
     if len(lines) != 1:
         fail(f'seed {seed}: expected one autoplay line in the console, saw {lines}')

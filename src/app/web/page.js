@@ -69,16 +69,17 @@
   let syncing = false, syncAgain = false;
   function syncToStorage() {
     if (syncing) { syncAgain = true; return; }
-    syncing = true;
+    syncing = api.saving = true;
     FS.syncfs(false, (error) => {
       syncing = false;
       if (error) storageRefused(String(error));
-      if (syncAgain) { syncAgain = false; syncToStorage(); }
+      if (syncAgain) { syncAgain = false; syncToStorage(); } else { api.saving = false; }
     });
   }
 
   const api = window.picpuzzle = {
-    running: false, stopped: false, frames: [], firstFrameAt: null,
+    // saving: a save is on its way into the browser's storage.
+    running: false, stopped: false, saving: false, frames: [], firstFrameAt: null,
     // The object --dump-screen writes: texts, buttons (design pixels from the top left),
     // windows and the top window.
     dumpScreen() {
