@@ -151,3 +151,9 @@ configure_lib fontconfig fontconfig --disable-docs --disable-cache-build --disab
   --with-default-fonts=/fonts --with-baseconfigdir=/fontconfig --with-configdir=/fontconfig/conf.d \
   --with-templatedir=/fontconfig/conf.avail --with-cache-dir=/tmp/fontconfig-cache \
   --with-xmldir=/fontconfig --sysconfdir=/ --localstatedir=/tmp
+
+# Lines break by libunibreak's rules, and in Thai at the words of libthai's dictionary (the
+# dictionary is the system's libthai-data file, which the first screen's package carries).
+configure_lib unibreak libunibreak
+configure_lib datrie libdatrie --disable-doxygen-doc
+configure_lib thai libthai --disable-dict --disable-doxygen-doc

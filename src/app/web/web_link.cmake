@@ -3,7 +3,7 @@
 # functions the page calls. The page (index.html) loads the .js written here; the content
 # comes in a package of its own (scripts/web.sh). The C libraries are static, so what they
 # need in turn comes from their pkg-config files' private lists.
-pkg_check_modules(WEB_LIBS REQUIRED sdl2 SDL2_ttf fontconfig sndfile libzip libpng)
+pkg_check_modules(WEB_LIBS REQUIRED sdl2 SDL2_ttf fontconfig sndfile libzip libpng libunibreak libthai)
 # HarfBuzz asks for threads, which this build has none of; the host's library folder is no
 # place for a web build to look in.
 set(web_link_flags ${WEB_LIBS_STATIC_LDFLAGS})
