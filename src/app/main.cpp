@@ -95,9 +95,10 @@ int main(int argc, char** argv) {
   // launch can be repeated.
   const std::uint64_t seed = options->seed.value_or(engine::Random::entropySeed());
   engineOptions.seed = seed;
-  // Fixed frames (headless, screenshots) run on a real clock of their own, so they repeat; a
-  // played window keeps the wall clock.
-  const bool fixedFrames = options->headless || options->screenshot.has_value();
+  // Fixed frames (headless, screenshots, autoplay) run on a real clock of their own, so they
+  // repeat, in a window or a browser too; a played window keeps the wall clock.
+  const bool fixedFrames =
+      options->headless || options->screenshot.has_value() || options->autoplay.has_value();
   app::SteppedClock steppedClock;
   if (fixedFrames) engineOptions.clock = steppedClock.reader();
   engine::Engine engine(std::move(engineOptions));
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
   app::RunLimits limits;
   limits.realTime = !options->headless;
   limits.frames = options->frames;
-  limits.fixedSteps = options->screenshot.has_value();
+  limits.fixedSteps = fixedFrames;
   if (fixedFrames) limits.steppedClock = &steppedClock;
   app::FrameStats frameStats(kProgramStart);
   if (options->frameStats) limits.stats = &frameStats;

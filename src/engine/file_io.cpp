@@ -20,6 +20,12 @@ namespace {
 
 std::atomic<int> injectedFailure{-1};
 
+// Set once before the first write (writes may come from worker threads).
+std::function<void(const std::filesystem::path&)>& afterReplace() {
+  static std::function<void(const std::filesystem::path&)> hook;
+  return hook;
+}
+
 bool failsAt(WriteStep step) {
   return injectedFailure.load() == static_cast<int>(step);
 }
@@ -190,7 +196,12 @@ bool writeAtomically(const std::filesystem::path& path, std::span<const std::uin
 
   // Make the rename itself durable; a failure here cannot lose data any more.
   if (lock.fd() >= 0) ::fsync(lock.fd());
+  if (afterReplace()) afterReplace()(path);
   return true;
+}
+
+void setAfterReplace(std::function<void(const std::filesystem::path&)> hook) {
+  afterReplace() = std::move(hook);
 }
 
 std::optional<std::string> unusableFolderReason(const std::filesystem::path& folder) {

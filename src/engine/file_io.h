@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -31,6 +32,11 @@ std::optional<std::vector<std::uint8_t>> readAll(
 // a whole file. Returns false (with `error` filled) on failure; the old file is then untouched.
 bool writeAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                      std::string* error = nullptr);
+
+// Called after every replacement writeAtomically made, with the file's path: where the
+// platform keeps files elsewhere than on a disk (the browser's storage), it carries the change
+// there. Nothing by default. Set once, before the first write: writes may come from any thread.
+void setAfterReplace(std::function<void(const std::filesystem::path&)> hook);
 
 // Why nothing can be saved in `folder` (it cannot be made, it is a file, or a file cannot be
 // created in it), or nothing when it is usable. Makes the folder when it is missing.

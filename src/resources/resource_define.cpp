@@ -27,6 +27,8 @@ std::string ResourceDefine::ManifestBundleName() {
 }
 
 std::string ResourceDefine::MakeStreamingAssetsPathForWWW(std::string_view path) {
+  // Streaming assets that are downloaded (the web player's) already have their URL.
+  if (path.find("://") != std::string_view::npos) return std::string(path);
   bool android = engine::platform::platformId() == engine::PlatformId::Android;
   return std::string(android ? "jar:file://" : "file://") + std::string(path);
 }

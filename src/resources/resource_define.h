@@ -23,7 +23,8 @@ class ResourceDefine {
   static std::string AssetBundleDataPath();
   // The last folder of AssetBundleDataPath(): always "AssetBundles".
   static std::string ManifestBundleName();
-  // "jar:file://" + path on Android, "file://" + path elsewhere; nothing is escaped.
+  // "jar:file://" + path on Android, "file://" + path elsewhere; nothing is escaped. A path that
+  // is a URL already (streaming assets that are downloaded) is returned as it is.
   static std::string MakeStreamingAssetsPathForWWW(std::string_view path);
 };
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,21 @@ TEST_F(AtomicWrite, ReplacesTheWholeFile) {
   ASSERT_TRUE(engine::files::writeAtomically(p, bytesOf("short")));
   EXPECT_EQ(engine::files::readAll(p), bytesOf("short"));
   EXPECT_FALSE(fs::exists(dir_ / "f.data.tmp"));
+}
+
+// The hook that carries a change into a browser's storage hears of every replacement made,
+// and of no write that failed.
+TEST_F(AtomicWrite, TheAfterReplaceHookHearsOfEveryReplacementAndOfNoFailure) {
+  std::vector<fs::path> replaced;
+  engine::files::setAfterReplace([&](const fs::path& file) { replaced.push_back(file); });
+  fs::path p = dir_ / "f.data";
+  EXPECT_TRUE(engine::files::writeAtomically(p, bytesOf("one")));
+  engine::files::failWriteStepForTesting(engine::files::WriteStep::Rename);
+  EXPECT_FALSE(engine::files::writeAtomically(p, bytesOf("two")));
+  engine::files::failWriteStepForTesting(std::nullopt);
+  EXPECT_TRUE(engine::files::writeAtomically(p, bytesOf("three")));
+  engine::files::setAfterReplace(nullptr);
+  EXPECT_EQ(replaced, (std::vector<fs::path>{p, p}));
 }
 
 TEST_F(AtomicWrite, AFailureAtAnyStepKeepsTheOldFile) {

@@ -1,4 +1,5 @@
-// The URL loader: file:// URLs and entries of a package through jar:file:// URLs.
+// The URL loader: file:// URLs, entries of a package through jar:file:// URLs, and downloads
+// through the platform's fetcher.
 
 #include "engine/bundles/url_loader.h"
 #include "bundle_fixture.h"
@@ -8,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +85,44 @@ TEST(UrlLoading, ARequestIsReadAtTheEndOfTheFrameAndCarriesAnErrorOrTheData) {
   auto warnings = h.log().lines(engine::LogLevel::Warning);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find(plain->url()), std::string::npos);
+}
+
+// Downloads finish at the end of the frame in which they arrived, never before, and carry what
+// the fetcher brought; without a fetcher a remote URL fails like any unreadable one.
+TEST(UrlLoading, RemoteUrlsGoThroughThePlatformsFetcherAndFinishAtAFramesEnd) {
+  bundletest::BundleGame game;
+  auto& h = game.harness();
+  auto& urls = h.engine().urls();
+  auto unfetched = urls.load("https://example.test/AssetBundles/levels");
+  h.step();
+  ASSERT_TRUE(unfetched->isDone());
+  ASSERT_TRUE(unfetched->error());
+  std::string why;
+  EXPECT_TRUE(engine::UrlLoader::readable("http://example.test/x", why));
+
+  std::vector<std::pair<std::string, std::function<void(engine::FetchResult)>>> started;
+  engine::UrlLoader::setRemoteFetch(
+      [&](const std::string& url, std::function<void(engine::FetchResult)> done) {
+        started.emplace_back(url, std::move(done));
+      });
+  auto ok = urls.load("http://example.test/AssetBundles/sounds");
+  auto failed = urls.load("https://example.test/AssetBundles/none");
+  ASSERT_EQ(started.size(), 2u);
+  EXPECT_EQ(started[0].first, ok->url());
+  h.step();
+  EXPECT_FALSE(ok->isDone());
+  started[0].second({{'h', 'i'}, std::nullopt});
+  started[1].second({{}, "the server answered 404 Not Found"});
+  EXPECT_FALSE(ok->isDone());
+  h.step();
+  engine::UrlLoader::setRemoteFetch(nullptr);
+  ASSERT_TRUE(ok->isDone());
+  EXPECT_FALSE(ok->error());
+  EXPECT_EQ(std::string(ok->data().begin(), ok->data().end()), "hi");
+  ASSERT_TRUE(failed->isDone());
+  ASSERT_TRUE(failed->error());
+  EXPECT_NE(failed->error()->find("404"), std::string::npos);
+  EXPECT_FALSE(failed->assetBundle());
 }
 
 }  // namespace

@@ -15,7 +15,20 @@ constexpr std::string_view kFileScheme = "file://";
 constexpr std::string_view kJarScheme = "jar:file://";
 constexpr std::string_view kJarSeparator = "!/";
 
+RemoteFetch& remoteFetch() {
+  static RemoteFetch fetch;
+  return fetch;
+}
+
 }  // namespace
+
+bool isRemoteUrl(std::string_view url) {
+  return url.starts_with("http://") || url.starts_with("https://");
+}
+
+void UrlLoader::setRemoteFetch(RemoteFetch fetch) {
+  remoteFetch() = std::move(fetch);
+}
 
 std::optional<ParsedUrl> parseUrl(std::string_view url, std::string& error) {
   if (url.starts_with(kJarScheme)) {
@@ -73,6 +86,7 @@ std::optional<std::vector<std::uint8_t>> UrlLoader::read(std::string_view url, s
 }
 
 bool UrlLoader::readable(std::string_view url, std::string& error) {
+  if (isRemoteUrl(url)) return true;
   auto parsed = parseUrl(url, error);
   if (!parsed) return false;
   if (parsed->entry.empty()) {
@@ -96,11 +110,20 @@ bool UrlLoader::readable(std::string_view url, std::string& error) {
 
 std::shared_ptr<UrlRequest> UrlLoader::load(std::string url) {
   auto request = std::make_shared<UrlRequest>(std::move(url), fallback_);
-  queued_.push_back(request);
+  if (isRemoteUrl(request->url_) && remoteFetch()) {
+    remoteFetch()(request->url_, [request, arrived = arrived_](FetchResult result) {
+      request->data_ = std::move(result.data);
+      request->error_ = std::move(result.error);
+      arrived->push_back(request);
+    });
+  } else {
+    queued_.push_back(request);
+  }
   return request;
 }
 
 void UrlLoader::completeRequests() {
+  for (auto& r : std::exchange(*arrived_, {})) r->finish();
   for (auto& r : std::exchange(queued_, {})) {
     std::string error;
     if (auto bytes = read(r->url_, error)) {

@@ -3,8 +3,10 @@
 // reaches them inside its package.
 //   file:///abs/path/file                       a file
 //   jar:file:///abs/package.apk!/assets/x/y     the entry "assets/x/y" of a zip file
+//   http://host/x/y, https://host/x/y           a download, where the platform has a fetcher
 // Nothing in a URL is escaped. A request made during a frame is read at that frame's end
-// (see frame_order.h), so a routine waiting for it goes on in the next frame.
+// (see frame_order.h), so a routine waiting for it goes on in the next frame; a download
+// starts at once and completes at the end of the frame in which it arrived.
 
 #include "engine/asset_decoding.h"
 #include "engine/fwd.h"
@@ -12,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +30,17 @@ struct ParsedUrl {
 };
 // Nothing, with `error` filled, for a URL of another scheme or a jar URL without a safe entry.
 std::optional<ParsedUrl> parseUrl(std::string_view url, std::string& error);
+// http:// and https:// URLs, which only the platform's fetcher reads.
+bool isRemoteUrl(std::string_view url);
+
+// What a download brought: the bytes, or why there are none.
+struct FetchResult {
+  std::vector<std::uint8_t> data;
+  std::optional<std::string> error;
+};
+// Starts downloading `url` and calls `done` once, on the main thread, between two frames.
+using RemoteFetch =
+    std::function<void(const std::string& url, std::function<void(FetchResult)> done)>;
 
 class UrlRequest : public AsyncOperation {
  public:
@@ -63,15 +77,22 @@ class UrlLoader {
   // Engine side, at the end of each frame.
   void completeRequests();
 
+  // The platform's downloader (the web player's); without one a remote URL fails at once.
+  static void setRemoteFetch(RemoteFetch fetch);
+
   // Reads what a URL names at once; nothing with `error` filled on failure.
   static std::optional<std::vector<std::uint8_t>> read(std::string_view url, std::string& error);
   // Whether what a URL names is there and can be opened, without reading it; `error` says why
-  // not.
+  // not. A remote URL counts as readable: only its download tells, and reports it.
   static bool readable(std::string_view url, std::string& error);
 
  private:
   AssetLookup fallback_;
   std::vector<std::shared_ptr<UrlRequest>> queued_;
+  // Downloads that have arrived (or failed) and finish at the frame's end; shared with the
+  // fetcher's callbacks, which may outlive the loader.
+  std::shared_ptr<std::vector<std::shared_ptr<UrlRequest>>> arrived_ =
+      std::make_shared<std::vector<std::shared_ptr<UrlRequest>>>();
 };
 
 }  // namespace engine

@@ -1,0 +1,319 @@
+#!/usr/bin/python3
+"""Plays the web player in headless Chromium over the DevTools protocol (web-test.sh).
+
+Usage: web-test.py SITE_DIR OUT_DIR [--desktop PLAYER] [--seeds 1,2,3] [--shots LANGS]
+
+On a phone-sized touch screen it loads the page, taps through the menu into a timed run,
+checks the screen dump and a screenshot, plays a seeded autoplay run (its JSON line must be
+the desktop player's, when one is given), wins a level, reloads and checks the level list
+keeps it. It measures, side by side in one browser: the first shown menu against a plain SDL
+page drawing one frame, the bytes sent before the menu and in all, and the frame intervals of
+a seeded run. Figures go to OUT_DIR/web-figures.json, screenshots to OUT_DIR/*.png.
+"""
+import argparse
+import base64
+import json
+import os
+import shutil
+import socket
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+import websocket
+
+PHONE = {'width': 390, 'height': 844, 'deviceScaleFactor': 2, 'mobile': True}
+
+
+def fail(message):
+    print(f'web-test: FAILED: {message}', file=sys.stderr)
+    sys.exit(1)
+
+
+class Browser:
+    """One headless Chromium, one page, spoken to over the DevTools protocol."""
+
+    def __init__(self, profile):
+        self.profile = profile
+        self.process = subprocess.Popen(
+            ['chromium', '--headless=new', '--no-sandbox', '--remote-debugging-port=0',
+             f'--user-data-dir={profile}', '--no-first-run', '--no-default-browser-check',
+             '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
+             '--autoplay-policy=no-user-gesture-required', 'about:blank'],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(profile, 'DevToolsActivePort')
+        for _ in range(300):
+            if os.path.exists(port_file) and open(port_file).read().count('\n') >= 1:
+                break
+            time.sleep(0.1)
+        else:
+            fail('Chromium did not start')
+        port, path = open(port_file).read().split('\n')[:2]
+        browser_ws = websocket.create_connection(f'ws://127.0.0.1:{port}{path}', timeout=60)
+        self._ws = browser_ws
+        self._id = 0
+        self._lock = threading.Lock()
+        self._events = []
+        self._replies = {}
+        self.console = []
+        self.bytes = []  # (time, encoded bytes) of every finished request
+        target = self.call('Target.createTarget', {'url': 'about:blank'})['targetId']
+        self.session = self.call('Target.attachToTarget', {'targetId': target,
+                                                           'flatten': True})['sessionId']
+        for domain in ('Page', 'Runtime', 'Network', 'Log'):
+            self.call(f'{domain}.enable', session=True)
+        self.call('Network.setCacheDisabled', {'cacheDisabled': True}, session=True)
+        self.call('Emulation.setDeviceMetricsOverride', PHONE, session=True)
+        self.call('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5},
+                  session=True)
+
+    def _dispatch(self, message):
+        method = message.get('method')
+        params = message.get('params', {})
+        if method == 'Runtime.consoleAPICalled':
+            text = ' '.join(str(a.get('value', a.get('description', ''))) for a in params['args'])
+            self.console.append((params['type'], text))
+        elif method == 'Runtime.exceptionThrown':
+            self.console.append(('exception', params['exceptionDetails'].get('exception', {}).get('description', '') + json.dumps(params['exceptionDetails'])[:300]))
+        elif method == 'Log.entryAdded':
+            self.console.append(('log-' + params['entry']['level'], params['entry']['text']))
+        elif (method == 'Network.responseReceived' and params['response']['status'] >= 400 and
+              not params['response']['url'].endswith('/favicon.ico')):
+            self.console.append(('log-error', f'{params["response"]["status"]} '
+                                              f'{params["response"]["url"]}'))
+        elif method == 'Network.loadingFinished':
+            self.bytes.append((time.monotonic(), params['encodedDataLength']))
+
+    def call(self, method, params=None, session=False, timeout=120):
+        with self._lock:
+            self._id += 1
+            call_id = self._id
+        message = {'id': call_id, 'method': method, 'params': params or {}}
+        if session:
+            message['sessionId'] = self.session
+        self._ws.send(json.dumps(message))
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            reply = json.loads(self._ws.recv())
+            if 'id' in reply:
+                if reply['id'] == call_id:
+                    if 'error' in reply:
+                        fail(f'{method}: {reply["error"]}')
+                    return reply.get('result', {})
+            else:
+                self._dispatch(reply)
+        fail(f'{method}: no answer')
+
+    def pump(self, seconds):
+        """Takes in the page's events for a while."""
+        self._ws.settimeout(0.05)
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            try:
+                self._dispatch(json.loads(self._ws.recv()))
+            except websocket.WebSocketTimeoutException:
+                pass
+        self._ws.settimeout(60)
+
+    def eval(self, expression):
+        result = self.call('Runtime.evaluate', {'expression': expression, 'returnByValue': True,
+                                                'awaitPromise': True}, session=True)
+        if 'exceptionDetails' in result:
+            fail(f'{expression}: {result["exceptionDetails"]}')
+        return result['result'].get('value')
+
+    def wait_for(self, expression, timeout, what):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if self.eval(expression):
+                return
+            self.pump(0.1)
+        fail(f'timed out waiting for {what}')
+
+    def open(self, url):
+        self.console.clear()
+        self.bytes.clear()
+        self.call('Page.navigate', {'url': url}, session=True)
+
+    def tap(self, x, y):
+        for kind in ('touchStart', 'touchEnd'):
+            points = [{'x': x, 'y': y}] if kind == 'touchStart' else []
+            self.call('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points},
+                      session=True)
+            self.pump(0.05)
+
+    def screenshot(self, file):
+        data = self.call('Page.captureScreenshot', {'format': 'png'}, session=True)['data']
+        with open(file, 'wb') as f:
+            f.write(base64.b64decode(data))
+
+    def close(self):
+        try:
+            self.call('Browser.close')
+        except BaseException:
+            pass
+        self.process.wait(timeout=10)
+
+
+def button(dump, name):
+    for b in dump['buttons']:
+        if b['path'].endswith('/' + name) or b['path'] == name:
+            return b
+    return None
+
+
+def tap_button(browser, name, timeout=20):
+    """Taps a button where a finger would: the middle of its rectangle on the page."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = button(browser.eval('picpuzzle.dumpScreen()'), name)
+        if found and found.get('interactable', True):
+            x, y, w, h = found['rect']
+            at = browser.eval(f'picpuzzle.designToPage({x + w / 2}, {y + h / 2})')
+            browser.tap(at['x'], at['y'])
+            return
+        browser.pump(0.2)
+    fail(f'no button "{name}" on screen')
+
+
+def start_server(site):
+    server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__),
+                                                            'web-serve.py'), site, '0'],
+                              stdout=subprocess.PIPE, text=True)
+    line = server.stdout.readline()
+    if not line.startswith('Serving'):
+        fail('the web server did not start')
+    return server, line.split(' at ')[1].strip()
+
+
+def autoplay_line(browser, url, seed, timeout):
+    # Each run starts without progress, as the desktop's does in a fresh data folder.
+    browser.call('Storage.clearDataForOrigin', {'origin': url.rstrip('/'),
+                                                'storageTypes': 'indexeddb'}, session=True)
+    browser.open(f'{url}?seed={seed}&autoplay=1&lang=en')
+    browser.wait_for('window.picpuzzle && picpuzzle.stopped && !picpuzzle.saving', timeout,
+                     f'autoplay seed {seed}')
+    lines = [t for kind, t in browser.console if kind == 'log' and t.startswith('{"level')]
+    if len(lines) != 1:
+        fail(f'seed {seed}: expected one autoplay line in the console, saw {lines}')
+    return lines[0]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('site')
+    parser.add_argument('out')
+    parser.add_argument('--desktop', help='the desktop player, for the autoplay comparison')
+    parser.add_argument('--seeds', default='1')
+    parser.add_argument('--shots', default='en', help='languages to take screenshots in')
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    figures = {}
+    server, url = start_server(args.site)
+    profile = tempfile.mkdtemp(prefix='picpuzzle-chromium-')
+    browser = Browser(profile)
+    try:
+        # The baseline: a plain SDL page drawing one frame, then the game's menu, side by side.
+        started = time.monotonic()
+        browser.open(url + 'baseline/index.html')
+        browser.wait_for('window.baselineDrawn === true', 60, 'the plain SDL page')
+        baseline = time.monotonic() - started
+
+        started = time.monotonic()
+        browser.open(url + '?lang=en')
+        browser.wait_for('window.picpuzzle && picpuzzle.firstFrameAt !== null && '
+                         'picpuzzle.dumpScreen().buttons.length > 0', 120, 'the menu')
+        menu = time.monotonic() - started
+        menu_bytes = sum(b for _, b in browser.bytes)
+        figures['first_menu_seconds'] = round(menu, 3)
+        figures['plain_sdl_frame_seconds'] = round(baseline, 3)
+        figures['menu_vs_plain_sdl'] = round(menu / baseline, 2)
+        figures['bytes_before_menu'] = menu_bytes
+        dump = browser.eval('picpuzzle.dumpScreen()')
+        for name in ('Button menu_timed_run', 'SettingsButton'):
+            if not button(dump, name):
+                fail(f'the menu has no "{name}": {dump["buttons"]}')
+        browser.pump(1.0)
+        browser.screenshot(os.path.join(args.out, 'web-menu-en.png'))
+
+        # Into a timed run, the way a finger gets there.
+        tap_button(browser, 'Button menu_timed_run')
+        browser.pump(3.0)
+        dump = browser.eval('picpuzzle.dumpScreen()')
+        if button(dump, 'Button menu_timed_run'):
+            fail('tapping "Button menu_timed_run" left the menu on screen')
+        browser.screenshot(os.path.join(args.out, 'web-play-en.png'))
+        browser.pump(3.0)
+        figures['bytes_in_all'] = sum(b for _, b in browser.bytes)
+        # Chromium asks for a favicon.ico of its own accord.
+        errors = [t for kind, t in browser.console if kind in ('error', 'exception', 'log-error')
+                  and 'favicon' not in t and not t.startswith('Failed to load resource')]
+        if errors:
+            fail(f'the console has errors: {errors}')
+
+        # Screenshots of the menu, a picture in play and the settings in each language.
+        for lang in args.shots.split(','):
+            browser.open(f'{url}?lang={lang}&seed=1')
+            browser.wait_for('window.picpuzzle && picpuzzle.running && '
+                             'picpuzzle.dumpScreen().buttons.length > 0', 120, f'menu ({lang})')
+            browser.pump(1.0)
+            browser.screenshot(os.path.join(args.out, f'web-menu-{lang}.png'))
+            tap_button(browser, 'SettingsButton')
+            browser.pump(1.5)
+            browser.screenshot(os.path.join(args.out, f'web-settings-{lang}.png'))
+            browser.open(f'{url}?lang={lang}&seed=1')
+            browser.wait_for('window.picpuzzle && picpuzzle.running && '
+                             'picpuzzle.dumpScreen().buttons.length > 0', 120, f'menu ({lang})')
+            tap_button(browser, 'Button menu_single')
+            browser.pump(1.0)
+            tap_button(browser, 'Level 1')
+            browser.pump(4.0)
+            browser.screenshot(os.path.join(args.out, f'web-play-{lang}.png'))
+
+        # Seeded autoplay: the console's JSON line is the desktop player's; the frames' pace.
+        for seed in args.seeds.split(','):
+            line = autoplay_line(browser, url, seed, 300)
+            print(f'web-test: seed {seed}: {line}')
+            if args.desktop:
+                data = tempfile.mkdtemp(prefix='picpuzzle-data-')
+                desktop = subprocess.run([args.desktop, '--headless', '--autoplay', '1',
+                                          '--seed', seed, '--data-dir', data],
+                                         capture_output=True, text=True).stdout.strip()
+                shutil.rmtree(data, ignore_errors=True)
+                if desktop.splitlines()[-1] != line:
+                    fail(f'seed {seed}: the browser printed\n  {line}\nthe desktop\n  {desktop}')
+            frames = browser.eval('picpuzzle.frames')
+            start = frames[0] + 1000
+            intervals = [b - a for a, b in zip(frames, frames[1:]) if a >= start]
+            median = statistics.median(intervals)
+            figures.setdefault('frame_intervals', {})[seed] = {
+                'median_ms': round(median, 2), 'worst_ms': round(max(intervals), 2),
+                'worst_vs_median': round(max(intervals) / median, 2), 'frames': len(frames)}
+
+        # The won level is kept: a reload's level list shows level 2 open.
+        if not json.loads(line)['won']:
+            fail(f'seed {seed} did not win its level: {line}')
+        browser.open(url + '?lang=en')
+        browser.wait_for('window.picpuzzle && picpuzzle.running && '
+                         'picpuzzle.dumpScreen().buttons.length > 0', 120, 'the menu after reload')
+        tap_button(browser, 'Button menu_levels')
+        browser.pump(1.5)
+        browser.screenshot(os.path.join(args.out, 'web-levels-after-reload.png'))
+        if not button(browser.eval('picpuzzle.dumpScreen()'), 'Level 2'):
+            fail('after the reload the level list does not show level 2 open')
+        figures['level_kept_after_reload'] = True
+    finally:
+        browser.close()
+        server.terminate()
+        shutil.rmtree(profile, ignore_errors=True)
+    with open(os.path.join(args.out, 'web-figures.json'), 'w') as f:
+        json.dump(figures, f, indent=2)
+    print(json.dumps(figures, indent=2))
+    print('web-test: passed')
+
+
+if __name__ == '__main__':
+    main()

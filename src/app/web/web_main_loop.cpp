@@ -1,0 +1,97 @@
+// The web player's main loop: the browser calls one frame per display refresh
+// (requestAnimationFrame); nothing may block it. run() starts the loop and never returns:
+// main()'s objects stay alive for the frames that follow (the browser's loop does not unwind
+// the stack). The page reaches the running game through the functions exported below.
+
+#include "app/player.h"
+#include "app/screen_dump.h"
+#include "engine/platform.h"
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+
+namespace app {
+
+namespace {
+
+struct Loop {
+  engine::Engine* engine = nullptr;
+  const engine::BackendAttachment* attachment = nullptr;
+  RunLimits limits;
+  int frame = 0;
+  double last = 0;  // the previous frame's start, in milliseconds
+  bool stopped = false;
+};
+
+Loop loop;
+
+void stop() {
+  loop.stopped = true;
+  emscripten_cancel_main_loop();
+  EM_ASM({
+    if (Module.onStopped) Module.onStopped();
+  });
+}
+
+void oneFrame() {
+  constexpr float kFrame = 1.0f / 60.0f;
+  const bool paced = loop.limits.realTime && !loop.limits.fixedSteps;
+  const double now = emscripten_get_now();
+  float delta = kFrame;
+  // A stall (a tab in the background) must not turn into one enormous step.
+  if (paced && loop.frame > 0) delta = std::clamp(float((now - loop.last) / 1000.0), 0.001f, 0.1f);
+  loop.last = now;
+  if (loop.limits.steppedClock) loop.limits.steppedClock->now += delta;
+  if (loop.limits.stats) loop.limits.stats->frameBegins();
+  loop.engine->frame(delta);
+  if (loop.limits.stats) loop.limits.stats->frameEnds();
+  ++loop.frame;
+  EM_ASM({
+    if (Module.onFrame) Module.onFrame();
+  });
+  if ((loop.limits.frames && loop.frame >= *loop.limits.frames) ||
+      (loop.limits.finished && loop.limits.finished()) || loop.attachment->quitRequested() ||
+      loop.engine->quitRequested()) {
+    stop();
+  }
+}
+
+}  // namespace
+
+void run(engine::Engine& engine, const engine::BackendAttachment& attachment,
+         const RunLimits& limits) {
+  loop.engine = &engine;
+  loop.attachment = &attachment;
+  loop.limits = limits;
+  EM_ASM({
+    if (Module.onRunning) Module.onRunning();
+  });
+  // 0: at the browser's refresh rate; true: this call does not return.
+  emscripten_set_main_loop(oneFrame, 0, true);
+}
+
+}  // namespace app
+
+// What the page's window.picpuzzle calls.
+extern "C" {
+
+// The --dump-screen document of what is on screen now, as JSON text (valid until the next
+// call); "null" before the game runs.
+EMSCRIPTEN_KEEPALIVE const char* picpuzzle_dump_screen() {
+  static std::string text;
+  text = app::loop.engine ? app::describeScreen(*app::loop.engine).dump() : "null";
+  return text.c_str();
+}
+
+// The design screen's size in design pixels, which the page fits into its window.
+EMSCRIPTEN_KEEPALIVE int picpuzzle_design_width() {
+  return engine::platform::screenSize().width;
+}
+EMSCRIPTEN_KEEPALIVE int picpuzzle_design_height() {
+  return engine::platform::screenSize().height;
+}
+
+}  // extern "C"
