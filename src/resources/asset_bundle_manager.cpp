@@ -8,16 +8,9 @@
 #include "resources/resource_paths.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Game {
-
-namespace {
-
-bool contains(const std::vector<std::string>& list, const std::string& name) {
-  return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-}  // namespace
 
 void AssetBundleManager::OnInit() {
   gameObject().setPersistent(true);
@@ -61,20 +54,20 @@ void AssetBundleManager::LoadAssetBundles(const std::vector<std::string>& assetB
   }
   std::vector<std::string> names;
   if (includeDepends) {
+    std::unordered_set<std::string> merged;
+    auto add = [&](const std::string& name) {
+      if (merged.insert(name).second) names.push_back(name);
+    };
     for (const auto& name : assetBundleNames) {
-      if (!contains(names, name)) names.push_back(name);
+      add(name);
       std::optional<std::vector<std::string>> deep;
       GetAllDependenciesDeep(name, deep);
-      for (const auto& d : *deep) {
-        if (!contains(names, d)) names.push_back(d);
-      }
+      for (const auto& d : *deep) add(d);
     }
   } else {
     names = assetBundleNames;
   }
-  for (std::size_t i = names.size(); i-- > 0;) {
-    if (m_AssetBundlesDic.count(names[i])) names.erase(names.begin() + std::ptrdiff_t(i));
-  }
+  std::erase_if(names, [this](const std::string& name) { return m_AssetBundlesDic.count(name); });
   std::vector<std::string> paths;
   paths.reserve(names.size());
   for (const auto& name : names) paths.push_back(GetPath(name));
@@ -135,15 +128,39 @@ void AssetBundleManager::GetAllDependenciesDeep(
     dependsList.emplace();
     if (!assetBundleName.empty()) dependsList->push_back(assetBundleName);
   }
-  const std::vector<std::string>* depends = GetDependencies(assetBundleName);
-  if (!depends || depends->empty()) return;
-  std::vector<std::string> fresh;
-  for (const auto& d : *depends) {
-    if (!contains(*dependsList, d)) fresh.push_back(d);
+  std::vector<std::string>& list = *dependsList;
+  std::unordered_set<std::string> listed(list.begin(), list.end());
+  // A bundle's new dependencies are appended to the list together, then each of them is walked
+  // in turn before the next of its siblings. The walk keeps its own stack (chains of bundles
+  // can be long), each level a range of the list. A bundle walked once is not walked again:
+  // all of its dependencies are listed by then, so a second walk would add nothing.
+  std::unordered_set<const std::vector<std::string>*> walked;
+  struct Level {
+    std::size_t next, end;
+  };
+  std::vector<Level> stack;
+  auto walk = [&](const std::string& name) {
+    const std::vector<std::string>* depends = GetDependencies(name);
+    if (!depends || !walked.insert(depends).second) return;
+    const std::size_t first = list.size();
+    // Checked against the list as it was, so a name the manifest gives twice is taken twice.
+    for (const auto& d : *depends) {
+      if (!listed.count(d)) list.push_back(d);
+    }
+    for (std::size_t i = first; i < list.size(); ++i) listed.insert(list[i]);
+    if (list.size() > first) stack.push_back({first, list.size()});
+  };
+  walk(assetBundleName);
+  while (!stack.empty()) {
+    Level& level = stack.back();
+    if (level.next == level.end) {
+      stack.pop_back();
+      continue;
+    }
+    // A copy: walking it appends to the list, which may move the names.
+    const std::string name = list[level.next++];
+    walk(name);
   }
-  if (fresh.empty()) return;
-  dependsList->insert(dependsList->end(), fresh.begin(), fresh.end());
-  for (const auto& name : fresh) GetAllDependenciesDeep(name, dependsList);
 }
 
 const std::vector<std::string>* AssetBundleManager::GetDependencies(
