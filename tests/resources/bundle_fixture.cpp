@@ -78,7 +78,8 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::uint8_t> makeZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+std::vector<std::uint8_t> makeZip(const std::vector<std::pair<std::string, std::string>>& entries,
+                                  int method) {
   auto file = std::filesystem::temp_directory_path() /
               ("picpuzzle-zip-" + std::to_string(::getpid()) + ".zip");
   int code = 0;
@@ -88,7 +89,7 @@ std::vector<std::uint8_t> makeZip(const std::vector<std::pair<std::string, std::
     zip_source_t* src = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
     auto index = zip_file_add(zip, name.c_str(), src, ZIP_FL_ENC_RAW);
     EXPECT_GE(index, 0) << name;
-    zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    zip_set_file_compression(zip, zip_uint64_t(index), method, 0);
   }
   EXPECT_EQ(zip_close(zip), 0);
   auto bytes = readFile(file);

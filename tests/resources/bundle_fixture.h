@@ -47,8 +47,10 @@ class BundleGame {
   std::unique_ptr<engine::testing::Harness> harness_;
 };
 
-// A zip archive holding exactly these entries (names as given, even unsafe ones), stored.
-std::vector<std::uint8_t> makeZip(const std::vector<std::pair<std::string, std::string>>& entries);
+// A zip archive holding exactly these entries (names as given, even unsafe ones), stored or
+// compressed by the given libzip method (ZIP_CM_STORE: 0).
+std::vector<std::uint8_t> makeZip(const std::vector<std::pair<std::string, std::string>>& entries,
+                                  int method = 0);
 std::vector<std::uint8_t> readFile(const std::filesystem::path& file);
 
 // Standard sample pictures and sounds as bytes.

@@ -99,7 +99,11 @@ std::unique_ptr<ZipArchive> ZipArchive::adopt(
     e.size = st.size;
     e.compressedSize = st.comp_size;
     e.stored = st.comp_method == ZIP_CM_STORE;
-    archive->byName_.emplace(e.name, archive->entries_.size());
+    e.deflated = st.comp_method == ZIP_CM_DEFLATE;
+    if (!archive->byName_.emplace(e.name, archive->entries_.size()).second) {
+      error = "it holds two entries named \"" + e.name + "\"";
+      return nullptr;
+    }
     archive->entries_.push_back(std::move(e));
   }
   return archive;
@@ -120,9 +124,12 @@ bool ZipArchive::plausible(const Entry& entry, std::string& error) const {
             std::to_string(kMaxEntrySize) + " are read)";
     return false;
   }
+  // Other methods (bzip2 turns a long run into a few bytes) have no bound of their own: the
+  // entry limit above and the bundle's budget hold them.
+  const bool bounded = entry.stored || entry.deflated;
   std::uint64_t bound =
       entry.stored ? entry.compressedSize : entry.compressedSize * kMaxDeflateRatio + 1024;
-  if (entry.size > bound) {
+  if (bounded && entry.size > bound) {
     error = "\"" + entry.name + "\" declares a size its data cannot hold";
     return false;
   }

@@ -25,7 +25,8 @@ class ZipArchive {
     std::uint64_t index = 0;
     std::uint64_t size = 0;            // declared uncompressed size
     std::uint64_t compressedSize = 0;  // declared size inside the archive
-    bool stored = false;               // kept as it is (not deflated)
+    bool stored = false;               // kept as it is (not compressed)
+    bool deflated = false;
     bool directory() const { return !name.empty() && name.back() == '/'; }
   };
 
@@ -37,7 +38,8 @@ class ZipArchive {
   ZipArchive(const ZipArchive&) = delete;
   ZipArchive& operator=(const ZipArchive&) = delete;
 
-  // nullptr with `error` filled when the bytes are not a readable zip archive. The archive
+  // nullptr with `error` filled when the bytes are not a readable zip archive, or one holding
+  // two entries of one name (which of them a reader takes differs from tool to tool). The archive
   // keeps the bytes alive and reads nothing outside them.
   static std::unique_ptr<ZipArchive> openBytes(
       std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string& error);
@@ -67,7 +69,7 @@ class ZipArchive {
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
   std::uint64_t archiveSize_;
   std::vector<Entry> entries_;
-  std::map<std::string, std::size_t, std::less<>> byName_;  // the first entry of each name
+  std::map<std::string, std::size_t, std::less<>> byName_;
 };
 
 }  // namespace engine
