@@ -12,6 +12,7 @@
 #include "engine/audio/wav_recorder.h"
 #include "engine/backend/backend_factory.h"
 #include "engine/engine.h"
+#include "engine/file_io.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
@@ -58,6 +59,17 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::cout << app::usage();
     return 0;
+  }
+  // An output that can never be written is a usage error, found before anything runs.
+  for (const auto& [option, file] : {std::pair{"--screenshot", &options->screenshot},
+                                     {"--dump-screen", &options->dumpScreen},
+                                     {"--frame-stats", &options->frameStats},
+                                     {"--audio-out", &options->audioOut}}) {
+    if (!*file) continue;
+    if (auto why = engine::files::unwritableOutputReason(**file)) {
+      std::cerr << "picpuzzle: " << option << ": " << *why << "\n\n" << app::usage();
+      return 2;
+    }
   }
   // Every line goes to the log file in the data folder; the terminal shows what went wrong.
   if (options->dataDir) engine::platform::setPersistentDataPath(*options->dataDir);

@@ -111,6 +111,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--streaming-assets") {
       auto v = value("a folder");
       if (!v) return std::nullopt;
+      // An empty folder would read the bundles from "/AssetBundles/...".
+      if (v->empty()) {
+        error = "--streaming-assets needs a folder, not an empty name";
+        return std::nullopt;
+      }
       o.streamingAssets = *v;
     } else if (a == "--lang") {
       auto v = value("a locale name");
