@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Kills the headless game with SIGKILL at N random instants (default 100) while it plays and
 # saves, and checks after each kill that the save reads back as the level before that game or
-# the one after it (each game plays one timed run, which a win raises by one and saves).
+# the one after it (each game plays one timed run, which a win raises by one and saves), that
+# its backup (GameData.data.bak, written after the save) reads as the same level or the one
+# before, and that no save was ever found damaged and kept aside.
 # With --two-processes, two games play on one data folder at once and each is killed at its
 # own instant. Exits non-zero when any save is damaged, missing or at another level.
 #
@@ -28,11 +30,12 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 save="$data/GameData.data"
 
-# The level the save holds, "none" without a save, "damaged" when it does not read.
+# The level a save file holds, "none" without one, "damaged" when it does not read.
 level_of() {
-  [ -e "$save" ] || { echo none; return; }
+  local file=${1:-$save}
+  [ -e "$file" ] || { echo none; return; }
   local dump
-  dump=$("$savetool" dump "$save" 2>/dev/null) || { echo damaged; return; }
+  dump=$("$savetool" dump "$file" 2>/dev/null) || { echo damaged; return; }
   sed -n 's/.*"level": \([0-9-]*\).*/\1/p' <<<"$dump"
 }
 
@@ -52,7 +55,7 @@ game_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 echo "a start takes ${startup_ms} ms, a whole game ${game_ms} ms; killing $kills times" \
   "with $processes process(es) on one data folder"
 
-damaged=0 before_save=0 after_save=0 in_write=0 finished=0
+damaged=0 before_save=0 after_save=0 in_write=0 finished=0 damaged_backups=0 kept_aside=0
 for ((i = 1; i <= kills; ++i)); do
   before=$(level_of)
   pids=()
@@ -85,10 +88,28 @@ for ((i = 1; i <= kills; ++i)); do
       echo "  kept as build/kill-test-damaged-$i.data" >&2
     rm -f "$save"  # the next game starts afresh
   fi
+  backup=$(level_of "$save.bak")
+  if [ "$backup" != none ] && [ "$backup" != "$after" ] && [ "$backup" != "$((${after/none/0} - 1))" ]; then
+    damaged_backups=$((damaged_backups + 1))
+    echo "kill $i: the backup reads as \"$backup\", the save as \"$after\"" >&2
+    rm -f "$save.bak"
+  fi
+  if compgen -G "$save.damaged-*" >/dev/null; then
+    kept_aside=$((kept_aside + 1))
+    echo "kill $i: a game found its save damaged and kept it aside" >&2
+    rm -f "$save".damaged-*
+  fi
   if ((i % 100 == 0)); then echo "$i kills, $damaged damaged saves"; fi
 done
+backup=$(level_of "$save.bak")
+if [ "$backup" = none ] || [ "$backup" = damaged ]; then
+  damaged_backups=$((damaged_backups + 1))
+  echo "after the last kill the backup is \"$backup\"" >&2
+fi
 
 echo "kills: $kills ($processes process(es) each); saves at the old level: $before_save," \
   "at the new level: $after_save; killed inside a write (temporary file left): $in_write;" \
-  "games that finished before their kill: $finished; damaged saves: $damaged"
-[ "$damaged" -eq 0 ]
+  "games that finished before their kill: $finished; damaged saves: $damaged;" \
+  "backups out of step or damaged: $damaged_backups; saves kept aside as damaged: $kept_aside;" \
+  "backup at the end: level $backup"
+[ "$damaged" -eq 0 ] && [ "$damaged_backups" -eq 0 ] && [ "$kept_aside" -eq 0 ]

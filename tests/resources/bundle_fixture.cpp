@@ -104,11 +104,13 @@ std::string pngBytes(int width, int height) {
   return {png->begin(), png->end()};
 }
 
-std::string wavBytes(int frames) {
+std::string wavBytes(int frames, bool noise) {
   auto le = [](std::string& s, std::uint32_t v, int n) {
     for (int i = 0; i < n; ++i) s += char((v >> (8 * i)) & 0xff);
   };
-  std::string data(std::size_t(frames) * 2, '\0');
+  std::string data;
+  data.reserve(std::size_t(frames) * 2);
+  for (int i = 0; i < frames; ++i) le(data, std::uint16_t(noise ? noiseSample(i) : 0), 2);
   std::string w = "RIFF";
   le(w, std::uint32_t(36 + data.size()), 4);
   w += "WAVEfmt ";
@@ -122,6 +124,10 @@ std::string wavBytes(int frames) {
   w += "data";
   le(w, std::uint32_t(data.size()), 4);
   return w + data;
+}
+
+std::int16_t noiseSample(int frame) {
+  return std::int16_t(((std::uint32_t(frame) * 2654435761u) >> 16) & 0x7fff) - 16384;
 }
 
 }  // namespace bundletest

@@ -55,6 +55,8 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& file);
 
 // Standard sample pictures and sounds as bytes.
 std::string pngBytes(int width, int height);
-std::string wavBytes(int frames);
+// A 22050 Hz mono 16-bit WAV: silence, or noise that does not compress (see noiseSample).
+std::string wavBytes(int frames, bool noise = false);
+std::int16_t noiseSample(int frame);
 
 }  // namespace bundletest

@@ -204,6 +204,27 @@ TEST(BundleArchive, ABzip2EntryBeyondDeflatesRatioOpensAndABombIsRefused) {
       << warnings[0];
 }
 
+TEST(BundleSounds, ALongClipStreamsFromTheArchiveWithoutHoldingItsFile) {
+  constexpr int kFrames = 22050 * 30;  // beyond the 10 s decoded whole
+  const std::string wav = bundletest::wavBytes(kFrames, true);
+  const std::string index = R"({"name": "b", "assets": ["Sounds/long.wav"], "dependencies": []})";
+  for (int method : {ZIP_CM_STORE, ZIP_CM_DEFLATE}) {
+    auto bundle = engine::AssetBundle::fromBytes(
+        bundletest::makeZip({{"bundle-index.json", index}, {"Sounds/long.wav", wav}}, method),
+        "sounds");
+    ASSERT_TRUE(bundle);
+    auto clip = bundle->loadAsset<engine::AudioClip>("Sounds/long");
+    ASSERT_TRUE(clip && clip->streamed()) << method;
+    EXPECT_EQ(clip->frames(), kFrames);
+    EXPECT_LT(clip->heldBytes(), wav.size() / 4) << "the file is not held, method " << method;
+    // Forward, far ahead, and back again.
+    for (int frame : {0, 1234, kFrames - 1, 5000, 400000, 17, 4095, 4096}) {
+      EXPECT_NEAR(clip->sample(frame, 0), bundletest::noiseSample(frame) / 32768.0, 1e-4)
+          << "frame " << frame << ", method " << method;
+    }
+  }
+}
+
 TEST_F(BundleFormat, ADamagedEntryIsReportedWhenLoadedAndTheRestServes) {
   game.write("Sounds/second.txt", std::string(300, 'b'));
   game.buildBundles({"sounds=Sounds", "ui_sample=UI/Sample:sounds"});

@@ -158,7 +158,17 @@ std::shared_ptr<const Asset> AssetBundle::decode(AssetKind kind, const Item& ite
   std::shared_ptr<const Asset> asset;
   std::size_t fileBytes = 0;
   std::string label = label_ + ": " + item.entry->name;
-  if (auto bytes = archive_->read(*item.entry, error)) {
+  if (kind == AssetKind::AudioClip) {
+    // A sound is read from the archive as it is decoded: a long one streams from there, so
+    // its inflated file is never held.
+    if (auto source = archive_->openEntry(*item.entry, error)) {
+      asset = decodeAudioClip(item.path, label, std::move(source));
+    } else {
+      log::warningf("asset \"{}\" of bundle \"{}\" cannot be read: {}", item.entry->name, label_,
+                    error);
+    }
+    fileBytes = std::size_t(item.entry->compressedSize);
+  } else if (auto bytes = archive_->read(*item.entry, error)) {
     fileBytes = bytes->size();
     asset = decodeAsset(kind, item.path, label, std::move(*bytes),
                         [this](AssetKind k, std::string_view path) -> std::shared_ptr<const Asset> {

@@ -4,6 +4,8 @@
 // read when asked for, and never more than the archive's declared sizes allow, so a damaged or
 // hostile archive cannot make it allocate beyond them.
 
+#include "engine/byte_source.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -58,15 +60,24 @@ class ZipArchive {
   // fewer or more bytes than declared) or its declared size breaks the limits.
   std::optional<std::vector<std::uint8_t>> read(const Entry& entry, std::string& error) const;
 
+  // The entry's bytes as they are read, holding none of them but a small buffer: an entry
+  // kept as it is seeks, a compressed one inflates on (and starts again for an offset behind
+  // the last read). It opens the archive again, so it can be read on another thread than the
+  // archive's. Nothing with `error` filled when the entry breaks the limits or cannot be opened.
+  std::unique_ptr<ByteSource> openEntry(const Entry& entry, std::string& error) const;
+
  private:
   ZipArchive(zip_t* zip, std::shared_ptr<const std::vector<std::uint8_t>> bytes,
              std::uint64_t archiveSize);
   static std::unique_ptr<ZipArchive> adopt(zip_t* zip,
                                            std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                            std::uint64_t archiveSize, std::string& error);
+  // A zip_t of its own on the same bytes or file, for a reader of one entry.
+  zip_t* reopen(std::string& error) const;
 
   zip_t* zip_;
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  std::filesystem::path file_;  // when it was opened from a file
   std::uint64_t archiveSize_;
   std::vector<Entry> entries_;
   std::map<std::string, std::size_t, std::less<>> byName_;
