@@ -2,8 +2,8 @@
 # Kills the headless game with SIGKILL at N random instants (default 100) while it plays and
 # saves, and checks after each kill that the save reads back as the level before that game or
 # the one after it (each game plays one timed run, which a win raises by one and saves), that
-# its backup (GameData.data.bak, written after the save) reads as the same level or the one
-# before, and that no save was ever found damaged and kept aside.
+# its backup (GameData.data.bak, written after the save) reads and is not ahead of it, and that
+# no save was ever found damaged and kept aside.
 # With --two-processes, two games play on one data folder at once and each is killed at its
 # own instant. Exits non-zero when any save is damaged, missing or at another level.
 #
@@ -55,7 +55,8 @@ game_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 echo "a start takes ${startup_ms} ms, a whole game ${game_ms} ms; killing $kills times" \
   "with $processes process(es) on one data folder"
 
-damaged=0 before_save=0 after_save=0 in_write=0 finished=0 damaged_backups=0 kept_aside=0
+damaged=0 before_save=0 after_save=0 in_write=0 finished=0 damaged_backups=0 backups_behind=0
+kept_aside=0
 for ((i = 1; i <= kills; ++i)); do
   before=$(level_of)
   pids=()
@@ -88,11 +89,15 @@ for ((i = 1; i <= kills; ++i)); do
       echo "  kept as build/kill-test-damaged-$i.data" >&2
     rm -f "$save"  # the next game starts afresh
   fi
+  # A kill between the save and its backup leaves the backup behind; two such kills in a row,
+  # two levels behind. It must still read, and never be ahead of the save.
   backup=$(level_of "$save.bak")
-  if [ "$backup" != none ] && [ "$backup" != "$after" ] && [ "$backup" != "$((${after/none/0} - 1))" ]; then
+  if [ "$backup" = damaged ] || { [ "$backup" != none ] && [ "$backup" -gt "${after/none/0}" ] 2>/dev/null; }; then
     damaged_backups=$((damaged_backups + 1))
     echo "kill $i: the backup reads as \"$backup\", the save as \"$after\"" >&2
     rm -f "$save.bak"
+  elif [ "$backup" != none ] && [ "$backup" != "$after" ]; then
+    backups_behind=$((backups_behind + 1))
   fi
   if compgen -G "$save.damaged-*" >/dev/null; then
     kept_aside=$((kept_aside + 1))
@@ -110,6 +115,7 @@ fi
 echo "kills: $kills ($processes process(es) each); saves at the old level: $before_save," \
   "at the new level: $after_save; killed inside a write (temporary file left): $in_write;" \
   "games that finished before their kill: $finished; damaged saves: $damaged;" \
-  "backups out of step or damaged: $damaged_backups; saves kept aside as damaged: $kept_aside;" \
+  "backups damaged or ahead: $damaged_backups; backups behind the save (a kill between the two):" \
+  "$backups_behind; saves kept aside as damaged: $kept_aside;" \
   "backup at the end: level $backup"
 [ "$damaged" -eq 0 ] && [ "$damaged_backups" -eq 0 ] && [ "$kept_aside" -eq 0 ]

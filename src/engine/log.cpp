@@ -49,8 +49,9 @@ class LogFile {
     return reopen(false, error);
   }
 
+  bool isOpen() const { return file_ != nullptr; }
+
   void write(std::string_view line) {
-    if (!file_) return;
     std::fwrite(line.data(), 1, line.size(), file_.get());
     std::fflush(file_.get());
     size_ += line.size();
@@ -134,8 +135,11 @@ void log::write(LogLevel level, std::string_view message) {
     (*it)->add(level, message);
   }
   const std::string line = fmt::format("[{}] {}\n", toString(level), message);
-  const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  logFile().write(fmt::format("{:%Y-%m-%d %H:%M:%S} {}", fmt::localtime(now), line));
+  // The local time is only looked up for a file that keeps it.
+  if (logFile().isOpen()) {
+    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    logFile().write(fmt::format("{:%Y-%m-%d %H:%M:%S} {}", fmt::localtime(now), line));
+  }
   if (stderrEnabled.load(std::memory_order_relaxed) &&
       level >= stderrLevel.load(std::memory_order_relaxed)) {
     if (terminalDescriptor < 0) {

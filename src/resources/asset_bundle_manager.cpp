@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/type_builder.h"
+#include "resources/bundle_dependencies.h"
 #include "resources/resource_define.h"
 #include "resources/resource_paths.h"
 
@@ -128,39 +129,8 @@ void AssetBundleManager::GetAllDependenciesDeep(
     dependsList.emplace();
     if (!assetBundleName.empty()) dependsList->push_back(assetBundleName);
   }
-  std::vector<std::string>& list = *dependsList;
-  std::unordered_set<std::string> listed(list.begin(), list.end());
-  // A bundle's new dependencies are appended to the list together, then each of them is walked
-  // in turn before the next of its siblings. The walk keeps its own stack (chains of bundles
-  // can be long), each level a range of the list. A bundle walked once is not walked again:
-  // all of its dependencies are listed by then, so a second walk would add nothing.
-  std::unordered_set<const std::vector<std::string>*> walked;
-  struct Level {
-    std::size_t next, end;
-  };
-  std::vector<Level> stack;
-  auto walk = [&](const std::string& name) {
-    const std::vector<std::string>* depends = GetDependencies(name);
-    if (!depends || !walked.insert(depends).second) return;
-    const std::size_t first = list.size();
-    // Checked against the list as it was, so a name the manifest gives twice is taken twice.
-    for (const auto& d : *depends) {
-      if (!listed.count(d)) list.push_back(d);
-    }
-    for (std::size_t i = first; i < list.size(); ++i) listed.insert(list[i]);
-    if (list.size() > first) stack.push_back({first, list.size()});
-  };
-  walk(assetBundleName);
-  while (!stack.empty()) {
-    Level& level = stack.back();
-    if (level.next == level.end) {
-      stack.pop_back();
-      continue;
-    }
-    // A copy: walking it appends to the list, which may move the names.
-    const std::string name = list[level.next++];
-    walk(name);
-  }
+  AppendDependenciesDeep(assetBundleName, *dependsList,
+                         [this](const std::string& name) { return GetDependencies(name); });
 }
 
 const std::vector<std::string>* AssetBundleManager::GetDependencies(
