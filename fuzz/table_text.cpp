@@ -1,7 +1,7 @@
 // The texts of a table file through the text segmentation that lays them out. Property: the
 // clusters cover every character of a text once, in order.
 
-#include "engine/backend/sdl/text_segments.h"
+#include "backends/sdl/text_segments.h"
 
 #include "fuzz_support.h"
 #include "table_read.h"

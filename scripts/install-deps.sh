@@ -10,8 +10,8 @@ packages=(
   clang libc++-dev libc++abi-dev libclang-rt-14-dev clang-tidy
   # libraries
   nlohmann-json3-dev libfmt-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsndfile1-dev libpng-dev libfreetype-dev
-  libfontconfig-dev libzip-dev
+  libsdl2-dev libsdl2-ttf-dev libsndfile1-dev libpng-dev libfreetype-dev
+  libfontconfig-dev libzip-dev libcli11-dev
   # zip and unzip: building and checking the packaged stand-in of a phone build in tests
   zip unzip
   # fonts the game's texts and pictures are drawn with

@@ -13,7 +13,7 @@
 //                                       tree's bin/picpuzzle, its assets beside it)
 //   bench_cold_start --sdl-one-frame    the baseline program itself
 
-#include "engine/backend/sdl/first_window.h"
+#include "backends/sdl/first_window.h"
 #include "launch.h"
 
 #include <SDL.h>

@@ -2,9 +2,9 @@
 // 10,000 virtual calls. Prints the ratio (goal: within 2x).
 
 #include "engine/engine.h"
-#include "engine/testing/harness.h"
 #include "engine/type_builder.h"
 #include "plain_calls.h"
+#include "testing/harness.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,9 +7,9 @@
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "engine/scene_file.h"
-#include "engine/testing/harness.h"
 #include "game/game_types.h"
 #include "plain_calls.h"
+#include "testing/harness.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,9 @@
 // only until the commands are queued. Prints the ratios. Runs on SDL's offscreen video driver
 // unless SDL_VIDEODRIVER names another.
 
-#include "engine/backend/sdl/font_library.h"
-#include "engine/backend/sdl/sdl_backend.h"
-#include "engine/backend/sdl/text_segments.h"
+#include "backends/sdl/font_library.h"
+#include "backends/sdl/sdl_backend.h"
+#include "backends/sdl/text_segments.h"
 #include "engine/log.h"
 
 #include <SDL.h>

@@ -7,10 +7,10 @@
 #include "app/player.h"
 #include "app/press_driver.h"
 #include "app/screen_dump.h"
+#include "backends/backend_factory.h"
 #include "core/fps.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/wav_recorder.h"
-#include "engine/backend/backend_factory.h"
 #include "engine/engine.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = app::parseOptions(args, error);
   if (!options) {
-    std::cerr << "picpuzzle: " << error << "\n\n" << app::usage();
+    std::cerr << "picpuzzle: " << error << "\n" << app::usageHint();
     return 2;
   }
   if (options->help) {
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
                                      {"--audio-out", &options->audioOut}}) {
     if (!*file) continue;
     if (auto why = engine::files::unwritableOutputReason(**file)) {
-      std::cerr << "picpuzzle: " << option << ": " << *why << "\n\n" << app::usage();
+      std::cerr << "picpuzzle: " << option << ": " << *why << "\n" << app::usageHint();
       return 2;
     }
   }
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   if (options->audioOut) {
     recorder = engine::WavRecorder::open(*options->audioOut, error);
     if (!recorder) {
-      std::cerr << "picpuzzle: " << error << "\n\n" << app::usage();
+      std::cerr << "picpuzzle: " << error << "\n" << app::usageHint();
       return 2;
     }
   }

@@ -51,6 +51,10 @@ struct Options {
 // Parses argv; on a bad argument returns nothing and fills `error` with a message naming it.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
+// The help: every option with what it does, made from the parser's own declarations.
 std::string usage();
+
+// The line after a usage error: how the player is called and where its options are listed.
+std::string usageHint();
 
 }  // namespace app

@@ -2,7 +2,7 @@
 // Runs the engine frame by frame on its attached backend.
 
 #include "app/frame_stats.h"
-#include "engine/backend/backend_attachment.h"
+#include "backends/backend_attachment.h"
 #include "engine/engine.h"
 
 #include <functional>

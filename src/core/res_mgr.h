@@ -4,16 +4,13 @@
 
 #include "core/base_manager.h"
 #include "engine/assets.h"
+#include "engine/fwd.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace engine {
-class GameObject;
-}
 
 class ResMgr : public BaseManager<ResMgr> {
  public:

@@ -5,6 +5,7 @@
 
 #include "engine/assets.h"
 #include "engine/byte_source.h"
+#include "engine/fwd.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +25,6 @@ std::string_view kindName(AssetKind kind);
 
 // No asset of a phone game comes near this; a bigger file is refused before it is read.
 inline constexpr std::uintmax_t kMaxAssetFileBytes = std::uintmax_t{256} << 20;
-
-class AssetBundleManifest;
 
 template <typename A>
 constexpr AssetKind assetKindOf();

@@ -1,6 +1,7 @@
 #pragma once
 // The kinds of asset the resource store serves.
 
+#include "engine/fwd.h"
 #include "engine/math.h"
 #include "engine/uninitialized_vector.h"
 
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace engine {
-
-class GameObject;
 
 class Asset {
  public:

@@ -5,6 +5,7 @@
 // into the copy. Nothing of the copy is placed or alive; Scene::instantiate and
 // PreparedInstance place what it built.
 
+#include "engine/fwd.h"
 #include "engine/game_object.h"
 
 #include <cstddef>
@@ -13,9 +14,6 @@
 #include <vector>
 
 namespace engine {
-
-class CloneMap;
-class Scene;
 
 class CloneBuilder {
  public:

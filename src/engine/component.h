@@ -5,6 +5,7 @@
 // The header also defines the scene object's typed component lookups (getComponent<T>()...).
 
 #include "engine/component_arena.h"
+#include "engine/fwd.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/routine.h"
@@ -18,9 +19,6 @@
 
 namespace engine {
 
-class Scene;
-class Engine;
-class Scheduler;
 class Component : public Object {
  public:
   ~Component() override;

@@ -6,6 +6,7 @@
 // The services are declared here, not defined: include the header of the one you use
 // (engine/tween.h for tweens(), engine/audio/audio_mixer.h for audio(), ...).
 
+#include "engine/fwd.h"
 #include "engine/time.h"
 
 #include <array>
@@ -17,21 +18,6 @@
 #include <vector>
 
 namespace engine {
-
-class AudioMixer;
-class Gui;
-class Input;
-class Random;
-class Resources;
-class Scene;
-class SceneLoader;
-class Scheduler;
-class ScreenReport;
-class Settings;
-class TweenRunner;
-class UrlLoader;
-class UiSystem;
-struct DrawList;
 
 // Work of the engine's own systems (event system, audio, drawing) at fixed points of the
 // frame (see frame_order.h).

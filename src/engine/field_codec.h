@@ -7,6 +7,7 @@
 // these. A class with a field of another type specialises FieldCodec for it.
 
 #include "engine/component.h"
+#include "engine/fwd.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -24,11 +25,6 @@
 #include <vector>
 
 namespace engine {
-
-class Sprite;
-class AudioClip;
-class TextAsset;
-class Template;
 
 // What a field reader may ask of the file being read.
 class LoadContext {

@@ -2,6 +2,7 @@
 // A node of the scene: name, active flag, tag, layer, transform and components.
 // "Show" and "hide" set the active flag.
 
+#include "engine/fwd.h"
 #include "engine/object.h"
 #include "engine/transform.h"
 
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace engine {
-
-class Component;
-class Scene;
-class TypeInfo;
 
 class GameObject : public Object {
  public:

@@ -13,18 +13,13 @@
 // Dropping the last handle before activation discards the copy at once, without hooks (a big
 // one's memory is freed over the next frames, as a destroyed tree's is).
 
+#include "engine/fwd.h"
 #include "engine/routine.h"
 
 #include <cstddef>
 #include <memory>
 
 namespace engine {
-
-class CloneBuilder;
-class GameObject;
-class Scene;
-class Template;
-class Transform;
 
 class PreparedInstance : public AsyncOperation {
  public:

@@ -17,6 +17,7 @@
 #include "engine/asset_cache.h"
 #include "engine/asset_decoding.h"
 #include "engine/assets.h"
+#include "engine/fwd.h"
 #include "engine/routine.h"
 
 #include <filesystem>
@@ -31,8 +32,6 @@ namespace engine {
 
 // Made during one frame, a request loads its asset at the start of the next (progress 0.9)
 // and is done at that frame's end, so a routine waiting for it resumes one frame later.
-class DecodeAhead;
-class TemplatesAhead;
 
 class ResourceRequest : public AsyncOperation {
  public:

@@ -2,6 +2,7 @@
 // The scene: owner of every live scene object and component, and the keeper of their
 // lifecycle (creation, enabling, first frame, per-frame hooks and destruction).
 
+#include "engine/fwd.h"
 #include "engine/game_object.h"
 
 #include <cstdint>
@@ -13,11 +14,6 @@
 #include <vector>
 
 namespace engine {
-
-class CloneMap;
-class Engine;
-class PreparedInstance;
-class Template;
 
 class Scene {
  public:

@@ -19,6 +19,7 @@
 
 #include "engine/asset_decoding.h"
 #include "engine/assets.h"
+#include "engine/fwd.h"
 
 #include <memory>
 #include <optional>
@@ -27,9 +28,6 @@
 #include <vector>
 
 namespace engine {
-
-class GameObject;
-class Scene;
 
 // Loads a scene file's objects into the scene, beside what is there, and brings them alive.
 // Returns false (after logging the error) when the file could not be read at all. Replacing

@@ -8,6 +8,7 @@
 // calls and routines. A scene file that is missing or does not parse is one error naming it,
 // and the current scene stays. Several loads asked for in one frame take effect in order.
 
+#include "engine/fwd.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
 
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace engine {
-
-class Engine;
 
 // An asynchronous scene load: a routine can wait on it (co_yield waitFor(request)). Done once
 // the scene has been replaced, or once the load has failed.

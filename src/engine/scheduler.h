@@ -1,6 +1,7 @@
 #pragma once
 // Delayed named calls and running routines, stepped by the frame loop.
 
+#include "engine/fwd.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace engine {
-
-class Component;
-struct MethodInfo;
-class Time;
 
 struct RunningRoutine {
   Ref<Component> host;

@@ -5,6 +5,7 @@
 // template.
 
 #include "engine/asset_decoding.h"
+#include "engine/fwd.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -15,10 +16,6 @@
 #include <vector>
 
 namespace engine {
-
-class Asset;
-class ResourceRequest;
-class TemplateReading;
 
 class TemplatesAhead {
  public:

@@ -3,6 +3,7 @@
 // order. Every scene object has exactly one, living inside it; a transform is alive exactly
 // as long as its scene object.
 
+#include "engine/fwd.h"
 #include "engine/math.h"
 #include "engine/object.h"
 
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace engine {
-
-class GameObject;
 
 class Transform : public Object {
  public:

@@ -9,15 +9,13 @@
 // older one, which stops where it was. A move whose object is destroyed ends quietly; one on
 // an inactive object goes on.
 
+#include "engine/fwd.h"
 #include "engine/math.h"
 #include "engine/object.h"
 
 #include <vector>
 
 namespace engine {
-
-class Time;
-class Transform;
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad };
 

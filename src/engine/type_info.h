@@ -9,6 +9,8 @@
 //   &ClassName::Go); }
 // The class is known to scene files once its type is added with engine::types().add<T>().
 
+#include "engine/fwd.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
@@ -20,10 +22,6 @@
 
 namespace engine {
 
-class Component;
-class Object;
-class LoadContext;
-class CloneContext;
 template <typename T>
 class TypeBuilder;
 

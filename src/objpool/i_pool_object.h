@@ -3,13 +3,10 @@
 // when the object leaves it and OnUnspawn() when it comes back; the counts, read from the
 // template's own component, size the pool that PoolManager makes for it.
 
+#include "engine/fwd.h"
 #include "objpool/pool_context.h"
 
 #include <memory>
-
-namespace engine {
-class GameObject;
-}
 
 namespace Game::ObjPool {
 

@@ -2,13 +2,10 @@
 // Game::PoolHelper: the short way to ObjPoolManager's pools. Push() never makes a manager: with
 // none, nothing was ever taken out, so it returns false.
 
+#include "engine/fwd.h"
 #include "objpool/pool_template.h"
 
 #include <string_view>
-
-namespace engine {
-class GameObject;
-}
 
 namespace Game {
 

@@ -3,9 +3,9 @@
 #include "ads/dadian.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
-#include "engine/testing/harness.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/analytics/event_file.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

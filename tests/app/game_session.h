@@ -2,10 +2,10 @@
 // The real game scene on the engine harness, driven the way a player drives it: by tapping
 // buttons and pictures at their places on the screen.
 
-#include "engine/testing/harness.h"
 #include "engine/ui/button.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/save.h"
+#include "testing/harness.h"
 
 #include <filesystem>
 #include <optional>

@@ -10,8 +10,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
-#include "engine/testing/harness.h"
 #include "run_command.h"
+#include "testing/harness.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -145,7 +145,7 @@ RecordedRun playRecorded(const std::string& arguments) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path wav = dir / "run.wav";
-  const auto result = tabletest::runCommand(
+  const auto result = testsupport::runCommand(
       std::string(PICPUZZLE_PLAYER) + " --headless --audio-out " + wav.string() + " --data-dir " +
       dir.string() + " " + arguments + " 2>/dev/null");
   EXPECT_EQ(result.exitCode, 0) << result.output;
@@ -251,9 +251,9 @@ TEST(RecordedRun, TheSoundSampleFadesItsMusicInAndPlaysEveryEffectInItsPlace) {
 }
 
 TEST(RecordedRun, AnUnwritableFileIsAUsageErrorBeforeTheRunStarts) {
-  const auto result = tabletest::runCommand(std::string(PICPUZZLE_PLAYER) +
-                                            " --headless --autoplay 1 --audio-out "
-                                            "/nonexistent-folder/run.wav 2>&1");
+  const auto result = testsupport::runCommand(std::string(PICPUZZLE_PLAYER) +
+                                              " --headless --autoplay 1 --audio-out "
+                                              "/nonexistent-folder/run.wav 2>&1");
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_THAT(result.output,
               ::testing::HasSubstr("cannot write the sound recording /nonexistent-folder/run.wav"));

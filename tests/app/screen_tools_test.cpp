@@ -3,11 +3,11 @@
 #include "app/press_driver.h"
 #include "app/screen_dump.h"
 #include "engine/screen_report.h"
-#include "engine/testing/harness.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "testing/harness.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "core/coroutine_controller.h"
-#include "engine/testing/harness.h"
 #include "engine/type_builder.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

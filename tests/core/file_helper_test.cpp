@@ -1,6 +1,6 @@
 #include "core/file_helper.h"
 #include "engine/file_io.h"
-#include "engine/testing/harness.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/json_helper.h"
-#include "engine/testing/harness.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

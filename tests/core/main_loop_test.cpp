@@ -1,6 +1,6 @@
 #include "core/loop/main_loop.h"
 #include "engine/game_object.h"
-#include "engine/testing/harness.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

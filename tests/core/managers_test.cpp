@@ -3,8 +3,8 @@
 #include "core/stage_singleton.h"
 #include "core/update_mgr.h"
 #include "engine/engine.h"
-#include "engine/testing/harness.h"
 #include "engine/type_builder.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

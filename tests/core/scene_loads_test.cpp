@@ -5,7 +5,7 @@
 #include "core/loop/main_loop.h"
 #include "engine/engine.h"
 #include "engine/scene_loader.h"
-#include "engine/testing/harness.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

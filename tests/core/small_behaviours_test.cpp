@@ -3,12 +3,12 @@
 #include "core/path_mark.h"
 #include "engine/engine.h"
 #include "engine/scene_file.h"
-#include "engine/testing/harness.h"
 #include "engine/type_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // markers word for word (the docs_guide_snippets test checks it), so every example the guide
 // shows is compiled and run here.
 
-#include "../resources/bundle_fixture.h"
+#include "bundle_fixture.h"
 #include "core/coroutine_controller.h"
 #include "core/json_helper.h"
 #include "core/loop/main_loop.h"
@@ -419,7 +419,7 @@ TEST_F(GuideExamples, ThePlayerOpensTheSettingsFromTheGear) {
                         (out / "data").string() + " --press SettingsButton@5" + " --dump-screen " +
                         (out / "screen.json").string() + " --audio-out " +
                         (out / "heard.wav").string() + " 2>&1";
-  bundletest::CommandResult run = bundletest::run(command);
+  testsupport::CommandResult run = testsupport::runCommand(command);
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   nlohmann::json screen = nlohmann::json::parse(std::ifstream(out / "screen.json"));

@@ -2,7 +2,6 @@
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
-#include "engine/testing/harness.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
 #include "engine/ui/button.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "recorder.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

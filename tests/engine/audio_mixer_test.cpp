@@ -3,8 +3,8 @@
 #include "engine/audio/audio_sink.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
-#include "engine/testing/harness.h"
 #include "frame_length.h"
+#include "testing/harness.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

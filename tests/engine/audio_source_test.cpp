@@ -3,8 +3,8 @@
 #include "clips.h"
 #include "engine/engine.h"
 #include "engine/scene_file.h"
-#include "engine/testing/harness.h"
 #include "frame_length.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "engine/resources.h"
 #include "engine/scene_file.h"
 #include "engine/settings.h"
-#include "engine/testing/harness.h"
 #include "recorder.h"
 #include "store_fixture.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/file_rotation.h"
 #include "engine/log.h"
-#include "engine/testing/harness.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Harness options for tests that need frames of a particular length.
 
-#include "engine/testing/harness.h"
+#include "testing/harness.h"
 
 namespace enginetest {
 

@@ -4,13 +4,13 @@
 #include "engine/engine.h"
 #include "engine/gui.h"
 #include "engine/scene.h"
-#include "engine/testing/harness.h"
 #include "engine/type_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_input_module.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

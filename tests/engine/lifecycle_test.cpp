@@ -1,6 +1,6 @@
 #include "engine/engine.h"
-#include "engine/testing/harness.h"
 #include "recorder.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/camera.h"
 #include "engine/physics/raycast.h"
-#include "engine/testing/harness.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

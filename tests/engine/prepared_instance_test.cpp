@@ -3,8 +3,8 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "engine/testing/harness.h"
 #include "recorder.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "engine/engine.h"
 #include "engine/scene_file.h"
 #include "engine/scene_loader.h"
-#include "engine/testing/harness.h"
 #include "engine/type_builder.h"
 #include "recorder.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/resources.h"
-#include "engine/testing/harness.h"
 #include "recorder.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

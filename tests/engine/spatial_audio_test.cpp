@@ -9,8 +9,8 @@
 #include "engine/audio/spatial.h"
 #include "engine/audio/wav_recorder.h"
 #include "engine/engine.h"
-#include "engine/testing/harness.h"
 #include "frame_length.h"
+#include "testing/harness.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include "engine/file_io.h"
 #include "engine/resources.h"
-#include "engine/testing/harness.h"
 #include "recorder.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/tween.h"
 #include "case_names.h"
 #include "engine/engine.h"
-#include "engine/testing/harness.h"
 #include "frame_length.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -9,13 +9,13 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/camera.h"
 #include "engine/platform.h"
-#include "engine/testing/harness.h"
 #include "engine/type_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

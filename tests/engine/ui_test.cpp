@@ -1,6 +1,5 @@
 #include "engine/draw_list.h"
 #include "engine/engine.h"
-#include "engine/testing/harness.h"
 #include "engine/type_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "engine/backend/backend_attachment.h"
+#include "backends/backend_attachment.h"
+#include "backends/backend_factory.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_sink.h"
-#include "engine/backend/backend_factory.h"
-#include "engine/testing/harness.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

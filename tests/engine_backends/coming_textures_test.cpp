@@ -2,14 +2,14 @@
 // attachment (prepare, with what the first frame will show), each later load once, in the
 // next frame's draw list.
 
-#include "engine/backend/backend_attachment.h"
+#include "backends/backend_attachment.h"
 #include "engine/decoders.h"
 #include "engine/file_io.h"
 #include "engine/resources.h"
-#include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

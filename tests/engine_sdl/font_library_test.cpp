@@ -1,6 +1,6 @@
 // Which installed font draws each script, and what happens when one is missing.
 
-#include "engine/backend/sdl/font_library.h"
+#include "backends/sdl/font_library.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 

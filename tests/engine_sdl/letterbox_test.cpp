@@ -1,6 +1,6 @@
 // Fitting the design screen into a window, and mapping points between the two.
 
-#include "engine/backend/sdl/letterbox.h"
+#include "backends/sdl/letterbox.h"
 
 #include "case_names.h"
 

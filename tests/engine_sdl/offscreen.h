@@ -2,8 +2,8 @@
 // What the SDL backend tests share: SDL pointed at its offscreen video and dummy audio
 // drivers, a backend with a window of a chosen size, and its screenshots read back.
 
+#include "backends/sdl/sdl_backend.h"
 #include "engine/assets.h"
-#include "engine/backend/sdl/sdl_backend.h"
 #include "engine/log.h"
 
 #include <gtest/gtest.h>

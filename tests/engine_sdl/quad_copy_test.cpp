@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/quad_copy.h"
+#include "backends/sdl/quad_copy.h"
 
 #include <gtest/gtest.h>
 

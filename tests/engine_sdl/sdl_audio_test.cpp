@@ -1,6 +1,6 @@
 // Sound out through SDL's dummy audio driver, and a machine without sound.
 
-#include "engine/backend/sdl/sdl_audio_sink.h"
+#include "backends/sdl/sdl_audio_sink.h"
 #include "offscreen.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Packing pictures onto atlas pages: what fits, its border, what is given back and reused.
 
-#include "engine/backend/sdl/shelf_packer.h"
+#include "backends/sdl/shelf_packer.h"
 
 #include <gtest/gtest.h>
 

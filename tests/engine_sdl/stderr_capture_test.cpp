@@ -1,6 +1,6 @@
 // What C libraries print to stderr while the audio device is looked for goes to the log.
 
-#include "engine/backend/sdl/stderr_capture.h"
+#include "backends/sdl/stderr_capture.h"
 #include "engine/log.h"
 
 #include <gtest/gtest.h>

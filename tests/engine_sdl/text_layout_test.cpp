@@ -1,6 +1,6 @@
 // Wrapping text into lines, with every character 10 pixels wide.
 
-#include "engine/backend/sdl/text_layout.h"
+#include "backends/sdl/text_layout.h"
 
 #include "case_names.h"
 

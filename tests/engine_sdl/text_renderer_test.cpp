@@ -1,7 +1,7 @@
 // Text pictures: made once per text, size, weight, wrap width and alignment, kept while shown,
 // and packed onto shared atlas pages that draw as the pictures of their own did.
 
-#include "engine/backend/sdl/text_renderer.h"
+#include "backends/sdl/text_renderer.h"
 #include "engine/log.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Clusters, scripts and line-break opportunities of the game's texts.
 
-#include "engine/backend/sdl/text_segments.h"
+#include "backends/sdl/text_segments.h"
 
 #include "case_names.h"
 

@@ -1,6 +1,6 @@
 // Sprite textures: one per picture, shared by an atlas's sprites, gone with their pixels.
 
-#include "engine/backend/sdl/texture_cache.h"
+#include "backends/sdl/texture_cache.h"
 #include "engine/decoders.h"
 #include "engine/file_io.h"
 #include "engine/log.h"

@@ -1,7 +1,7 @@
 // Textures uploaded ahead of their first draw: in the order they came, whole rows within the
 // frame's budget, only once decoded, at once when drawn first.
 
-#include "engine/backend/sdl/upload_ahead.h"
+#include "backends/sdl/upload_ahead.h"
 #include "engine/log.h"
 #include "offscreen.h"
 

@@ -1,6 +1,6 @@
 // A window nobody can see is refused unless it was asked for.
 
-#include "engine/backend/sdl/video_driver.h"
+#include "backends/sdl/video_driver.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,6 @@
 
 #include "ads/dadian_script.h"
 #include "engine/engine.h"
-#include "engine/testing/harness.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "game/flow/button_control.h"
@@ -15,6 +14,7 @@
 #include "localization/localization_text.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/analytics/event_file.h"
+#include "testing/harness.h"
 
 #include <string>
 #include <vector>

@@ -1,47 +1,48 @@
-# Reads every #include "..." of src/ and fails when one points against the layers:
-#   engine        includes only the engine
-#   framework     (core, sdk, table, localization, resources, objpool, sound, ui, ads) includes
-#                 the engine and the framework
-#   game          includes the framework, the engine and the game
-#   app           includes anything
-# and, across the layers: the backends (engine/backend/...) are included only by the app and
-# by each other, and the engine's test harness (engine/testing) by no one in src/.
-# A folder missing from the table below fails too, so that a new folder takes its place on
-# purpose.
-#   cmake -DSOURCE_DIR=<repository>/src -P check_includes.cmake
+# Reads every #include "..." of src/ and fails when a file includes a header of a folder its
+# own folder's target does not link. RULES (tests/layering/CMakeLists.txt writes it from the
+# target graph) gives, per target, the folders it owns and the folders it may use. A folder
+# that belongs to no target fails too, so that a new folder takes its place on purpose.
+#   cmake -DSOURCE_DIR=<repository>/src -DRULES=<build>/tests/layering/folder_rules.cmake
+#         -P check_includes.cmake
 
-set(layer_engine 0)
-set(layer_framework 1)
-set(layer_game 2)
-set(layer_app 3)
+cmake_minimum_required(VERSION 3.25)
 
-# The layer of a folder of src/ ("engine/ui", "core/loop", ...); empty when it has none.
-function(layer_of folder out)
-  set(layer "")
-  if(folder MATCHES "^engine(/|$)")
-    set(layer engine)
-  elseif(folder MATCHES "^(core|sdk|table|localization|resources|objpool|sound|ui|ads)(/|$)")
-    set(layer framework)
-  elseif(folder MATCHES "^game(/|$)")
-    set(layer game)
-  elseif(folder MATCHES "^app(/|$)")
-    set(layer app)
-  endif()
-  set(${out} ${layer} PARENT_SCOPE)
-endfunction()
-
-if(NOT SOURCE_DIR)
-  message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<repository>/src -P check_includes.cmake")
+if(NOT SOURCE_DIR OR NOT RULES)
+  message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<src> -DRULES=<folder_rules.cmake> -P check_includes.cmake")
 endif()
+include(${RULES})
+
+foreach(target ${folder_targets})
+  foreach(folder ${target_${target}_folders})
+    set(owner_of_${folder} ${target})
+  endforeach()
+endforeach()
+
+# The target owning <folder> (the nearest folder up the tree that a target names), and that
+# named folder; both empty when no target owns it.
+function(owner_of folder out_target out_folder)
+  set(candidate ${folder})
+  while(candidate)
+    if(DEFINED owner_of_${candidate})
+      set(${out_target} ${owner_of_${candidate}} PARENT_SCOPE)
+      set(${out_folder} ${candidate} PARENT_SCOPE)
+      return()
+    endif()
+    get_filename_component(candidate "${candidate}" DIRECTORY)
+  endwhile()
+  set(${out_target} "" PARENT_SCOPE)
+  set(${out_folder} "" PARENT_SCOPE)
+endfunction()
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 list(SORT sources)
 set(faults "")
 foreach(source ${sources})
   get_filename_component(from ${source} DIRECTORY)
-  layer_of("${from}" from_layer)
-  if(from_layer STREQUAL "")
-    string(APPEND faults "  ${source}: the folder ${from} has no layer in check_includes.cmake\n")
+  owner_of("${from}" from_target from_folder)
+  if(NOT from_target)
+    string(APPEND faults "  ${source}: the folder ${from} belongs to no target "
+      "(src/CMakeLists.txt: picpuzzle_folders)\n")
     continue()
   endif()
   file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
@@ -51,28 +52,27 @@ foreach(source ${sources})
       continue()  # a header beside the source, or a generated one
     endif()
     get_filename_component(to ${included} DIRECTORY)
-    layer_of("${to}" to_layer)
-    if(to_layer STREQUAL "")
-      if(NOT EXISTS ${SOURCE_DIR}/${included})
-        continue()  # not ours: a library's or a generated header
+    owner_of("${to}" to_target to_folder)
+    if(NOT to_target)
+      if(EXISTS ${SOURCE_DIR}/${included})
+        string(APPEND faults "  ${source}: includes \"${included}\", whose folder belongs to no target\n")
       endif()
-      string(APPEND faults "  ${source}: includes \"${included}\", whose folder has no layer\n")
-    elseif(to MATCHES "^engine/testing(/|$)" AND NOT from MATCHES "^engine/testing(/|$)")
-      string(APPEND faults
-        "  ${source}: includes \"${included}\"; the test harness is for tests only\n")
-    elseif(to MATCHES "^engine/backend(/|$)" AND NOT from MATCHES "^(app|engine/backend)(/|$)")
-      string(APPEND faults
-        "  ${source}: includes \"${included}\"; only the app attaches a backend\n")
-    elseif(${layer_${to_layer}} GREATER ${layer_${from_layer}})
-      string(APPEND faults "  ${source} (${from_layer}): includes \"${included}\" "
-        "(${to_layer}), a layer above it\n")
+      continue()  # not ours: a library's or a generated header
     endif()
+    if(to_target STREQUAL from_target OR to_folder IN_LIST target_${from_target}_uses
+       OR included IN_LIST target_${from_target}_uses_headers)
+      continue()
+    endif()
+    string(REPLACE ";" ", " uses "${target_${from_target}_uses}")
+    string(APPEND faults "  ${source}: includes \"${included}\": the folder ${from_folder} "
+      "(target ${from_target}) may not use the folder ${to_folder} (target ${to_target}); "
+      "${from_folder} may use ${uses}\n")
   endforeach()
 endforeach()
 
 if(faults)
-  message(FATAL_ERROR "includes against the layers (engine <- framework <- game <- app):\n"
-    "${faults}")
+  message(FATAL_ERROR "includes outside what their folder's target links "
+    "(docs/layering.md):\n${faults}")
 endif()
 list(LENGTH sources count)
-message(STATUS "${count} files of src/ include only downwards")
+message(STATUS "${count} files of src/ include only what their targets link")

@@ -1,8 +1,8 @@
 #include "localization/localization_text.h"
 #include "engine/draw_list.h"
-#include "engine/testing/harness.h"
 #include "engine/ui/rect_transform.h"
 #include "localization/localization_mgr.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 // temporary resource folder that tests fill with tiny templates and pictures.
 
 #include "engine/engine.h"
-#include "engine/testing/harness.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/save.h"
 #include "game/flow/timer.h"
 #include "sdk/analytics/parameter.h"
+#include "testing/harness.h"
 
 #include <filesystem>
 #include <string>

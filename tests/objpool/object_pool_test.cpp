@@ -3,8 +3,8 @@
 
 #include "objpool/object_pool.h"
 #include "engine/engine.h"
-#include "engine/testing/harness.h"
 #include "pooled_thing.h"
+#include "testing/harness.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

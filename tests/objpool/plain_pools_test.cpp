@@ -1,8 +1,8 @@
 // Plain-object and list pools.
 
-#include "engine/testing/harness.h"
 #include "objpool/list_pool.h"
 #include "objpool/plain_object_pool.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 
 #include "engine/engine.h"
 #include "engine/file_io.h"
-#include "engine/testing/harness.h"
 #include "objpool/obj_pool_manager.h"
 #include "objpool/pool_helper.h"
 #include "objpool/pool_manager.h"
 #include "pooled_thing.h"
+#include "testing/harness.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

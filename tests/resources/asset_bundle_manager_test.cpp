@@ -229,9 +229,9 @@ TEST(BundlesFromBytes, WithoutACallbackNothingIsRequested) {
 TEST_F(TwoBundles, APhoneReadsTheSameBundlesOutOfItsPackage) {
   // A stand-in for an installed package: a zip whose assets/ folder is the streaming folder.
   auto package = game.root() / "picpuzzle.apk";
-  auto zip = bundletest::run("cd '" + game.root().string() + "' && mkdir -p pkg && cp -r '" +
-                             game.streaming().string() + "' pkg/assets && cd pkg && zip -qr '" +
-                             package.string() + "' assets 2>&1");
+  auto zip = testsupport::runCommand(
+      "cd '" + game.root().string() + "' && mkdir -p pkg && cp -r '" + game.streaming().string() +
+      "' pkg/assets && cd pkg && zip -qr '" + package.string() + "' assets 2>&1");
   ASSERT_EQ(zip.exitCode, 0) << zip.output;
   std::filesystem::remove_all(game.streaming());
   engine::platform::setPlatformId(engine::PlatformId::Android);

@@ -85,8 +85,8 @@ TEST_F(BundleFormat, TheManifestBundleListsEveryBundleWithItsDependencies) {
 }
 
 TEST_F(BundleFormat, ListShowsABundleAndTheManifestAsJson) {
-  auto bundle = bundletest::run(std::string(PICPUZZLE_BUNDLETOOL) + " list '" +
-                                (game.bundleFolder() / "ui_sample").string() + "'");
+  auto bundle = testsupport::runCommand(std::string(PICPUZZLE_BUNDLETOOL) + " list '" +
+                                        (game.bundleFolder() / "ui_sample").string() + "'");
   ASSERT_EQ(bundle.exitCode, 0) << bundle.output;
   auto j = nlohmann::json::parse(bundle.output);
   EXPECT_EQ(j["name"], "ui_sample");
@@ -94,8 +94,8 @@ TEST_F(BundleFormat, ListShowsABundleAndTheManifestAsJson) {
                                          "UI/Sample/panel.txt"}));
   EXPECT_EQ(j["dependencies"], nlohmann::json{"sounds"});
 
-  auto manifest = bundletest::run(std::string(PICPUZZLE_BUNDLETOOL) + " list '" +
-                                  (game.bundleFolder() / "AssetBundles").string() + "'");
+  auto manifest = testsupport::runCommand(std::string(PICPUZZLE_BUNDLETOOL) + " list '" +
+                                          (game.bundleFolder() / "AssetBundles").string() + "'");
   ASSERT_EQ(manifest.exitCode, 0) << manifest.output;
   EXPECT_EQ(nlohmann::json::parse(manifest.output),
             nlohmann::json::parse(R"({"bundles": {"sounds": [], "ui_sample": ["sounds"]}})"));

@@ -15,19 +15,20 @@ const std::filesystem::path kShipped = PICPUZZLE_BUILD_STREAMING "/AssetBundles"
 
 TEST(ShippedBundles, ListAndUnzipShowTheirAssets) {
   auto tool = std::string(PICPUZZLE_BUNDLETOOL);
-  auto manifest = bundletest::run(tool + " list '" + (kShipped / "AssetBundles").string() + "'");
+  auto manifest =
+      testsupport::runCommand(tool + " list '" + (kShipped / "AssetBundles").string() + "'");
   ASSERT_EQ(manifest.exitCode, 0) << manifest.output;
   auto bundles = nlohmann::json::parse(manifest.output)["bundles"];
   ASSERT_TRUE(bundles.contains("sounds"));
   EXPECT_EQ(bundles["ui_sample"], nlohmann::json{"sounds"}) << "the sample art needs the sounds";
 
-  auto sounds = bundletest::run(tool + " list '" + (kShipped / "sounds").string() + "'");
+  auto sounds = testsupport::runCommand(tool + " list '" + (kShipped / "sounds").string() + "'");
   ASSERT_EQ(sounds.exitCode, 0) << sounds.output;
   auto assets = nlohmann::json::parse(sounds.output)["assets"];
   ASSERT_FALSE(assets.empty());
   for (const auto& a : assets) EXPECT_EQ(a.get<std::string>().rfind("Sounds/", 0), 0u) << a;
 
-  auto unzip = bundletest::run("unzip -l '" + (kShipped / "ui_sample").string() + "'");
+  auto unzip = testsupport::runCommand("unzip -l '" + (kShipped / "ui_sample").string() + "'");
   ASSERT_EQ(unzip.exitCode, 0) << unzip.output;
   EXPECT_NE(unzip.output.find("UI/SampleWindow/background.png"), std::string::npos) << unzip.output;
   EXPECT_NE(unzip.output.find("bundle-index.json"), std::string::npos);

@@ -1,7 +1,7 @@
 #include "sdk/analytics/analytics.h"
 
-#include "engine/testing/harness.h"
 #include "file_text.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "sdk/analytics/analytics.h"
 #include "sdk/analytics/event_file.h"
 
-#include "engine/testing/harness.h"
 #include "file_text.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

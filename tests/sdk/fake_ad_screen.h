@@ -6,7 +6,7 @@
 #include "sdk/ads/fullscreen_ads.h"
 #include "sdk/ads/mediation.h"
 
-#include "engine/testing/harness.h"
+#include "testing/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "engine/assets.h"
 #include "engine/audio/audio_sink.h"
-#include "engine/testing/harness.h"
+#include "testing/harness.h"
 
 #include <filesystem>
 #include <memory>

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "engine/log.h"
-#include "engine/testing/harness.h"
 #include "localization/localization_mgr.h"
 #include "table/table_error.h"
 #include "table_bytes.h"
+#include "testing/harness.h"
 
 namespace {
 

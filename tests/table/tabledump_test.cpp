@@ -75,7 +75,7 @@ const std::vector<std::string> kLanguages = {
 };
 
 TEST(Tabledump, ShippedTableIsOkAndHasEveryGameTextInEveryLanguage) {
-  const auto result = tabletest::runCommand(PICPUZZLE_TABLEDUMP);
+  const auto result = testsupport::runCommand(PICPUZZLE_TABLEDUMP);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const auto dump = nlohmann::json::parse(result.output);
   EXPECT_EQ(dump.at("state"), "OK");
@@ -105,10 +105,11 @@ class TabledumpFile : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  tabletest::CommandResult dump(const std::vector<std::uint8_t>& bytes) {
+  testsupport::CommandResult dump(const std::vector<std::uint8_t>& bytes) {
     const auto file = dir_ / "table.bytes";
     EXPECT_TRUE(engine::files::writeAtomically(file, bytes));
-    return tabletest::runCommand(std::string(PICPUZZLE_TABLEDUMP) + " " + file.string() + " 2>&1");
+    return testsupport::runCommand(std::string(PICPUZZLE_TABLEDUMP) + " " + file.string() +
+                                   " 2>&1");
   }
 
   std::filesystem::path dir_;

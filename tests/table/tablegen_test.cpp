@@ -121,7 +121,7 @@ TEST(Tablegen, CommandLineRefusalExitsNonZeroWithTheLineNumber) {
   const std::string command = std::string(PICPUZZLE_TABLEGEN) + " " + sheet.string() + " " +
                               (dir / "Config.bytes").string() + " " + (dir / "t.h").string() + " " +
                               (dir / "t.cpp").string() + " 2>&1";
-  const auto result = tabletest::runCommand(command);
+  const auto result = testsupport::runCommand(command);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.output.find("language.tsv:3: the row has 2 cells; the header has 14"),
             std::string::npos)

@@ -10,7 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/testing/harness.h"
+#include "testing/harness.h"
 
 class GameContent : public ::testing::Test {
  protected:

@@ -4,7 +4,7 @@
 #include "engine/physics/camera.h"
 #include "engine/platform.h"
 #include "engine/scene.h"
-#include "engine/testing/harness.h"
+#include "testing/harness.h"
 #include "ui/core/ui_animation_helper.h"
 #include "ui/core/ui_math.h"
 #include "ui/screen_adapt_util.h"

@@ -3,9 +3,9 @@
 
 #include "ui/core/ui_tools.h"
 #include "engine/scene.h"
-#include "engine/testing/harness.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
+#include "testing/harness.h"
 #include "ui/ui_event_listener.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // A UI root built in code (camera, root canvas), window templates written into a resource
 // folder of the test's own, and window classes that note every hook they hear.
 
-#include "engine/testing/harness.h"
+#include "testing/harness.h"
 #include "ui/base_window.h"
 #include "ui/ui_manager.h"
 

@@ -6,13 +6,12 @@
 
 #include "engine/audio/audio_channel.h"
 #include "engine/audio/spatial.h"
+#include "engine/fwd.h"
 
 #include <memory>
 #include <vector>
 
 namespace engine {
-
-class AudioSink;
 
 class AudioMixer {
  public:

@@ -7,6 +7,7 @@
 // (see frame_order.h), so a routine waiting for it goes on in the next frame.
 
 #include "engine/asset_decoding.h"
+#include "engine/fwd.h"
 #include "engine/routine.h"
 
 #include <cstdint>
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace engine {
-
-class AssetBundle;
 
 struct ParsedUrl {
   std::filesystem::path file;

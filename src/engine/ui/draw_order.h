@@ -8,6 +8,8 @@
 // UI's components apart through a table kept per dynamic type, so the walk allocates nothing
 // once the lists have grown and casts each type once.
 
+#include "engine/fwd.h"
+
 #include <array>
 #include <cstdint>
 #include <typeinfo>
@@ -15,12 +17,6 @@
 #include <vector>
 
 namespace engine {
-
-class Canvas;
-class Component;
-class GameObject;
-class Graphic;
-class GraphicRaycaster;
 
 class DrawOrder {
  public:

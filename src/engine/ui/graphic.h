@@ -3,6 +3,7 @@
 // that is a raycast target can be hit by the pointer (see ui_system.h).
 
 #include "engine/component.h"
+#include "engine/fwd.h"
 #include "engine/math.h"
 #include "engine/ui/text_align.h"
 
@@ -10,9 +11,6 @@
 #include <string>
 
 namespace engine {
-
-struct DrawList;
-class Sprite;
 
 class Graphic : public Component {
   ENGINE_COMPONENT(Graphic)

@@ -8,6 +8,7 @@
 // nothing.
 
 #include "engine/component.h"
+#include "engine/fwd.h"
 #include "engine/math.h"
 #include "engine/ui/text_align.h"
 
@@ -16,9 +17,6 @@
 #include <vector>
 
 namespace engine {
-
-class RectTransform;
-struct Rect;
 
 class GridLayoutGroup : public Component {
   ENGINE_COMPONENT(GridLayoutGroup)

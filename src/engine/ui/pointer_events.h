@@ -3,12 +3,11 @@
 // matching handler class; the event goes to the first handler on the object under the pointer
 // or, failing that, on its nearest ancestor.
 
+#include "engine/fwd.h"
 #include "engine/math.h"
 #include "engine/object.h"
 
 namespace engine {
-
-class GameObject;
 
 // One pointer's state as the input module sees it: the mouse (or the first touch, which
 // drives the pointer on a phone), or one touch of several.

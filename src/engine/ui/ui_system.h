@@ -4,6 +4,7 @@
 // kept between frames (draw_order.h); the input module hit-tests when the pointer moves, goes
 // down or up, or that order changes, not on frames where nothing happened.
 
+#include "engine/fwd.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/ui/draw_order.h"
@@ -12,14 +13,6 @@
 #include <vector>
 
 namespace engine {
-
-class Canvas;
-class Graphic;
-class GridLayoutGroup;
-class Input;
-class PointerInputModule;
-class Scene;
-struct DrawList;
 
 class UiSystem {
  public:

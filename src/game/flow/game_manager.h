@@ -7,16 +7,13 @@
 // (game_manager_levels.cpp).
 
 #include "engine/component.h"
+#include "engine/fwd.h"
 #include "engine/game_object.h"
 #include "engine/ui/graphic.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Random;
-}  // namespace engine
 
 class GameManager : public engine::Component {
   ENGINE_COMPONENT(GameManager)

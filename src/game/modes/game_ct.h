@@ -3,6 +3,7 @@
 // run, the next easy level of a folder, or (through the level buttons) a level by number.
 
 #include "engine/component.h"
+#include "engine/fwd.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
 
@@ -12,12 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class PreparedInstance;
-class Random;
-class ResourceRequest;
-}  // namespace engine
 
 class Game_CT : public engine::Component {
   ENGINE_COMPONENT(Game_CT)

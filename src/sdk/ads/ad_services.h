@@ -3,6 +3,7 @@
 // network, the clock for later work, the engine's random source and the screen, and the engine
 // whose application a shown advert covers.
 
+#include "engine/fwd.h"
 #include "sdk/ads/ad_screen.h"
 #include "sdk/ads/ad_types.h"
 #include "sdk/ads/delayed_actions.h"
@@ -10,12 +11,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace engine {
-class Engine;
-class Random;
-class Time;
-}  // namespace engine
 
 namespace sdk::ads {
 

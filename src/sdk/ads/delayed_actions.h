@@ -2,12 +2,10 @@
 // Work the ad SDK does later, on the engine's unscaled clock: the network is not paused when
 // the game slows or stops its own time.
 
+#include "engine/fwd.h"
+
 #include <functional>
 #include <vector>
-
-namespace engine {
-class Time;
-}
 
 namespace sdk::ads {
 

@@ -13,6 +13,7 @@
 // source decides which loads fail, so runs with the same seed repeat.
 
 #include "engine/event.h"
+#include "engine/fwd.h"
 #include "sdk/ads/ad_screen.h"
 #include "sdk/ads/ad_services.h"
 #include "sdk/ads/ad_types.h"
@@ -21,10 +22,6 @@
 
 #include <memory>
 #include <string>
-
-namespace engine {
-class Engine;
-}
 
 namespace sdk::ads {
 

@@ -6,13 +6,10 @@
 // on it is a click on the advert) with its texts, and a "Close" button in the top right
 // corner. A banner is "[AdBanner]": a strip across the bottom of the screen.
 
+#include "engine/fwd.h"
 #include "sdk/ads/ad_screen.h"
 
 #include <memory>
-
-namespace engine {
-class Scene;
-}
 
 namespace sdk::ads {
 

@@ -3,14 +3,11 @@
 // side, each continued past a corner until it meets the screen border, with the point and the
 // screen edge where it ends. Screen points are pixels from the bottom-left corner, y up.
 
+#include "engine/fwd.h"
 #include "engine/math.h"
 
 #include <array>
 #include <optional>
-
-namespace engine {
-class Camera;
-}
 
 namespace Game::UI::Core {
 
