@@ -5,7 +5,7 @@
 # its backup (GameData.data.bak, written after the save) reads and is not ahead of it, and that
 # no save was ever found damaged and kept aside.
 # With --two-processes, two games play on one data folder at once and each is killed at its
-# own instant. Exits non-zero when any save is damaged, missing or at another level.
+# own instant (the save may then be up to two levels after). Exits non-zero when any save is damaged, missing or at another level.
 #
 #   scripts/kill-test.sh [--two-processes] [N]
 set -euo pipefail
@@ -56,7 +56,7 @@ echo "a start takes ${startup_ms} ms, a whole game ${game_ms} ms; killing $kills
   "with $processes process(es) on one data folder"
 
 damaged=0 before_save=0 after_save=0 in_write=0 finished=0 damaged_backups=0 backups_behind=0
-kept_aside=0
+kept_aside=0 one_after_another=0
 for ((i = 1; i <= kills; ++i)); do
   before=$(level_of)
   pids=()
@@ -77,14 +77,20 @@ for ((i = 1; i <= kills; ++i)); do
   wait
   compgen -G "$save.tmp-*" >/dev/null && in_write=$((in_write + 1))
   after=$(level_of)
+  # Each game adds at most one level: two games add two when the second one starts (a busy
+  # machine is slow to start it) after the first has saved.
   expected_new=$(( ${before/none/0} + 1 ))
+  highest=$(( ${before/none/0} + processes ))
   if [ "$after" = "$before" ]; then
     before_save=$((before_save + 1))
   elif [ "$after" = "$expected_new" ]; then
     after_save=$((after_save + 1))
+  elif [[ "$after" =~ ^[0-9]+$ ]] && [ "$after" -gt "$expected_new" ] && [ "$after" -le "$highest" ]; then
+    after_save=$((after_save + 1))
+    one_after_another=$((one_after_another + 1))
   else
     damaged=$((damaged + 1))
-    echo "kill $i: the save reads as \"$after\", expected the level before ($before) or after ($expected_new)" >&2
+    echo "kill $i: the save reads as \"$after\", expected the level before ($before) or after ($expected_new..$highest)" >&2
     cp "$save" "build/kill-test-damaged-$i.data" 2>/dev/null &&
       echo "  kept as build/kill-test-damaged-$i.data" >&2
     rm -f "$save"  # the next game starts afresh
@@ -117,5 +123,6 @@ echo "kills: $kills ($processes process(es) each); saves at the old level: $befo
   "games that finished before their kill: $finished; damaged saves: $damaged;" \
   "backups damaged or ahead: $damaged_backups; backups behind the save (a kill between the two):" \
   "$backups_behind; saves kept aside as damaged: $kept_aside;" \
+  "two games saved one after the other (the second started late): $one_after_another;" \
   "backup at the end: level $backup"
 [ "$damaged" -eq 0 ] && [ "$damaged_backups" -eq 0 ] && [ "$kept_aside" -eq 0 ]
