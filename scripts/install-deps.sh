@@ -12,6 +12,8 @@ packages=(
   nlohmann-json3-dev libfmt-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsndfile1-dev libpng-dev libfreetype-dev
   libfontconfig-dev libzip-dev libcli11-dev
+  # line breaking: the Unicode rules (libunibreak) and Thai words by dictionary (libthai)
+  libunibreak-dev libthai-dev
   # zip and unzip: building and checking the packaged stand-in of a phone build in tests
   zip unzip
   # fonts the game's texts and pictures are drawn with

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
+#include <span>
 
 namespace app {
 
@@ -43,7 +43,7 @@ void Autoplay::tap(engine::Vec2 p) {
 }
 
 bool Autoplay::chance() {
-  return std::uniform_real_distribution<double>(0, 1)(rng_) < options_.accuracy;
+  return rng_.chance(options_.accuracy);
 }
 
 bool Autoplay::tapButton(const std::string& method) {
@@ -75,8 +75,8 @@ void Autoplay::answerPicture() {
   });
   auto& pool = (chance() && !right.empty()) || wrong.empty() ? right : wrong;
   if (pool.empty()) return;
-  std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
-  if (auto p = screenPointOf(*pool[pick(rng_)])) tap(*p);
+  const auto pick = static_cast<std::size_t>(rng_.range(0, static_cast<int>(pool.size())));
+  if (auto p = screenPointOf(*pool[pick])) tap(*p);
 }
 
 void Autoplay::turnCards() {
@@ -108,7 +108,7 @@ void Autoplay::turnCards() {
     }
   }
   if (!first) {
-    std::shuffle(down.begin(), down.end(), rng_);
+    rng_.shuffle(std::span(down));
     first = down[0];
     second = down[1];
   }
@@ -185,7 +185,7 @@ bool Autoplay::afterFrame() {
         modes_.push_back(GameManager::currentModeIndex());
         seenFaces_.clear();
         // A second or two to look at a new picture before answering.
-        waitFrames_ = std::uniform_int_distribution<int>(kThinkFrames, kThinkFrames * 5)(rng_);
+        waitFrames_ = rng_.range(kThinkFrames, kThinkFrames * 5 + 1);
       } else if (gm->isstart) {
         answerPicture();
         waitFrames_ = kThinkFrames;

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/random.h"
 
 #include <cstdint>
 #include <deque>
@@ -12,7 +13,6 @@
 #include <map>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -50,7 +50,7 @@ class Autoplay {
   engine::Engine& engine_;
   AutoplayOptions options_;
   std::ostream& out_;
-  std::mt19937_64 rng_;
+  engine::Random rng_;
   std::deque<std::function<void(engine::Input&)>> pending_;
   Phase phase_ = Phase::Menu;
   int runsDone_ = 0;

@@ -19,6 +19,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_file.h"
+#include "engine/workers.h"
 #include "game/game_types.h"
 #include "game/windows/game_settings.h"
 #include "sound/sound_sample.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // Before anything hands work to the pool.
+  if (options->inlineWorkers) engine::setWorkersMode(engine::Workers::Mode::Inline);
   // Every line goes to the log file in the data folder; the terminal shows what went wrong.
   if (options->dataDir) engine::platform::setPersistentDataPath(*options->dataDir);
   engine::log::setStderrLevel(options->verbose ? engine::LogLevel::Info
@@ -115,9 +118,9 @@ int main(int argc, char** argv) {
   engine::log::infof("random seed {} (--seed {} plays this launch again)", seed, seed);
   registerGameTypes();
   Game::registerSoundTypes();
-  // The window draws every sprite it loads: their pixels are decoded on two worker threads
-  // while the frame goes on (headless, they never are).
-  if (!options->headless) engine.resources().decodeSpritesAhead(2);
+  // The window draws every sprite it loads: their pixels are decoded on the worker pool while
+  // the frame goes on (headless, they never are).
+  if (!options->headless) engine.resources().decodeSpritesAhead(true);
   if (options->assetCacheBytes) engine.resources().setCacheBudget(*options->assetCacheBytes);
 
   std::string scene = options->scene.empty() ? kDefaultScene : options->scene;

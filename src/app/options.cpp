@@ -186,6 +186,15 @@ class CommandLine {
             o.assetCacheBytes = mb << 20;
             return true;
           });
+    value("--workers", "MODE", "\"threaded\" or \"inline\"",
+          "run background work (decoding, reading ahead) on worker\n"
+          "threads (\"threaded\", the default) or on the main thread\n"
+          "between frames (\"inline\", as a build without threads does)",
+          [&o](const std::string& v) {
+            if (v != "threaded" && v != "inline") return false;
+            o.inlineWorkers = v == "inline";
+            return true;
+          });
     flag("--fps", "show the frame rate in the top right corner", o.fps);
     flag("--verbose",
          "show every log line on the terminal (by default only\n"

@@ -44,6 +44,8 @@ struct Options {
   std::optional<std::filesystem::path> frameStats;
   // The budget of the resource store's unused decoded assets, when not its default.
   std::optional<std::size_t> assetCacheBytes;
+  // Background work on the main thread between frames instead of on worker threads.
+  bool inlineWorkers = false;
   // Show the frame-rate counter.
   bool fps = false;
 };

@@ -11,47 +11,6 @@ namespace {
 using engine::appendUtf8;
 constexpr char32_t kReplacement = engine::kReplacementCharacter;
 
-// Valid sequences are copied; each broken one becomes one U+FFFD.
-std::string fromUtf8(std::span<const std::uint8_t> in) {
-  std::string out;
-  out.reserve(in.size());
-  std::size_t i = 0;
-  while (i < in.size()) {
-    const std::uint8_t b = in[i];
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t lowest = 0;
-    if (b >= 0xC2 && b <= 0xDF) {
-      length = 2, c = b & 0x1F, lowest = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      length = 3, c = b & 0x0F, lowest = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      length = 4, c = b & 0x07, lowest = 0x10000;
-    }
-    std::size_t used = 1;
-    bool valid = length != 0;
-    for (; valid && used < length; ++used) {
-      if (i + used >= in.size() || (in[i + used] & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      c = (c << 6) | (in[i + used] & 0x3F);
-    }
-    if (valid && c >= lowest && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF)) {
-      out.append(reinterpret_cast<const char*>(in.data() + i), length);
-    } else {
-      appendUtf8(out, kReplacement);
-    }
-    i += used;
-  }
-  return out;
-}
-
 char32_t unit16(std::span<const std::uint8_t> in, std::size_t at, bool bigEndian) {
   return bigEndian ? char32_t(in[at] << 8 | in[at + 1]) : char32_t(in[at + 1] << 8 | in[at]);
 }
@@ -102,12 +61,12 @@ bool startsWith(std::span<const std::uint8_t> in, std::initializer_list<std::uin
 }  // namespace
 
 std::string DecodeText(std::span<const std::uint8_t> bytes) {
-  if (startsWith(bytes, {0xEF, 0xBB, 0xBF})) return fromUtf8(bytes.subspan(3));
+  if (startsWith(bytes, {0xEF, 0xBB, 0xBF})) return engine::toValidUtf8(bytes.subspan(3));
   if (startsWith(bytes, {0xFF, 0xFE, 0x00, 0x00})) return fromUtf32(bytes.subspan(4), false);
   if (startsWith(bytes, {0x00, 0x00, 0xFE, 0xFF})) return fromUtf32(bytes.subspan(4), true);
   if (startsWith(bytes, {0xFF, 0xFE})) return fromUtf16(bytes.subspan(2), false);
   if (startsWith(bytes, {0xFE, 0xFF})) return fromUtf16(bytes.subspan(2), true);
-  return fromUtf8(bytes);
+  return engine::toValidUtf8(bytes);
 }
 
 }  // namespace Game

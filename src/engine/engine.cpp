@@ -17,6 +17,7 @@
 #include "engine/settings.h"
 #include "engine/tween.h"
 #include "engine/ui/ui_system.h"
+#include "engine/workers.h"
 
 #include <stdexcept>
 #include <utility>
@@ -131,6 +132,8 @@ void Engine::frame(float deltaSeconds) {
   resources_->completeRequests();
   resources_->keepCacheToBudget();
   urls_->completeRequests();
+  // Where there are no worker threads, background work runs here, between two frames.
+  workers().runSlice(kInlineSliceBudget);
 
   currentEngine = outer;
 }

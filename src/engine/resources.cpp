@@ -1,9 +1,9 @@
 #include "engine/resources.h"
 
-#include "engine/decode_ahead.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
 #include "engine/templates_ahead.h"
+#include "engine/workers.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,8 +12,8 @@ namespace engine {
 
 Resources::~Resources() = default;
 
-void Resources::decodeSpritesAhead(int threads) {
-  decodeAhead_ = threads > 0 ? std::make_unique<DecodeAhead>(threads) : nullptr;
+void Resources::decodeSpritesAhead(bool on) {
+  decodeAhead_ = on;
 }
 
 std::vector<std::shared_ptr<const Sprite::Source>> Resources::takeComingTextures() {
@@ -90,7 +90,8 @@ std::shared_ptr<const Asset> Resources::load(AssetKind kind, std::string_view pa
     asset = decode(kind, key, *file, fileBytes);
     if (decodeAhead_ && kind == AssetKind::Sprite && asset) {
       const auto& source = static_cast<const Sprite&>(*asset).source();
-      decodeAhead_->queue(source);
+      // Decodes once; a draw asking meanwhile waits for this decode, or decodes first itself.
+      workers().run([source] { source->pixels(); });
       comingTextures_.push_back(source);
     }
   } else {

@@ -118,9 +118,9 @@ class Resources {
   const AssetCache& cache() const { return cache_; }
   // Frames between two checks of the budget at a frame's end.
   static constexpr int kCacheCheckFrames = 60;
-  // From now on every sprite loaded is decoded on `threads` worker threads ahead of its first
-  // draw (a window's player turns this on; headless, sprites are never decoded).
-  void decodeSpritesAhead(int threads);
+  // From now on every sprite loaded is decoded on the worker pool ahead of its first draw (a
+  // window's player turns this on; headless, sprites are never decoded).
+  void decodeSpritesAhead(bool on);
   // The textures of the sprites loaded since the last call while decoding ahead is on, in
   // load order: each frame hands them to the backend as textures likely drawn soon (see
   // DrawList::comingTextures).
@@ -156,7 +156,7 @@ class Resources {
   AssetCache cache_;
   int framesSinceCacheCheck_ = 0;
   std::vector<std::shared_ptr<ResourceRequest>> queued_, loading_;
-  std::unique_ptr<DecodeAhead> decodeAhead_;
+  bool decodeAhead_ = false;
   std::vector<std::shared_ptr<const Sprite::Source>> comingTextures_;
   std::unique_ptr<TemplatesAhead> templatesAhead_;
 };

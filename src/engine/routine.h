@@ -11,10 +11,10 @@
 // It stops when its host object is deactivated or destroyed. A Routine is also an ordinary
 // object that can be stepped by hand with moveNext(), one step at a time.
 
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <utility>
+#include "engine/coroutine.h"
 
 namespace engine {
 
@@ -64,11 +64,11 @@ class [[nodiscard]] Routine {
     std::exception_ptr error;
 
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
-    std::suspend_always yield_value(Wait w) {
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always yield_value(Wait w) {
       current = std::move(w);
       return {};
     }
@@ -96,12 +96,12 @@ class [[nodiscard]] Routine {
   bool valid() const { return static_cast<bool>(handle_); }
 
  private:
-  explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+  explicit Routine(coro::coroutine_handle<promise_type> h) : handle_(h) {}
   void reset() {
     if (handle_) handle_.destroy();
     handle_ = {};
   }
-  std::coroutine_handle<promise_type> handle_;
+  coro::coroutine_handle<promise_type> handle_;
 };
 
 struct RunningRoutine;

@@ -27,7 +27,7 @@ void TemplatesAhead::start(std::shared_ptr<ResourceRequest> request, std::string
         std::make_unique<TemplateReading>(text, file.filename().string(), lastPathPart(path), path),
         bytes->size()};
   };
-  reading_.push_back({std::move(request), std::async(std::launch::async, std::move(parse)), {}});
+  reading_.push_back({std::move(request), workers().run(std::move(parse)), {}});
 }
 
 void TemplatesAhead::advance(

@@ -1,16 +1,16 @@
 #pragma once
 // Templates read in the background for Resources::loadAhead: a template's file is read and
-// parsed on a worker thread while the main thread finishes its frame, then its objects are
+// parsed on the worker pool while the main thread finishes its frame, then its objects are
 // built on the main thread, a few per frame, so that no frame does the whole of a large
 // template.
 
 #include "engine/asset_decoding.h"
 #include "engine/fwd.h"
+#include "engine/workers.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ namespace engine {
 class TemplatesAhead {
  public:
   TemplatesAhead();
-  // Waits for the workers still parsing; what they parsed is dropped.
+  // What is still being parsed is dropped (a parse under way finishes on its worker).
   ~TemplatesAhead();
   TemplatesAhead(const TemplatesAhead&) = delete;
   TemplatesAhead& operator=(const TemplatesAhead&) = delete;
@@ -46,7 +46,7 @@ class TemplatesAhead {
   };
   struct Reading {
     std::shared_ptr<ResourceRequest> request;
-    std::future<Parsed> parsed;
+    Task<Parsed> parsed;
     Parsed done;
   };
   std::vector<Reading> reading_;

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/utf8.h"
 #include "resources/resource_define.h"
 
 #include <fmt/format.h>
@@ -17,38 +18,20 @@ bool isWhiteSpace(char32_t c) {
          c == 0x3000;
 }
 
-// The length of the UTF-8 sequence starting at `s[i]` and its code point (a stray byte counts
-// as one character that is no white space).
-std::pair<std::size_t, char32_t> decodeAt(std::string_view s, std::size_t i) {
-  auto b = static_cast<unsigned char>(s[i]);
-  std::size_t n = b < 0x80           ? 1
-                  : (b >> 5) == 0x6  ? 2
-                  : (b >> 4) == 0xE  ? 3
-                  : (b >> 3) == 0x1E ? 4
-                                     : 0;
-  if (n == 0 || i + n > s.size()) return {1, 0xFFFD};
-  char32_t c = n == 1 ? b : b & (0x7F >> n);
-  for (std::size_t k = 1; k < n; ++k) {
-    auto cont = static_cast<unsigned char>(s[i + k]);
-    if ((cont >> 6) != 0x2) return {1, 0xFFFD};
-    c = (c << 6) | (cont & 0x3F);
-  }
-  return {n, c};
-}
-
-// Trims every Unicode white-space character from both ends.
+// Trims every Unicode white-space character from both ends. Malformed bytes are U+FFFD, which
+// is none: an overlong "C0 A0" is not a space.
 std::string_view trim(std::string_view s) {
   std::size_t start = 0;
   while (start < s.size()) {
-    auto [n, c] = decodeAt(s, start);
-    if (!isWhiteSpace(c)) break;
-    start += n;
+    const auto c = engine::decodeUtf8At(s, start);
+    if (!isWhiteSpace(c.codepoint)) break;
+    start += c.length;
   }
   std::size_t end = start;
   for (std::size_t i = start; i < s.size();) {
-    auto [n, c] = decodeAt(s, i);
-    i += n;
-    if (!isWhiteSpace(c)) end = i;
+    const auto c = engine::decodeUtf8At(s, i);
+    i += c.length;
+    if (!isWhiteSpace(c.codepoint)) end = i;
   }
   return s.substr(start, end - start);
 }
@@ -83,7 +66,17 @@ std::optional<std::vector<AssetConfig>> AssetConfigTools::ParseConfig(std::strin
       throw AssetConfigError(
           lineNumber, fmt::format("line {} is not \"path|bundle\": \"{}\"", lineNumber, line));
     }
-    entries.push_back({std::string(trim(pieces[0])), std::string(trim(pieces[1]))});
+    const std::string_view path = trim(pieces[0]);
+    const std::string_view bundle = trim(pieces[1]);
+    // A name with malformed UTF-8 would name another file once repaired: it is refused.
+    for (std::string_view name : {path, bundle}) {
+      if (!engine::isValidUtf8(name)) {
+        throw AssetConfigError(
+            lineNumber, fmt::format("line {} names \"{}\", which is not valid UTF-8", lineNumber,
+                                    engine::toValidUtf8(name)));
+      }
+    }
+    entries.push_back({std::string(path), std::string(bundle)});
   }
   return entries;
 }

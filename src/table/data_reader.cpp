@@ -1,5 +1,7 @@
 #include "table/data_reader.h"
 
+#include "engine/utf8.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 
 #include "table/md5.h"
 #include "table/table_error.h"
-#include "table/utf8.h"
 
 namespace tabfile {
 namespace {
@@ -56,7 +57,7 @@ std::vector<std::uint8_t> DataReader::ReadBytes() {
 }
 
 std::string DataReader::ReadString() {
-  std::string text = decodeUtf8(ReadLengthPrefixed());
+  std::string text = engine::toValidUtf8(ReadLengthPrefixed());
   if (_convertNewLine) {
     convertNewLines(text);
   }

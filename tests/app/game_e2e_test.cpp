@@ -2,6 +2,8 @@
 
 #include "app/autoplay.h"
 #include "app/screen_targets.h"
+#include "engine/physics/camera.h"
+#include "engine/physics/raycast.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "game/flow/button_control.h"
@@ -342,7 +344,15 @@ TEST_P(EveryMode, IsDispatchedBuiltAndSolvedByARightAnswer) {
       game.harness().stepSeconds(1);
     }
   } else {
+    // Mode 5 covers part of the upper picture: the answer is tapped where a tap reaches it.
     auto right = game.tagged("Right");
+    std::erase_if(right, [](engine::GameObject* answer) {
+      auto point = app::screenPointOf(*answer);
+      engine::physics::RaycastHit hit;
+      return !point ||
+             !engine::physics::raycast(engine::Camera::main()->screenPointToRay(*point), hit) ||
+             &hit.collider->gameObject() != answer;
+    });
     ASSERT_FALSE(right.empty()) << "the board of mode " << GetParam() << " has its answer";
     game.tapObject(*right.front());
   }

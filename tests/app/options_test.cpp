@@ -156,4 +156,14 @@ TEST(PlayerOptions, ReadsTheAssetCacheBudget) {
   EXPECT_NE(app::usage().find("--asset-cache MB"), std::string::npos);
 }
 
+TEST(PlayerOptions, ReadsTheWorkersMode) {
+  EXPECT_FALSE(parse({})->inlineWorkers) << "threaded unless asked";
+  EXPECT_TRUE(parse({"--workers", "inline"})->inlineWorkers);
+  EXPECT_FALSE(parse({"--workers", "threaded"})->inlineWorkers);
+  std::string error;
+  EXPECT_FALSE(parse({"--workers", "none"}, &error));
+  EXPECT_NE(error.find("--workers needs \"threaded\" or \"inline\""), std::string::npos) << error;
+  EXPECT_NE(app::usage().find("--workers MODE"), std::string::npos);
+}
+
 }  // namespace

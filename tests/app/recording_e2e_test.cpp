@@ -192,7 +192,7 @@ TEST(RecordedRun, ARunCutShortByFramesIsRecordedForExactlyThoseFrames) {
 }
 
 TEST(RecordedRun, WrongAnswersAreHeardToo) {
-  const RecordedRun run = playRecorded("--autoplay 1 --seed 1 --accuracy 0.3");
+  const RecordedRun run = playRecorded("--autoplay 1 --seed 2 --accuracy 0.3");
   ASSERT_TRUE(run.result.is_object());
   ASSERT_GT(run.result["wrong"].get<int>(), 0);
   const auto wrongs = starts(matchAtFrames(run.sound.left, opening("测试版音乐/音效/错误", 1)));

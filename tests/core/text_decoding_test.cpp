@@ -34,7 +34,9 @@ TEST(DecodeText, ByteOrderMarksChooseTheEncodingAndAreDropped) {
   }
 }
 
-TEST(DecodeText, WhatDoesNotDecodeBecomesAReplacementCharacter) {
+// Malformed UTF-8 is the engine decoder's, checked with every reader in
+// tests/resources/same_text_test.cpp; here, what only UTF-16 and UTF-32 have.
+TEST(DecodeText, WhatDoesNotDecodeInUtf16And32BecomesAReplacementCharacter) {
   const std::string r = "\xEF\xBF\xBD";
   struct Case {
     const char* what;
@@ -42,11 +44,6 @@ TEST(DecodeText, WhatDoesNotDecodeBecomesAReplacementCharacter) {
     std::string text;
   };
   for (const Case& c : std::vector<Case>{
-           {"a stray continuation byte", {'a', 0x80, 'b'}, "a" + r + "b"},
-           {"a cut-off sequence", {'a', 0xE7, 0x8C}, "a" + r},
-           {"an overlong form", {0xC0, 0xAF}, r + r},
-           {"an encoded surrogate", {0xED, 0xA0, 0x80}, r},
-           {"beyond U+10FFFF", {0xF4, 0x90, 0x80, 0x80}, r},
            {"a lone UTF-16 surrogate", {0xFF, 0xFE, 0x3D, 0xD8, 'A', 0}, r + "A"},
            {"an odd UTF-16 tail", {0xFE, 0xFF, 0, 'A', 0}, "A" + r},
            {"a UTF-32 value out of range", {0, 0, 0xFE, 0xFF, 0, 0x11, 0, 0}, r},

@@ -13,6 +13,7 @@
 #include "engine/type_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/workers.h"
 #include "localization/localization_mgr.h"
 #include "objpool/object_pool.h"
 #include "resources/asset_bundle_manager.h"
@@ -30,7 +31,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 // guide: component
 // A component: a class deriving from engine::Component that names itself with
@@ -329,13 +329,14 @@ TEST_F(GuideExamples, AWindowOpensFromAButtonAndTheBackKeyClosesIt) {
 TEST_F(GuideExamples, WorkerThreadsHandResultsToTheMainThread) {
   game.harness();
   // guide: main-loop
-  Game::Loop::MainLoop::Init();  // on the main thread, before any worker starts
+  Game::Loop::MainLoop::Init();  // on the main thread, before any job starts
   int score = 0;
-  std::thread worker([&score] {
+  // Background work goes through the engine's pool: worker threads, or slices between frames.
+  engine::Task<void> job = engine::workers().run([&score] {
     int computed = 6 * 7;  // the slow part, off the main thread
     Game::Loop::MainLoop::DispatchMainQueue([&score, computed] { score = computed; });
   });
-  worker.join();
+  job.wait();
   EXPECT_EQ(score, 0) << "nothing runs until the queue's per-frame step";
   h().step();
   EXPECT_EQ(score, 42);

@@ -127,22 +127,22 @@ TEST_F(Files, SpritesDecodedAheadOnWorkersGiveTheSamePixels) {
     write("Ahead/" + std::to_string(i) + ".png",
           std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
   }
-  store().decodeSpritesAhead(2);
+  store().decodeSpritesAhead(true);
   auto sprites = store().loadAll<engine::Sprite>("Ahead");
   ASSERT_EQ(sprites.size(), 12u);
   for (const auto& sprite : sprites) {
     ASSERT_NE(sprite->texture(), nullptr);
     EXPECT_EQ(sprite->texture()->rgba, rgba);
   }
-  // Stopping the workers with work still queued is safe; what was not decoded decodes when
-  // asked for.
+  // Turning decoding ahead off with work still queued is safe; what was not decoded yet
+  // decodes when asked for.
   for (int i = 0; i < 12; ++i) {
     write("Later/" + std::to_string(i) + ".png",
           std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
   }
   store().rescan();
   auto later = store().loadAll<engine::Sprite>("Later");
-  store().decodeSpritesAhead(0);
+  store().decodeSpritesAhead(false);
   for (const auto& sprite : later) EXPECT_EQ(sprite->texture()->rgba, rgba);
 }
 

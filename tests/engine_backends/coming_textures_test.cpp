@@ -80,7 +80,7 @@ TEST(ComingTextures, TheFirstSceneIsPreparedAndEachLaterLoadComesOnceInTheNextFr
   options.resourceRoots = {folder.root()};
   engine::testing::Harness h(options);
   engine::Resources& store = h.engine().resources();
-  store.decodeSpritesAhead(1);
+  store.decodeSpritesAhead(true);
   RecordingBackend backend;
 
   // The scene as loaded: a canvas showing the menu's picture.

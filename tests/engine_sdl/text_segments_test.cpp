@@ -53,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{{"japanese"}, "違いを見つけよう", "違|い|を|見|つ|け|よ|う"},
                       BreakCase{{"smallKana"}, "ちょっと", "ちょっ|と"},
                       BreakCase{{"korean"}, "다른 곳을", "다|른 |곳|을"},
-                      BreakCase{{"thaiKeepsWords"}, "หาจุดต่าง ภาพ", "หาจุดต่าง |ภาพ"},
+                      BreakCase{{"thaiWords"}, "หาจุดต่าง ภาพ", "หา|จุด|ต่าง |ภาพ"},
+                      BreakCase{{"thaiSentence"}, "แตะที่ภาพ", "แตะ|ที่|ภาพ"},
+                      BreakCase{{"germanHyphen"}, "Spiel-Ende", "Spiel-|Ende"},
+                      BreakCase{{"noBreakSpace"}, "10\u00a0km", "10\u00a0km"},
                       BreakCase{{"latinNextToHan"}, "Level 3关", "Level |3|关"},
                       BreakCase{{"newlines"}, "a\nb\r\n\nc", "a\\n|b\\n|\\n|c"}),
     ::testing::PrintToStringParamName());
@@ -77,17 +80,6 @@ TEST(TextSegments, ScriptsDecideTheFontFamily) {
   EXPECT_TRUE(s.hasKana);
   EXPECT_TRUE(s.hasHangul);
   EXPECT_FALSE(segmentText("找不同").hasKana);
-}
-
-TEST(TextSegments, MalformedUtf8BecomesReplacementCharacters) {
-  const std::string bad =
-      "a\xFF"
-      "b\xE4\xB8"
-      "c\xC0\xAF"
-      "\xED\xA0\x80";
-  const auto s = segmentText(bad);
-  EXPECT_EQ(s.codepoints, U"a\uFFFDb\uFFFD\uFFFDc\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
-  EXPECT_EQ(segmentText("\xE4\xB8").codepoints, U"\uFFFD\uFFFD");
 }
 
 }  // namespace

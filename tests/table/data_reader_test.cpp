@@ -197,29 +197,4 @@ TEST(DataReader, SubReadersShareTheStreamAndInheritConvertNewLine) {
   EXPECT_FALSE(sub.IsDataEnough(1));
 }
 
-TEST(DataReader, InvalidUtf8DecodesToReplacementCharacters) {
-  struct Case {
-    std::string_view stored;
-    std::string_view decoded;
-  };
-  const Case cases[] = {
-      {"plain ascii text", "plain ascii text"},
-      {"火眼金睛 Tìm 🍎", "火眼金睛 Tìm 🍎"},
-      {"a\xC3", "a\uFFFD"},                              // cut-off two-byte sequence
-      {"\xE2\x82z", "\uFFFDz"},                          // one replacement for the maximal subpart
-      {"\xF0\x9F\x8D", "\uFFFD"},                        // cut-off four-byte sequence
-      {"\xC0\xAF", "\uFFFD\uFFFD"},                      // overlong form
-      {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},            // surrogate
-      {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
-      {"ok\xFFok", "ok\uFFFDok"},
-      {"0123456789\x80", "0123456789\uFFFD"},
-  };
-  for (const Case& c : cases) {
-    const Bytes bytes = Bytes().string(c.stored);
-    tabfile::MemoryStream stream(bytes.data);
-    tabfile::DataReader reader(stream);
-    EXPECT_EQ(reader.ReadString(), c.decoded);
-  }
-}
-
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
-// A small seeded random source for scattering decorations. Its sequence is fixed by its
-// seed on every platform (unlike the standard distributions), so the pictures are the same
-// on every machine.
+// A small seeded random source for scattering decorations, on the engine's SplitMix64 bits:
+// its sequence is fixed by its seed on every platform (unlike the standard distributions), so
+// the pictures are the same on every machine.
+
+#include "engine/split_mix64.h"
 
 #include <cstdint>
 
@@ -9,15 +11,9 @@ namespace artgen {
 
 class Random {
  public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
+  explicit Random(std::uint64_t seed) : bits_(seed) {}
 
-  // SplitMix64.
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-  }
+  std::uint64_t next() { return bits_.next(); }
 
   // Uniform in [lo, hi).
   float uniform(float lo, float hi) {
@@ -26,7 +22,7 @@ class Random {
   }
 
  private:
-  std::uint64_t state_;
+  engine::SplitMix64 bits_;
 };
 
 }  // namespace artgen

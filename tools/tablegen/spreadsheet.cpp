@@ -1,6 +1,6 @@
 #include "spreadsheet.h"
 
-#include "table/utf8.h"
+#include "engine/utf8.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -23,11 +23,6 @@ std::vector<std::string_view> splitCells(std::string_view line) {
     }
     line.remove_prefix(tab + 1);
   }
-}
-
-bool isUtf8(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  return tabfile::decodeUtf8({bytes, text.size()}) == text;
 }
 
 bool isPadded(std::string_view text) {
@@ -84,7 +79,7 @@ std::vector<SpreadsheetRow> parseSpreadsheet(std::string_view text,
     if (line.empty()) {
       continue;
     }
-    if (!isUtf8(line)) {
+    if (!engine::isValidUtf8(line)) {
       throw SpreadsheetError(lineNumber, "the line is not valid UTF-8");
     }
     const auto cells = splitCells(line);

@@ -81,8 +81,8 @@ FontLibrary::FontLibrary(FontFamilies families) : families_(std::move(families))
     return;
   }
   // Reading the configuration and the font caches takes a few milliseconds: they are read on
-  // a thread of their own while the window is made, and waited for by the first text.
-  fontconfigLoading_ = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
+  // the worker pool while the window is made, and waited for by the first text.
+  fontconfigLoading_ = workers().run([] { return FcInitLoadConfigAndFonts(); });
 }
 
 FontLibrary::~FontLibrary() {

@@ -9,9 +9,9 @@
 #include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/text_segments.h"
 #include "engine/platform.h"
+#include "engine/workers.h"
 
 #include <array>
-#include <future>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -67,7 +67,7 @@ class FontLibrary {
 
   FontFamilies families_;
   bool ttfStarted_ = false;
-  std::future<FcConfig*> fontconfigLoading_;
+  Task<FcConfig*> fontconfigLoading_;
   FcConfig* fontconfig_ = nullptr;
   std::array<Slot, kFontFaceCount * 2> slots_;
   // Families already reported missing; several faces may name one family.

@@ -10,9 +10,9 @@
 #include "engine/platform.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -87,13 +87,6 @@ sdl::RendererPtr createRenderer(SDL_Window* window) {
 SdlBackend::SdlBackend(Options options)
     : design_(designSize()),
       video_(startVideo()),
-      audioOpening_(std::async(std::launch::async,
-                               [] {
-                                 auto sink = sdl::SdlAudioSink::open();
-                                 // What SDL kept for this thread (its error text) goes with it.
-                                 SDL_TLSCleanup();
-                                 return sink;
-                               })),
       window_(createWindow(options, design_)),
       renderer_(createRenderer(window_.get())),
       textures_(renderer_.get()),
@@ -103,9 +96,21 @@ SdlBackend::SdlBackend(Options options)
   SDL_RendererInfo info;
   copiesUpright_ =
       SDL_GetRendererInfo(renderer_.get(), &info) == 0 && std::string_view(info.name) == "software";
+  // The audio device opens on the pool once the window and renderer are made: SDL's list of
+  // hints has no lock, and the device's thread reads it while making a window adds to it.
+  audioOpening_ = workers().run([opener = std::this_thread::get_id()] {
+    auto sink = sdl::SdlAudioSink::open();
+    // What SDL kept for a worker thread (its error text) goes with it; the main thread's (an
+    // inline pool runs the job there) stays.
+    if (std::this_thread::get_id() != opener) SDL_TLSCleanup();
+    return sink;
+  });
 }
 
-SdlBackend::~SdlBackend() = default;
+SdlBackend::~SdlBackend() {
+  // A device still being opened is taken here, so that it closes on this thread with the rest.
+  if (audioOpening_.valid()) audio_ = audioOpening_.get();
+}
 
 AudioSink* SdlBackend::audioSink() {
   if (audioOpening_.valid()) audio_ = audioOpening_.get();
@@ -113,8 +118,7 @@ AudioSink* SdlBackend::audioSink() {
 }
 
 bool SdlBackend::audioSinkReady() const {
-  return !audioOpening_.valid() ||
-         audioOpening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  return !audioOpening_.valid() || audioOpening_.ready();
 }
 
 bool SdlBackend::pumpEvents(Input& input) {

@@ -13,9 +13,9 @@
 #include "backends/sdl/text_renderer.h"
 #include "backends/sdl/texture_cache.h"
 #include "backends/sdl/upload_ahead.h"
+#include "engine/workers.h"
 
 #include <array>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,7 +70,7 @@ class SdlBackend final : public Backend {
   Vec2 design_;
   sdl::SdlSubsystem video_;
   // The audio device being opened, until audioSink() takes it (joined before video_ stops).
-  std::future<std::unique_ptr<sdl::SdlAudioSink>> audioOpening_;
+  Task<std::unique_ptr<sdl::SdlAudioSink>> audioOpening_;
   // Before the window: its font configuration is read while the window and renderer are made.
   sdl::FontLibrary fonts_;
   sdl::WindowPtr window_;

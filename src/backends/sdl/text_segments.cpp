@@ -1,5 +1,6 @@
 #include "backends/sdl/text_segments.h"
 
+#include "backends/sdl/line_breaks.h"
 #include "engine/utf8.h"
 
 namespace engine::sdl {
@@ -10,44 +11,6 @@ constexpr char32_t kReplacement = kReplacementCharacter;
 
 bool in(char32_t c, char32_t first, char32_t last) {
   return c >= first && c <= last;
-}
-
-bool oneOf(char32_t c, std::u32string_view set) {
-  return set.find(c) != std::u32string_view::npos;
-}
-
-// The next code point at `i`, which moves past it.
-char32_t decodeNext(std::string_view s, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(s[i]);
-  int length = lead < 0x80           ? 1
-               : (lead >> 5) == 0x6  ? 2
-               : (lead >> 4) == 0xE  ? 3
-               : (lead >> 3) == 0x1E ? 4
-                                     : 0;
-  if (length == 0 || i + length > s.size()) {
-    ++i;
-    return lead < 0x80 ? lead : kReplacement;
-  }
-  if (length == 1) {
-    ++i;
-    return lead;
-  }
-  char32_t c = lead & (0x7F >> length);
-  for (int k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(s[i + k]);
-    if ((next & 0xC0) != 0x80) {
-      ++i;
-      return kReplacement;
-    }
-    c = (c << 6) | (next & 0x3F);
-  }
-  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kSmallest[length] || c > 0x10FFFF || in(c, 0xD800, 0xDFFF)) {
-    ++i;
-    return kReplacement;
-  }
-  i += length;
-  return c;
 }
 
 bool isCjk(char32_t c) {
@@ -98,12 +61,6 @@ bool isBreakingSpace(char32_t c) {
   return c == ' ' || c == '\t' || c == 0x3000 || c == 0x200B || in(c, 0x2000, 0x200A);
 }
 
-// No line starts with these, nor ends with the opening ones.
-constexpr std::u32string_view kClosing =
-    U"!),.:;?]}"
-    U"、。，．：；？！）」』】〕〉》〙〗〟｝］ー々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
-constexpr std::u32string_view kOpening = U"([{（「『【〔〈《〘〖〝｛［";
-
 }  // namespace
 
 std::string SegmentedText::utf8(const Cluster& cluster) const {
@@ -114,13 +71,22 @@ std::string SegmentedText::utf8(const Cluster& cluster) const {
 
 SegmentedText segmentText(std::string_view utf8) {
   SegmentedText text;
-  for (std::size_t i = 0; i < utf8.size();) {
-    char32_t c = decodeNext(utf8, i);
-    if (c == '\r') continue;  // "\r\n" is one line break
-    text.codepoints += c;
+  for (char32_t c : decodeUtf8(utf8)) {
+    if (c != '\r') text.codepoints += c;  // "\r\n" is one line break
   }
 
   const std::u32string& cps = text.codepoints;
+  bool hasCjk = false;
+  for (char32_t c : cps) {
+    text.hasKana = text.hasKana || isKana(c);
+    text.hasHangul = text.hasHangul || isHangul(c);
+    hasCjk = hasCjk || isCjk(c);
+  }
+  const auto language = text.hasKana     ? BreakLanguage::Japanese
+                        : text.hasHangul ? BreakLanguage::Korean
+                        : hasCjk         ? BreakLanguage::Chinese
+                                         : BreakLanguage::Other;
+  const std::vector<bool> starts = lineStarts(cps, language);
   for (std::size_t i = 0; i < cps.size();) {
     Cluster cluster;
     cluster.begin = i;
@@ -134,21 +100,11 @@ SegmentedText segmentText(std::string_view utf8) {
     cluster.script = scriptOf(base);
     cluster.newline = base == '\n';
     cluster.space = isBreakingSpace(base);
-    text.hasKana = text.hasKana || isKana(base);
-    text.hasHangul = text.hasHangul || isHangul(base);
-
     if (!text.clusters.empty()) {
-      const Cluster& previous = text.clusters.back();
-      const char32_t previousBase = cps[previous.begin];
-      if (previous.newline) {
-        cluster.breakBefore = true;
-      } else if (cluster.space || cluster.newline) {
-        cluster.breakBefore = false;
-      } else if (previous.space) {
-        cluster.breakBefore = true;
-      } else if (cluster.script == Script::Cjk || previous.script == Script::Cjk) {
-        cluster.breakBefore = !oneOf(base, kClosing) && !oneOf(previousBase, kOpening);
-      }
+      // A line ends after a line break, and never before a space or a line break (they are
+      // dropped at the end of the line they end).
+      cluster.breakBefore = text.clusters.back().newline ||
+                            (!cluster.space && !cluster.newline && starts[cluster.begin]);
     }
     text.clusters.push_back(cluster);
   }

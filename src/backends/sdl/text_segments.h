@@ -2,9 +2,9 @@
 // Cuts UTF-8 text into clusters (a character with the marks that belong to it) and tells, for
 // each, its script (which decides the font) and whether a line may start there.
 //
-// Lines break after spaces, and between any two CJK characters except before closing and
-// after opening punctuation. Thai is written without spaces between words; it breaks at its
-// spaces, and the layout cuts a Thai run that is too long between clusters.
+// Lines may break where line_breaks.h finds an opportunity: after spaces and hyphens, between
+// Chinese and Japanese characters except where their rules forbid it, between Thai words. The
+// layout cuts a piece too long for a whole line between clusters.
 
 #include <cstddef>
 #include <string>
@@ -37,7 +37,8 @@ struct SegmentedText {
   std::string utf8(const Cluster& cluster) const;
 };
 
-// Malformed UTF-8 becomes U+FFFD, one per bad byte, so bad text still shows where it is bad.
+// Malformed UTF-8 becomes U+FFFD by the engine's one rule (engine/utf8.h), so bad text still
+// shows where it is bad.
 SegmentedText segmentText(std::string_view utf8);
 
 }  // namespace engine::sdl

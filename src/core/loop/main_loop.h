@@ -3,8 +3,10 @@
 // callbacks; once per frame (in its per-frame hook) the component runs everything queued, in
 // queue order, each once, on the main thread.
 //
-//   Game::Loop::MainLoop::instance();               // on the main thread, before workers start
-//   std::thread([] { Game::Loop::MainLoop::DispatchMainQueue([] { ...main thread... }); });
+//   Game::Loop::MainLoop::instance();  // on the main thread, before jobs start
+//   engine::workers().run([] {
+//     Game::Loop::MainLoop::DispatchMainQueue([] { ...main thread... });
+//   });
 //
 // It lives on its own scene object, "[MainLoop]", made on first use, kept across scene loads
 // and hidden from hierarchy listings. This is the one main-thread queue of the program: the

@@ -4,6 +4,7 @@
 #include "engine/file_rotation.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/workers.h"
 #include "sdk/analytics/event_file.h"
 #include "sdk/analytics/event_line.h"
 #include "sdk/per_engine.h"
@@ -11,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -98,11 +98,11 @@ struct Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
   ~Session() {
-    for (std::thread& worker : workers) worker.join();
+    for (const auto& check : checks) check.wait();
   }
 
-  // Joined when the session ends.
-  std::vector<std::thread> workers;
+  // Waited for (or run, when no worker has taken them yet) when the session ends.
+  std::vector<engine::Task<void>> checks;
 };
 
 PerEngine<Session>& sessions() {
@@ -122,12 +122,12 @@ void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> continua
   }
   // The queue must exist before the worker hands its result to it.
   Game::Loop::MainLoop::instance();
-  session.workers.emplace_back(
+  session.checks.push_back(engine::workers().run(
       [file = std::move(file), continuation = std::move(continuation)]() mutable {
         const DependencyStatus status = checkDependencies(file);
         Game::Loop::MainLoop::DispatchMainQueue(
             [status, continuation = std::move(continuation)] { continuation(status); });
-      });
+      }));
 }
 
 void logEvent(std::string_view name) {
