@@ -31,6 +31,10 @@ class Input {
 
   bool keyDown(Key key) const { return keysDown_[static_cast<int>(key)]; }
 
+  // The mouse wheel's turn this frame, in notches: positive away from the player (scrolling
+  // up), negative towards them.
+  float wheelThisFrame() const { return wheel_; }
+
   // Feeding side. beginFrame() clears the this-frame flags; the events then set them.
   void beginFrame();
   void pointerMoved(Vec2 position);
@@ -38,10 +42,12 @@ class Input {
   void pointerReleased(Vec2 position);
   void touchEvent(int fingerId, Vec2 position, Touch::Phase phase);
   void keyPressed(Key key);
+  void wheelTurned(float notches) { wheel_ += notches; }
 
  private:
   Vec2 pointer_;
   bool held_ = false, pressed_ = false, released_ = false;
+  float wheel_ = 0;
   std::vector<Touch> touches_;
   std::array<bool, static_cast<int>(Key::Count)> keysDown_{};
 };

@@ -27,6 +27,7 @@ struct LocalizationMgr::Store {
   TextKeyMap<TextKeyMap<std::string>> m_AllLanguage;
   std::string currentLanguageName{toString(LanguageName::c_english)};
   engine::SystemLanguage currentSysLanguage = engine::SystemLanguage::Afrikaans;
+  std::optional<LanguageName> playerLanguage;
   engine::Event<> OnLocalLize;
 };
 
@@ -116,16 +117,25 @@ void LocalizationMgr::DynamicAddKeyToAllLauguage(std::string_view originalKey,
   }
 }
 
+void LocalizationMgr::SetPlayerLanguage(std::optional<LanguageName> language) {
+  store().playerLanguage = language;
+  if (language) ChangeLanguage(*language);
+}
+
 void LocalizationMgr::CheckSystemLanguage(bool isFirst) {
   Store& state = store();
   const engine::SystemLanguage systemLanguage = engine::platform::systemLanguage();
-  engine::log::infof("检测到当前的系统语言是{}", engine::toString(systemLanguage));
-  if (const auto language = languageForSystemLanguage(systemLanguage)) {
+  if (state.playerLanguage) {
+    state.currentLanguageName = toString(*state.playerLanguage);
+  } else if (const auto language = languageForSystemLanguage(systemLanguage)) {
     state.currentLanguageName = toString(*language);
   }
+  // The game asks for every picture it builds: the line is written when the device's language
+  // is new, not once per picture.
   if (systemLanguage == state.currentSysLanguage) {
     return;
   }
+  engine::log::infof("检测到当前的系统语言是{}", engine::toString(systemLanguage));
   state.currentSysLanguage = systemLanguage;
   if (!isFirst) {
     engine::log::infof("检测到需要动态切换语言{}", state.currentLanguageName);

@@ -47,9 +47,15 @@ class LocalizationMgr {
                                          std::string_view targetvalue);
 
   // Chooses the current language from the device's system language (see
-  // languageForSystemLanguage). When the system language differs from the one seen last and
-  // `isFirst` is false, the change is logged and OnLocalLize is invoked.
+  // languageForSystemLanguage), unless the player chose one (SetPlayerLanguage): that choice
+  // wins. When the system language differs from the one seen last, the new one is logged; when
+  // moreover `isFirst` is false, the change is logged and OnLocalLize is invoked.
   static void CheckSystemLanguage(bool isFirst);
+
+  // The language the player chose in the game, which wins over the device's from now on
+  // (absent: the device's decides again). It becomes the current language at once, without a
+  // notification, as ChangeLanguage does.
+  static void SetPlayerLanguage(std::optional<LanguageName> language);
 
   // Raised when the language changes under a running game; localized texts subscribe while
   // they are enabled.

@@ -158,6 +158,12 @@ RecordedRun playRecorded(const std::string& arguments) {
   return run;
 }
 
+// Right answers heard: chimes of right taps and the sounds of solved card boards.
+std::size_t rightSounds(const RecordedRun& run) {
+  return starts(matchAtFrames(run.sound.left, opening("测试版音乐/音效/正确", 1))).size() +
+         starts(matchAtFrames(run.sound.left, opening("测试版音乐/音效/翻牌完成", 1))).size();
+}
+
 TEST(RecordedRun, AHeadlessRunHoldsTheMusicAndEveryRightAnswerAndLastsItsFrames) {
   const RecordedRun run = playRecorded("--autoplay 1 --seed 1");
   ASSERT_TRUE(run.result.is_object());
@@ -179,10 +185,30 @@ TEST(RecordedRun, AHeadlessRunHoldsTheMusicAndEveryRightAnswerAndLastsItsFrames)
   ASSERT_FALSE(music.empty()) << "the background music is in the recording";
   EXPECT_LT(music.front(), 10u) << "it starts as the game does";
 
-  const auto rights = starts(matchAtFrames(run.sound.left, opening("测试版音乐/音效/正确", 1)));
-  EXPECT_EQ(rights.size(), run.result["right"].get<std::size_t>())
-      << "one right-answer chime for every right answer";
+  EXPECT_EQ(rightSounds(run), run.result["right"].get<std::size_t>())
+      << "one right-answer chime for every right tap, one fanfare for every solved card board";
   EXPECT_TRUE(starts(matchAtFrames(run.sound.left, opening("测试版音乐/音效/错误", 1))).empty());
+  // The fanfare's held chord rings through its own opening, so its best match is what counts.
+  const auto fanfare = matchAtFrames(run.sound.left, opening("测试版音乐/音效/胜利", 1));
+  ASSERT_FALSE(fanfare.empty());
+  EXPECT_GT(*std::max_element(fanfare.begin(), fanfare.end()), 0.9f)
+      << "the won run ends on its fanfare";
+}
+
+TEST(RecordedRun, EveryMenuButtonClicksAndNothingReachesFullScale) {
+  // Six presses through the menus, with the music playing under them.
+  const RecordedRun walk = playRecorded(
+      "--seed 3 --frames 240 --press \"Button menu_levels@10\" --press \"Button back@45\" "
+      "--press \"Button menu_timed_run@80\" --press \"Button back@115\" "
+      "--press \"Button menu_single@150\" --press \"Button back@185\"");
+  const auto clicks = starts(matchAtFrames(walk.sound.left, opening("Sounds/button", 1)));
+  EXPECT_EQ(clicks.size(), 6u) << "one click per button pressed";
+  float peak = 0;
+  for (const auto* side : {&walk.sound.left, &walk.sound.right}) {
+    for (float s : *side) peak = std::max(peak, std::abs(s));
+  }
+  EXPECT_GT(peak, 0.1f) << "not silent";
+  EXPECT_LT(peak, 0.99f) << "no sample at full scale";
 }
 
 TEST(RecordedRun, ARunCutShortByFramesIsRecordedForExactlyThoseFrames) {
@@ -197,8 +223,7 @@ TEST(RecordedRun, WrongAnswersAreHeardToo) {
   ASSERT_GT(run.result["wrong"].get<int>(), 0);
   const auto wrongs = starts(matchAtFrames(run.sound.left, opening("测试版音乐/音效/错误", 1)));
   EXPECT_EQ(wrongs.size(), run.result["wrong"].get<std::size_t>());
-  const auto rights = starts(matchAtFrames(run.sound.left, opening("测试版音乐/音效/正确", 1)));
-  EXPECT_EQ(rights.size(), run.result["right"].get<std::size_t>());
+  EXPECT_EQ(rightSounds(run), run.result["right"].get<std::size_t>());
 }
 
 // The framework's sound manager in the player: Scenes/sound_sample fades the map music in to

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(Mixer, ClipsAreResampledLinearlyToTheSinkRate) {
   EXPECT_THAT(sink.last, Pointwise(FloatNear(1e-6f), expected));
 }
 
-TEST_F(Mixer, StereoKeepsItsSidesAndTheSumIsClampedToFullScale) {
+TEST_F(Mixer, StereoKeepsItsSidesAndASumPastTheKneeBendsBelowFullScale) {
   std::vector<float> frames;
   for (int i = 0; i < 20; ++i) frames.insert(frames.end(), {0.7f, -0.7f});
   auto stereo = clipOf(frames, 1000, 2);
@@ -80,9 +81,19 @@ TEST_F(Mixer, StereoKeepsItsSidesAndTheSumIsClampedToFullScale) {
               Pointwise(FloatEq(), std::vector<float>(frames.begin(), frames.begin() + 20)));
   source(nullptr).playOneShot(stereo);
   h.step();
-  std::vector<float> clamped;
-  for (int i = 0; i < 10; ++i) clamped.insert(clamped.end(), {1.0f, -1.0f});
-  EXPECT_THAT(sink.last, Pointwise(FloatEq(), clamped));
+  // 1.4 on each side: loud, below the ceiling, the sides' signs kept.
+  for (std::size_t i = 0; i < sink.last.size(); ++i) {
+    const float s = sink.last[i];
+    EXPECT_GT(std::abs(s), 0.9f) << i;
+    EXPECT_LE(std::abs(s), 0.97f) << i;
+    EXPECT_EQ(s > 0, i % 2 == 0) << i;
+  }
+  // Ten times full scale still stays below it, and louder stays louder.
+  const float loud = sink.last[0];
+  for (int i = 0; i < 9; ++i) source(nullptr).playOneShot(stereo);
+  h.step();
+  EXPECT_LE(sink.last[0], 0.97f);
+  EXPECT_GE(sink.last[0], loud);
 }
 
 TEST_F(Mixer, AOneShotIsScaledByTheSourceVolumeAndItsOwnScale) {

@@ -28,8 +28,11 @@ using engine::ListenerPose;
 using engine::SpatialPlacement;
 using engine::StereoGains;
 using enginetest::constantClip;
+using ::testing::AllOf;
 using ::testing::Each;
 using ::testing::FloatEq;
+using ::testing::Gt;
+using ::testing::Lt;
 
 struct GainCase : enginetest::NamedCase {
   float blend;
@@ -187,7 +190,7 @@ TEST_F(Recording, EverythingMixedIsWrittenAsSixteenBitStereoAndPassedOn) {
     engine::testing::Harness h;
     h.engine().audio().setSink(recorder.get());
     auto& s = h.scene().createObject("Music").addComponent<AudioSource>();
-    s.clip = constantClip(1.0, 2.0f, 48000);  // beyond full scale: clipped, not wrapped
+    s.clip = constantClip(1.0, 2.0f, 48000);  // beyond full scale: bent below it, not wrapped
     s.play();
     h.step(30);
     h.engine().audio().setSink(nullptr);
@@ -206,7 +209,7 @@ TEST_F(Recording, EverythingMixedIsWrittenAsSixteenBitStereoAndPassedOn) {
   std::vector<short> samples(2 * 24000);
   EXPECT_EQ(sf_readf_short(in, samples.data(), 24000), 24000);
   sf_close(in);
-  EXPECT_THAT(samples, Each(32767));
+  EXPECT_THAT(samples, Each(AllOf(Gt(31000), Lt(32767))));
 }
 
 TEST_F(Recording, AFileThatCannotBeWrittenIsRefusedWithItsName) {

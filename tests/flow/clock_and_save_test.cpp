@@ -40,7 +40,7 @@ TEST_F(Clock, AFrameThatSpendsBothClocksEndsTheRunOnly) {
   frame(0.02f);
   EXPECT_EQ(gm->wrongcount, 0);
   EXPECT_TRUE(shown(gm->gameoverPanel));
-  EXPECT_EQ(text(gm->timeText), "-0.01");
+  EXPECT_EQ(text(gm->timeText), "0") << "the clock never reads below zero";
 }
 
 TEST_F(Clock, TheLastThreeSecondsShowTheCountDownMark) {
@@ -68,16 +68,48 @@ TEST_F(Clock, TheLastThreeSecondsShowTheCountDownMark) {
   EXPECT_NEAR(timer->biger_Djs->fillAmount, 0.5f, 1e-3) << "the bar shows the run time left";
 }
 
-TEST_F(Clock, ClockTextUsesSevenSignificantDigits) {
+TEST_F(Clock, TheRunClockReadsWholeSecondsAndTenthsBelowTen) {
+  startTimedRun(5);
+  struct Case {
+    float left;
+    std::string shown;
+  };
+  for (const auto& c : std::vector<Case>{
+           {108.3323f, "109"}, {10, "10"}, {9.96f, "10"}, {7.42f, "7.5"}, {0.03f, "0.1"}}) {
+    timer->biger_Time = c.left + 0.001f;
+    timer->small_Time = 100;
+    frame(0.001f);
+    EXPECT_EQ(text(gm->timeText), c.shown) << c.left;
+  }
+  engine::platform::setSystemLanguage(engine::SystemLanguage::Portuguese);
+  timer->biger_Time = 7.421f;
+  frame(0.001f);
+  EXPECT_EQ(text(gm->timeText), "7,5");
+  engine::platform::setSystemLanguage(engine::SystemLanguage::English);
+}
+
+TEST_F(Clock, FindTensClockCountsWholeSecondsUp) {
   gm->isct = true;
   gm->isstart = true;
   timer->ct_time = 7.49f;
-  frame(0.01f);
-  EXPECT_EQ(text(gm->timeText), "7.5");
+  frame(0.52f);
+  EXPECT_EQ(text(gm->timeText), "8");
   EXPECT_FLOAT_EQ(timer->biger_Time, 0) << "single-picture play leaves the run clock alone";
   gm->isstart = false;
   frame(1);
-  EXPECT_EQ(text(gm->timeText), "7.5") << "nothing runs while no picture is in play";
+  EXPECT_EQ(text(gm->timeText), "8") << "nothing runs while no picture is in play";
+}
+
+TEST_F(Clock, ANewRunShowsItsOwnTimeAndPicturesFromItsFirstHint) {
+  startTimedRun(5);
+  timer->biger_Time = 56.16631f;
+  frame(0.01f);
+  gm->pic_index = 2;
+  gm->ResetGame();
+  gm->SetTime();
+  EXPECT_EQ(text(gm->timeText), "120");
+  EXPECT_EQ(text(gm->winCountText), std::to_string(gm->wincount));
+  EXPECT_GT(gm->wincount, 0);
 }
 
 class Progress : public ::testing::Test {

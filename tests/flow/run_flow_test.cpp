@@ -1,5 +1,6 @@
 #include "engine/platform.h"
 #include "flow_fixture.h"
+#include "game/flow/level_stars.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,6 @@ TEST_F(Run, ResultsShowExactAccuracyAndATruncatedAverage) {
   for (const auto& c : std::vector<Case>{{2, 3, 60, 12.9f, "67.00%", "15"},
                                          {1, 8, 60, 12.9f, "13.00%", "5"},
                                          {3, 3, 120, 0, "100.00%", "40"},
-                                         {3, 2, 60, 12.9f, "150.00%", "23"},
                                          {5, 5, 60, 12.9f, "100.00%", "9"},
                                          {0, 0, 60, 60, "0.00%", "0"},
                                          {2, 0, 60, 30, "100.00%", "0"}}) {
@@ -109,6 +109,25 @@ TEST_F(Run, ResultsShowExactAccuracyAndATruncatedAverage) {
   gm->Show_GameOver();
   EXPECT_EQ(text(gm->rightText), "67,00%");
   engine::platform::setSystemLanguage(engine::SystemLanguage::English);
+}
+
+TEST_F(Run, FindTensResultsAreItsOwnAndItsWinLeavesTheTimedRunsLevel) {
+  startTimedRun(10);
+  for (int i = 0; i < 4; ++i) gm->Click_Right();  // a timed run's best streak of 4
+  gm->ResetGame();
+  gm->isct = true;
+  timer->biger_Time = 1000;
+  for (bool right : {true, true, false, true, true, true, true, true, true, true, true}) {
+    gm->isstart = false;
+    right ? gm->Click_Right() : gm->Click_Wrong();
+  }
+  timer->ct_time = 55.5f;
+  h.stepSeconds(1.05);
+  ASSERT_TRUE(shown(gm->gameoverPanel));
+  EXPECT_TRUE(shown(gm->win));
+  EXPECT_EQ(text(gm->usetimeText), "5") << "55 seconds over 11 answers";
+  EXPECT_EQ(text(gm->maxCountText), "8") << "the best streak of this play, not of the timed runs";
+  EXPECT_EQ(save->level, 0) << "Find 10's win leaves the timed runs' level alone";
 }
 
 TEST_F(Run, ResettingKeepsTheBestStreakAndTheAdvertCounter) {
@@ -174,6 +193,53 @@ TEST_F(Run, LevelButtonsUnlockUpToTheSavedLevel) {
   save->level = 50;
   gm->ShowCanPlay();  // never beyond the last button
   EXPECT_TRUE(gm->canPlay[9]->getComponent<engine::Button>()->enabled());
+}
+
+TEST_F(Run, TheLevelListRingsTheNextLevelAndShowsTheBestStarsOfWonOnes) {
+  for (auto& b : gm->canPlay) {
+    h.scene().createObject("Current", &b->transform());
+    auto& stars = h.scene().createObject("Stars", &b->transform());
+    for (int s = 0; s < 3; ++s) {
+      h.scene().createObject("Star", &stars.transform()).addComponent<engine::Image>();
+    }
+  }
+  // Level 3 won with 7 of 10 (two stars), then with 10 of 10 (three), then 1 of 2 (kept three);
+  // level 4 with 9 of 10 (three).
+  for (auto [right, answers] : {std::pair{7, 10}, {10, 10}, {1, 2}}) {
+    ButtonControl::lastRunLevel = 3;
+    startTimedRun(right);
+    gm->rightcount = right;
+    gm->clickCount = answers;
+    gm->GameOver();
+  }
+  ButtonControl::lastRunLevel = 4;
+  gm->rightcount = gm->wincount = 9;
+  gm->clickCount = 10;
+  gm->GameOver();
+  gm->isct = true;  // Find 10's wins earn no stars in the level list
+  ButtonControl::lastRunLevel = 5;
+  gm->GameOver();
+
+  save->level = 5;
+  gm->ShowCanPlay();
+  const auto starsOf = [&](int level) {
+    engine::Transform* stars = gm->canPlay[level]->transform().find("Stars");
+    if (!stars->gameObject().activeSelf()) return 0;
+    int bright = 0;
+    for (int s = 0; s < 3; ++s) {
+      bright += stars->child(s)->gameObject().getComponent<engine::Image>()->color.a == 1;
+    }
+    return bright;
+  };
+  EXPECT_EQ(starsOf(3), 3);
+  EXPECT_EQ(starsOf(4), 3);
+  EXPECT_EQ(starsOf(5), 0);
+  EXPECT_EQ(starsOf(2), 0);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(gm->canPlay[i]->transform().find("Current")->gameObject().activeSelf(), i == 5) << i;
+  }
+  EXPECT_EQ(StarsForRun(7, 10), 2);
+  EXPECT_EQ(StarsForRun(6, 10), 1);
 }
 
 TEST_F(Run, AWonRunFromTheLevelListRaisesTheLevelOnlyAtTheSavedOne) {

@@ -14,7 +14,10 @@ class CheckSystemLanguageTest : public ::testing::Test {
     LocalizationMgr::ChangeLanguage(LanguageName::c_english);
     subscription = LocalizationMgr::OnLocalLize().add([this] { ++notifications; });
   }
-  void TearDown() override { LocalizationMgr::OnLocalLize().remove(subscription); }
+  void TearDown() override {
+    LocalizationMgr::OnLocalLize().remove(subscription);
+    LocalizationMgr::SetPlayerLanguage(std::nullopt);
+  }
 
   static void check(SystemLanguage device, bool isFirst) {
     engine::platform::setSystemLanguage(device);
@@ -56,6 +59,21 @@ TEST_F(CheckSystemLanguageTest, NotifiesOnlyWhenNotFirstAndTheDeviceLanguageChan
 
   check(SystemLanguage::Thai, false);
   EXPECT_EQ(notifications, 1);
+}
+
+TEST_F(CheckSystemLanguageTest, ThePlayersChoiceWinsOverTheDeviceUntilItIsDropped) {
+  check(SystemLanguage::Korean, true);
+  LocalizationMgr::SetPlayerLanguage(LanguageName::c_thai);
+  EXPECT_EQ(LocalizationMgr::GetCurrentLanguageName(), "c_thai");
+  // The game asks again for every picture it builds; the device's language is seen once.
+  for (int picture = 0; picture < 5; ++picture) check(SystemLanguage::English, true);
+  check(SystemLanguage::French, false);
+  EXPECT_EQ(LocalizationMgr::GetCurrentLanguageName(), "c_thai");
+  EXPECT_EQ(log.count("检测到当前的系统语言是English"), 1);
+
+  LocalizationMgr::SetPlayerLanguage(std::nullopt);
+  check(SystemLanguage::French, true);
+  EXPECT_EQ(LocalizationMgr::GetCurrentLanguageName(), "c_french");
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ class Matching : public ::testing::Test, public CardBoard {
   Matching() {
     writeCardTemplate("Prefab/翻牌子", "RotateCard");
     writePictures("Pic", {"p0", "p1", "p2", "p3"});
+    writeMarkTemplates();
     panel = &cardPanel("FpzPanel");
+    object("Father");
     fpz = &addMode<Game_Fpz>();
     save->data.SetLevel(28);  // every picture of the level is a card board
     fpz->LoadLevels(2, 2);
@@ -80,7 +82,7 @@ TEST_F(Matching, ATwoByTwoBoardHoldsTwoPicturesOnTwoCardsEach) {
   }
 }
 
-TEST_F(Matching, ASolvedBoardCountsOnePictureAndEndsItAtOnce) {
+TEST_F(Matching, ASolvedBoardIsOneRightAnswerMarkedOverTheBoard) {
   struct Case {
     int wincount;
     bool runEnds;
@@ -112,14 +114,17 @@ TEST_F(Matching, ASolvedBoardCountsOnePictureAndEndsItAtOnce) {
     while (gm->pic_index == 0 && frames++ < 60) h.step();
     EXPECT_EQ(gm->pic_index, 1);
     EXPECT_EQ(gm->rightcount, 1);
-    EXPECT_EQ(gm->clickCount, 0) << "a solved board is no counted tap";
+    EXPECT_EQ(gm->clickCount, 1) << "a solved board is one answer, so accuracy stays a share";
+    EXPECT_EQ(gm->maxrightCount, 1);
     EXPECT_FALSE(gm->isstart);
+    EXPECT_NE(h.find("圈(Clone)"), nullptr) << "the solved board is marked";
     if (c.runEnds) {
+      h.stepSeconds(1.05);
       EXPECT_TRUE(gm->gameoverPanel->activeSelf());
       EXPECT_TRUE(gm->win->activeSelf());
     } else {
-      h.step();
-      EXPECT_TRUE(gm->tipPanel->activeSelf()) << "the next picture comes without delay";
+      h.stepSeconds(1.25);
+      EXPECT_TRUE(gm->tipPanel->activeSelf()) << "the next picture follows the mark";
       auto next = children(*panel);
       EXPECT_EQ(next.size(), 4u);
       for (GameObject* card : next) EXPECT_TRUE(faceDown(*card->getComponent<RotateCard>()));
@@ -152,7 +157,7 @@ TEST_F(Matching, AMatchedPairLeavesEmptyPlacesOnTheBoard) {
   }
 }
 
-TEST_F(Matching, TwoDifferentCardsTurnBackAndNothingIsCounted) {
+TEST_F(Matching, TwoDifferentCardsStayUpAMomentThenTurnBackAndNothingIsCounted) {
   startTimedRun(5);
   auto pairs = byPicture<RotateCard>(*panel);
   RotateCard* a = pairs.begin()->second[0];
@@ -165,7 +170,10 @@ TEST_F(Matching, TwoDifferentCardsTurnBackAndNothingIsCounted) {
   EXPECT_TRUE(a->isInFront);
 
   click(b->gameObject());
-  h.stepSeconds(1.2);
+  h.stepSeconds(0.7);
+  EXPECT_TRUE(a->isInFront && b->isInFront) << "both stay up long enough to remember";
+  EXPECT_TRUE(a->turningBack && b->turningBack);
+  h.stepSeconds(0.9);
   EXPECT_TRUE(faceDown(*a));
   EXPECT_TRUE(faceDown(*b));
   EXPECT_FALSE(a->isOver || b->isOver);

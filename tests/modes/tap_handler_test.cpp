@@ -129,7 +129,7 @@ TEST_F(TapHandler, EachTagGivesItsAnswerAndMark) {
   }
 }
 
-TEST_F(TapHandler, ARightAnswerMarksTheFindAndShowsTheCircleAtFather) {
+TEST_F(TapHandler, ARightAnswerMarksTheFindAndShowsTheCircleWhereTheFingerTapped) {
   auto& right = tappable("difference", "Right", {300, 1400});
   startTimedRun(5);
   tapAt({310, 1390});
@@ -138,8 +138,9 @@ TEST_F(TapHandler, ARightAnswerMarksTheFindAndShowsTheCircleAtFather) {
   auto marks = children(*h.find("Canvas"));
   ASSERT_EQ(marks.size(), 1u);
   const auto at = marks[0]->transform().position();
-  EXPECT_FLOAT_EQ(at.x, 540);
-  EXPECT_FLOAT_EQ(at.y, 300) << "marks show at Father, wherever the tap was";
+  EXPECT_NEAR(at.x, 310, 0.5);
+  EXPECT_NEAR(at.y, 1390, 0.5) << "the mark shows where the finger tapped";
+  EXPECT_EQ(h.find("Father")->transform().position(), at) << "Father went there first";
 
   gm->isstart = true;
   tapAt({300, 1400});

@@ -65,6 +65,8 @@ std::optional<Decoded> decode(const fs::path& file) {
 struct EffectCase {
   std::string_view file;
   const char* name;
+  // A tap's sound is over before the next tap; the end of a run may take longer.
+  double longest = 1.0;
 };
 
 void PrintTo(const EffectCase& effect, std::ostream* out) {
@@ -79,7 +81,7 @@ TEST_P(ContentEffect, IsAShortAudible16BitWav) {
   EXPECT_EQ(sound->info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
   EXPECT_EQ(sound->info.samplerate, 44100);
   EXPECT_GT(sound->seconds(), 0.15);
-  EXPECT_LT(sound->seconds(), 1.0);
+  EXPECT_LT(sound->seconds(), GetParam().longest);
   EXPECT_GT(sound->peak(), 0.3f);   // clearly audible
   EXPECT_LT(sound->peak(), 0.99f);  // never clipped
   // It ends in silence rather than being cut off mid-note, which would click.
@@ -89,7 +91,10 @@ TEST_P(ContentEffect, IsAShortAudible16BitWav) {
 
 INSTANTIATE_TEST_SUITE_P(AnswerSounds, ContentEffect,
                          testing::Values(EffectCase{"测试版音乐/音效/正确.wav", "right"},
-                                         EffectCase{"测试版音乐/音效/错误.wav", "wrong"}),
+                                         EffectCase{"测试版音乐/音效/错误.wav", "wrong"},
+                                         EffectCase{"测试版音乐/音效/翻牌完成.wav", "board_solved"},
+                                         EffectCase{"测试版音乐/音效/胜利.wav", "won", 2.0},
+                                         EffectCase{"测试版音乐/音效/失败.wav", "lost", 2.0}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ContentMusic, IsAStereoVorbisLoopOfTwentyToFortySeconds) {

@@ -47,12 +47,13 @@ Json buildGameScene(const std::vector<std::string>& pictures) {
   // which opens on the picture below them, and the answer marks over the clocks; the menus
   // lie over all of them, so a board that is still being built when the player returns to a
   // menu stays out of sight.
-  const Backdrop backdrop = addBackdrop(canvas);
+  const Backdrop backdrop = addBackdrop(canvas, manager);
   const MoreGames more = addMoreGames(canvas, manager);
   const Boards boards = addBoards(canvas);
   const CountDown countDown = addCountDown(canvas);
   const Hint hint = addHint(canvas);
   const GameBackground game = addGameBackground(canvas, manager);
+  SceneObject& timesUp = addTimesUp(canvas);
   addAnswerMarks(canvas);
   SceneObject& mainMenu = addMainMenu(canvas, manager, menuPictures);
   const TimedRunPanel timedRunPanel = addTimedRunPanel(canvas, manager);
@@ -97,7 +98,10 @@ Json buildGameScene(const std::vector<std::string>& pictures) {
                               {"maxCountText", ref(*results.bestStreak)},
                               {"winCountText", ref(*game.winCountText)},
                               {"ctFoundText", ref(*backdrop.foundText)},
-                              {"ctHearts", refs(backdrop.hearts)}});
+                              {"ctHearts", refs(backdrop.hearts)},
+                              {"countdownText", ref(*countDown.seconds)},
+                              {"hudLevelText", ref(*game.levelText)},
+                              {"timesUpMark", ref(timesUp)}});
   manager.add("Game_CT");
   manager.add("Game_ZBT", {{"jsText", ref(*boards.categoryLabel)}});
   manager.add("Game_SM", {{"jsText", ref(*boards.countLabel)}});

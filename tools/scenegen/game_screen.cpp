@@ -43,7 +43,7 @@ SceneObject& picture(SceneObject& parent, const std::string& name, const std::st
 SceneObject& resultMark(SceneObject& sheet, const std::string& name, const std::string& sprite,
                         const std::string& key, engine::Color words) {
   SceneObject& mark = sheet.addChild(name).setActive(false);
-  rect(mark, {800, 320}, {0, 440});
+  rect(mark, {800, 320}, {0, 400});
   picture(mark, "Picture", sprite, {180, 180}, {0, 30});
   textLine(mark, key, {.fontSize = 76, .color = words, .bold = true}, {800, 100}, {0, -110});
   return mark;
@@ -51,7 +51,7 @@ SceneObject& resultMark(SceneObject& sheet, const std::string& name, const std::
 
 }  // namespace
 
-Backdrop addBackdrop(SceneObject& canvas) {
+Backdrop addBackdrop(SceneObject& canvas, const SceneObject& manager) {
   SceneObject& backdrop = canvas.addChild("Backdrop");
   rect(backdrop, layout::kScreenSize);
   image(backdrop, "UI/background_game");
@@ -59,8 +59,11 @@ Backdrop addBackdrop(SceneObject& canvas) {
   rect(play, layout::kPlaySize, layout::kPlayCentre);
   image(play, "UI/panel", {.color = hex(0xFFFFFF, 0.45f)});
   SceneObject& header = card(backdrop, "SingleHeader", layout::kHeaderSize, layout::kHeaderCentre);
-  textLine(header, "single_title", style::heading(62), {960, 90}, {0, 80});
+  // Clear of the pause button on the right.
+  textLine(header, "single_title", style::heading(62), {760, 90}, {-40, 80});
   textLine(header, "single_rules", style::body(36), {960, 90}, {0, 0});
+  // Find 10's way out: the pause menu, which goes back to the menu.
+  addPauseButton(header, "Find10Pause", manager);
   // The progress line: "Found 3/10" on the left, the wrong taps left as hearts on the right.
   Backdrop b{};
   TextStyle foundLabel = style::body(40);
@@ -75,6 +78,14 @@ Backdrop addBackdrop(SceneObject& canvas) {
         &picture(header, "Heart", "UI/heart", kHeart, {200 + 88 * static_cast<float>(i), -92}));
   }
   return b;
+}
+
+void addPauseButton(SceneObject& parent, const std::string& name, const SceneObject& manager) {
+  // In the card's upper right corner, big enough for a thumb.
+  SceneObject& pause = parent.addChild(name);
+  rect(pause, {kPauseButtonSize, kPauseButtonSize}, {452, 88});
+  image(pause, "UI/icon_pause", {.raycastTarget = true});
+  button(pause, {{&manager, "GameWindows", "OpenPause"}});
 }
 
 GameBackground addGameBackground(SceneObject& canvas, const SceneObject& manager) {
@@ -99,17 +110,20 @@ GameBackground addGameBackground(SceneObject& canvas, const SceneObject& manager
   rect(penaltyMark, {240, 56}, {-220, 85});
   localizedText(penaltyMark, "penalty_seconds", penalty);
   bg.penaltyMark = &penaltyMark;
-  textLine(hud, "hud_to_solve", style::body(36), {320, 50}, {340, 85});
-  bg.winCountText = &valueText(hud, "winCountText", style::heading(58), {340, 80}, {340, 22});
+  // The level being played, across the top between the clock and the pictures to solve.
+  TextStyle levelLabel = style::body(34);
+  levelLabel.alignment = engine::TextAlign::MiddleRight;
+  textLine(hud, "level_label", levelLabel, {200, 48}, {-65, 112});
+  TextStyle levelNumber = style::heading(38);
+  levelNumber.alignment = engine::TextAlign::MiddleLeft;
+  bg.levelText = &valueText(hud, "hudLevelText", levelNumber, {100, 48}, {95, 112}, "1");
+  textLine(hud, "hud_to_solve", style::body(36), {240, 50}, {250, 85});
+  bg.winCountText = &valueText(hud, "winCountText", style::heading(58), {240, 80}, {250, 22});
   // Hidden until the picture clock's last three seconds.
-  bg.countdownMark = &picture(hud, "small_Djs", "Zelvane/10.9 第三 主界面/倒计时3", {160, 160},
-                              layout::kMarkCentre - layout::kHeaderCentre)
-                          .setActive(false);
-  // The pause button, in the card's upper right corner.
-  SceneObject& pause = hud.addChild("PauseButton");
-  rect(pause, {72, 72}, {468, 112});
-  image(pause, "UI/icon_pause", {.raycastTarget = true});
-  button(pause, {{&manager, "GameWindows", "OpenPause"}});
+  bg.countdownMark =
+      &picture(hud, "small_Djs", "Zelvane/10.9 第三 主界面/倒计时3", {150, 150}, {0, 10})
+           .setActive(false);
+  addPauseButton(hud, "PauseButton", manager);
   SceneObject& barBack = hud.addChild("RunBarBack");
   rect(barBack, {920, 56}, {0, -88});
   image(barBack, "UI/bar_back");
@@ -187,10 +201,23 @@ CountDown addCountDown(SceneObject& canvas) {
   SceneObject& panel = screenPanel(canvas, "djsPanel", "UI/background_game");
   c.panel = &panel;
   picture(panel, "Star", "UI/star", {240, 240}, {0, 560});
-  SceneObject& ready = card(panel, "Ready", {900, 640}, {0, 80});
-  c.hint = &textLine(ready, "countdown_ready", style::heading(100), {840, 150}, {0, 150});
-  textLine(ready, "timed_rules", style::body(42), {780, 260}, {0, -110});
+  SceneObject& ready = card(panel, "Ready", {900, 800}, {0, 40});
+  c.hint = &textLine(ready, "countdown_ready", style::heading(100), {840, 150}, {0, 260});
+  textLine(ready, "timed_rules", style::body(42), {780, 230}, {0, 60});
+  // The seconds left, 5 down to 1.
+  SceneObject& badge = picture(ready, "Seconds", "UI/level_button", {210, 210}, {0, -220});
+  c.seconds = &valueText(badge, "countdownText", style::onButton(104), {210, 160}, {0, 8}, "5");
   return c;
+}
+
+SceneObject& addTimesUp(SceneObject& canvas) {
+  // Over the play area for a moment when a picture's clock runs out.
+  SceneObject& banner = card(canvas, "TimesUp", {760, 220}, {0, 80});
+  banner.setActive(false);
+  TextStyle words = style::heading(84);
+  words.color = style::kLost;
+  textLine(banner, "times_up", words, {700, 160}, {0, 0});
+  return banner;
 }
 
 Hint addHint(SceneObject& canvas) {
@@ -230,7 +257,8 @@ Results addResults(SceneObject& canvas, const SceneObject& manager) {
   SceneObject& sheet = card(panel, "Sheet", {940, 1300}, {0, 40});
   // "Level 5" across the top of the sheet (a timed run's only: the game hides the line).
   SceneObject& levelLine = sheet.addChild("LevelLine");
-  rect(levelLine, {820, 56}, {0, 592});
+  // Inside the sheet's frame.
+  rect(levelLine, {820, 56}, {0, 548});
   TextStyle levelLabel = style::body(40);
   levelLabel.alignment = engine::TextAlign::MiddleRight;
   textLine(levelLine, "level_label", levelLabel, {400, 56}, {-205, 0});
@@ -264,9 +292,11 @@ Results addResults(SceneObject& canvas, const SceneObject& manager) {
     }
     y -= 130;
   }
-  labelledButton(sheet, "replay", style::kOrange, style::kSmallButtonSize, {-230, -400},
+  // Side by side within the sheet's frame.
+  constexpr engine::Vec2 kPairButton{370, 124};
+  labelledButton(sheet, "replay", style::kOrange, kPairButton, {-200, -400},
                  {control(manager, "Click_Replay")});
-  labelledButton(sheet, "next_level", style::kGreen, style::kSmallButtonSize, {230, -400},
+  labelledButton(sheet, "next_level", style::kGreen, kPairButton, {200, -400},
                  {control(manager, "ClickNextLevel")});
   labelledButton(sheet, "menu", style::kBlue, style::kSmallButtonSize, {0, -545},
                  {control(manager, "Click_Return")});

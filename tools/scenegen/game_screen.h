@@ -4,6 +4,7 @@
 
 #include "scene_object.h"
 
+#include <string>
 #include <vector>
 
 namespace content {
@@ -14,7 +15,13 @@ struct Backdrop {
   SceneObject* foundText;            // "3/10"
   std::vector<SceneObject*> hearts;  // one per wrong tap allowed
 };
-Backdrop addBackdrop(SceneObject& canvas);
+// `manager`: the object whose GameWindows the pause buttons open the pause menu with.
+Backdrop addBackdrop(SceneObject& canvas, const SceneObject& manager);
+
+// The pause buttons of a run's clock strip and of Find 10's rules, at least this many design
+// pixels across.
+inline constexpr float kPauseButtonSize = 112;
+void addPauseButton(SceneObject& parent, const std::string& name, const SceneObject& manager);
 
 struct GameBackground {
   SceneObject* panel;
@@ -23,6 +30,7 @@ struct GameBackground {
   SceneObject* countdownMark;  // the picture clock's 3-2-1
   SceneObject* runBar;         // the run clock as a filled bar
   SceneObject* penaltyMark;    // "−10" by the clock after a wrong tap
+  SceneObject* levelText;      // the number of the level being played
 };
 // `manager`: the object whose GameWindows the pause button opens the pause menu with.
 GameBackground addGameBackground(SceneObject& canvas, const SceneObject& manager);
@@ -39,9 +47,13 @@ Boards addBoards(SceneObject& canvas);
 
 struct CountDown {
   SceneObject* panel;
-  SceneObject* hint;  // gamestarttipText
+  SceneObject* hint;     // gamestarttipText
+  SceneObject* seconds;  // the seconds left
 };
 CountDown addCountDown(SceneObject& canvas);
+
+// "Time's up", hidden until a picture's clock runs out.
+SceneObject& addTimesUp(SceneObject& canvas);
 
 struct Hint {
   SceneObject* panel;

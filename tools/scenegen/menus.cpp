@@ -166,9 +166,9 @@ LevelList addLevelList(SceneObject& canvas, const SceneObject& manager) {
   LevelList list{&screenPanel(canvas, "selectLevel", kMenuBackground), {}};
   screenTitle(*list.panel, "levels_title", 830);
   constexpr int kColumns = 5;
-  constexpr engine::Vec2 kButton{140, 140}, kSpacing{44, 22};
+  constexpr engine::Vec2 kButton{140, 140}, kSpacing{44, 30};
   for (int level = 0; level < kListedLevels; ++level) {
-    const engine::Vec2 at = gridCell(level, kColumns, kListedLevels, kButton, kSpacing, {0, 60});
+    const engine::Vec2 at = gridCell(level, kColumns, kListedLevels, kButton, kSpacing, {0, 90});
     // Level 0 is always open; the others are locked until the list opens and unlocks them
     // up to the saved level.
     const bool open = level == 0;
@@ -180,6 +180,17 @@ LevelList addLevelList(SceneObject& canvas, const SceneObject& manager) {
     rect(lock, {66, 66}, {48, -46});
     image(lock, "UI/lock");
     levelNumber(b, level + 1, kButton);
+    // The game rings the level to play next and shows the best stars of those won.
+    SceneObject& current = b.addChild("Current").setActive(false);
+    rect(current, {176, 176});
+    image(current, "UI/circle");
+    SceneObject& stars = b.addChild("Stars").setActive(false);
+    rect(stars, {150, 46}, {0, -70});
+    for (int s = 0; s < 3; ++s) {
+      SceneObject& star = stars.addChild("Star");
+      rect(star, {46, 46}, {-48.f + 48.f * static_cast<float>(s), 0});
+      image(star, "UI/star", {.preserveAspect = true});
+    }
     list.buttons.push_back(&b);
   }
   labelledButton(*list.panel, "back", style::kGrey, style::kSmallButtonSize, {0, kBottomRow},

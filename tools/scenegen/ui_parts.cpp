@@ -70,7 +70,11 @@ SceneObject& button(SceneObject& object, const std::vector<Click>& clicks, bool 
     if (click.argument) binding["arg"] = *click.argument;
     bindings.push_back(std::move(binding));
   }
-  return object.add("Button", {{"onClick", std::move(bindings)}}, enabled);
+  const bool bound = !bindings.empty();
+  object.add("Button", {{"onClick", std::move(bindings)}}, enabled);
+  // A button the screen binds sounds its click; a window's buttons sound through the window.
+  if (bound) object.add("ButtonSound");
+  return object;
 }
 
 SceneObject& collider(SceneObject& object, engine::Vec2 size, float z) {

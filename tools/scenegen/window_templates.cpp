@@ -1,6 +1,7 @@
 #include "window_templates.h"
 
 #include <string>
+#include <tuple>
 
 #include "scene_style.h"
 #include "screen_layout.h"
@@ -47,7 +48,7 @@ void switchRow(SceneObject& panel, const std::string& name, const std::string& k
             .color = style::kInk,
             .bold = true,
             .alignment = engine::TextAlign::MiddleLeft},
-           {430, 100}, {-150, y});
+           {320, 100}, {-205, y});
   SceneObject& toggle = panel.addChild(name);
   rect(toggle, {200, 110}, {240, y});
   image(toggle, "UI/white", {.color = hex(0xFFFFFF, 0), .raycastTarget = true});
@@ -56,7 +57,10 @@ void switchRow(SceneObject& panel, const std::string& name, const std::string& k
   image(rect(toggle.addChild("Off"), {200, 110}), "UI/switch_off").setActive(false);
   SceneObject& state = toggle.addChild("State");
   rect(state, {180, 60}, {-190, 0});
-  localizedText(state, "switch_on", {.fontSize = 36, .color = style::kSoftInk});
+  // Beside the switch; the label on the left ends before it.
+  localizedText(
+      state, "switch_on",
+      {.fontSize = 36, .color = style::kSoftInk, .alignment = engine::TextAlign::MiddleRight});
 }
 
 Json settingsWindow() {
@@ -94,6 +98,13 @@ Json languageWindow() {
   image(list, "UI/white", {.color = hex(0xFFFFFF, 0), .raycastTarget = true});
   list.add("ScrollList", {{"rowHeight", kRowHeight}, {"spacing", kRowSpacing}});
   rect(list.addChild("Content"), {760, height});
+  // Shown while rows lie out of sight above or below (the list shows one or the other).
+  for (const auto& [name, arrow, y] : {std::tuple{"MoreAbove", "▲", height / 2 + 26},
+                                       std::tuple{"MoreBelow", "▼", -height / 2 - 26}}) {
+    SceneObject& hint = list.addChild(name).setActive(false);
+    rect(hint, {120, 44}, {0, y});
+    plainText(hint, arrow, {.fontSize = 36, .color = style::kSoftInk});
+  }
   labelledButton(panel, "close", style::kGrey, style::kSmallButtonSize, {0, -640}, {},
                  "CloseButton");
   return templateFile(root);
@@ -122,7 +133,8 @@ Json confirmWindow() {
   SceneObject& body = panel.addChild("Body");
   rect(body, {740, 220}, {0, 40});
   localizedText(body, "confirm_reset_body", style::body(42));
-  labelledButton(panel, "confirm_yes", style::kGreen, {340, 120}, {-190, -220}, {}, "ConfirmYes");
+  // The choice that cannot be undone (resetting, quitting) is the red one.
+  labelledButton(panel, "confirm_yes", style::kRed, {340, 120}, {-190, -220}, {}, "ConfirmYes");
   labelledButton(panel, "confirm_no", style::kGrey, {340, 120}, {190, -220}, {}, "ConfirmNo");
   return templateFile(root);
 }

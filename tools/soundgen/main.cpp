@@ -42,6 +42,12 @@ int main(int argc, char** argv) {
                   soundgen::encodeWav(soundgen::rightChime()));
     writeResource(resourcesDir, "测试版音乐/音效/错误.wav",
                   soundgen::encodeWav(soundgen::wrongBonk()));
+    writeResource(resourcesDir, "测试版音乐/音效/翻牌完成.wav",
+                  soundgen::encodeWav(soundgen::boardSolved()));
+    writeResource(resourcesDir, "测试版音乐/音效/胜利.wav",
+                  soundgen::encodeWav(soundgen::winFanfare()));
+    writeResource(resourcesDir, "测试版音乐/音效/失败.wav",
+                  soundgen::encodeWav(soundgen::lossPhrase()));
     writeResource(resourcesDir, "Music/BK/bgm.ogg",
                   soundgen::encodeOggVorbis(soundgen::backgroundMusic()));
     // The framework's sounds, by the names its sound manager plays them by.

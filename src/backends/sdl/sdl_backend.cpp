@@ -171,6 +171,12 @@ void SdlBackend::handleEvent(const SDL_Event& event, Input& input) {
     case SDL_MOUSEMOTION:
       input.pointerMoved(designPoint(float(event.motion.x), float(event.motion.y)));
       break;
+    case SDL_MOUSEWHEEL: {
+      // "Natural" scrolling reports the wheel the other way round.
+      const float notches = float(event.wheel.y);
+      input.wheelTurned(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.button != SDL_BUTTON_LEFT) break;

@@ -1,6 +1,7 @@
 #include "backends/sdl/text_renderer.h"
 
 #include "backends/sdl/quad_vertices.h"
+#include "backends/sdl/text_fit.h"
 #include "backends/sdl/text_layout.h"
 #include "engine/log.h"
 
@@ -16,6 +17,9 @@ namespace {
 // How long a text's picture outlives its last showing: long enough for a blinking or
 // briefly hidden text, short enough that a ticking clock's old numbers go.
 constexpr std::uint64_t kKeepFrames = 120;
+
+// Texts whose fitted size is remembered before the memory starts over.
+constexpr std::size_t kMaxFittedTexts = 4096;
 // Tidying the pages: how often at most, and how many texts it renders again each time.
 constexpr std::uint64_t kTidyFrames = 30;
 constexpr int kTidyTexts = 8;
@@ -117,7 +121,7 @@ struct Coverage {
 std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
   std::size_t h = std::hash<std::string>{}(k.text);
   for (std::size_t v : {std::size_t(k.pixelSize), std::size_t(k.wrapWidth), std::size_t(k.bold),
-                        std::size_t(k.align)}) {
+                        std::size_t(k.align), std::size_t(k.boxWidth), std::size_t(k.boxHeight)}) {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   }
   return h;
@@ -150,11 +154,28 @@ int TextRenderer::ownTextureCount() const {
 std::optional<TextRenderer::Key> TextRenderer::keyFor(const DrawText& text, const Letterbox& box) {
   const int pixelSize = static_cast<int>(std::lround(float(text.fontSize) * box.scale));
   if (text.text.empty() || pixelSize <= 0) return std::nullopt;
-  return Key{text.text, pixelSize,
-             text.wrap && text.width > 0
-                 ? std::max(1, static_cast<int>(std::floor(text.width * box.scale)))
-                 : 0,
-             text.bold, text.align};
+  Key key{text.text,
+          pixelSize,
+          text.wrap && text.width > 0
+              ? std::max(1, static_cast<int>(std::floor(text.width * box.scale)))
+              : 0,
+          static_cast<int>(std::floor(text.width * box.scale)),
+          static_cast<int>(std::floor(text.height * box.scale)),
+          text.bold,
+          text.align};
+  // A box without a height (a text laid out on its own) takes the text at its size.
+  if (key.boxHeight <= 0) return key;
+  auto fitted = fitted_.find(key);
+  if (fitted == fitted_.end()) {
+    // Sizes are found once per text, box and scale; a bound keeps a long session's changing
+    // texts (clocks) from piling up.
+    if (fitted_.size() >= kMaxFittedTexts) fitted_.clear();
+    const TextFit fit = fitText(fonts_, key.text, key.bold, key.pixelSize, key.wrapWidth,
+                                key.boxWidth, key.boxHeight);
+    fitted = fitted_.emplace(key, fit.pixelSize).first;
+  }
+  key.pixelSize = fitted->second;
+  return key;
 }
 
 TextRenderer::Picture& TextRenderer::pictureFor(const Key& key) {
@@ -291,32 +312,13 @@ TexturePtr TextRenderer::ownTexture(const Key& key, const Ink& ink) const {
 }
 
 TextRenderer::Ink TextRenderer::render(const Key& key) const {
-  const SegmentedText segmented = segmentText(key.text);
-  const std::vector<int> fontIds = fonts_.chooseFonts(segmented, key.bold, key.pixelSize);
+  const TextBlock block = layoutText(fonts_, key.text, key.bold, key.pixelSize, key.wrapWidth);
+  if (block.height <= 0) return {};
+  const auto& lines = block.lines;
+  const int ascent = block.ascent, lineHeight = block.lineHeight;
   auto fontOf = [&](int id) { return fonts_.font(id, key.pixelSize); };
-  const MeasureRun measure = [&](int id, std::string_view utf8) {
-    int w = 0, h = 0;
-    TTF_Font* font = fontOf(id);
-    if (!font || TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) return 0;
-    return w;
-  };
-  const std::vector<TextLine> lines = layoutLines(segmented, fontIds, key.wrapWidth, measure);
-
-  // One line height for the whole text, from every font it uses, so lines are evenly spaced.
-  int ascent = 0, descent = 0, lineSkip = 0, widest = 0;
-  for (const auto& line : lines) {
-    widest = std::max(widest, line.width);
-    for (const auto& run : line.runs) {
-      TTF_Font* font = fontOf(run.font);
-      ascent = std::max(ascent, TTF_FontAscent(font));
-      descent = std::min(descent, TTF_FontDescent(font));
-      lineSkip = std::max(lineSkip, TTF_FontLineSkip(font));
-    }
-  }
-  if (ascent - descent <= 0 || widest <= 0) return {};
-  const int lineHeight = std::max(lineSkip, ascent - descent);
-  const int width = std::max(widest, key.wrapWidth);
-  const int height = (static_cast<int>(lines.size()) - 1) * lineHeight + ascent - descent;
+  const int width = std::max(block.widest, key.wrapWidth);
+  const int height = block.height;
   if (width > maxTextureSize_ || height > maxTextureSize_) {
     log::warningf(
         "the text \"{}\" is not drawn: at {} pixels it needs {} x {} pixels, more than "

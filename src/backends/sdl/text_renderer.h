@@ -7,7 +7,8 @@
 // pages are full, texts shown neither this frame nor the last make room; a picture too big
 // for a page, or one that still finds no room, has a texture of its own, as every text had
 // before pages, and moves onto a page once room is made.
-// Lines wrap at the box width; text taller than its box runs over it (aligned as asked)
+// Lines wrap at the box width; text taller than its box is drawn smaller until it fits, down
+// to half its size (text_fit.h); what still does not fit runs over the box (aligned as asked)
 // rather than being cut off.
 
 #include "backends/sdl/font_library.h"
@@ -57,7 +58,8 @@ class TextRenderer {
   struct Key {
     std::string text;
     int pixelSize = 0;
-    int wrapWidth = 0;  // pixels; 0: no wrapping
+    int wrapWidth = 0;                // pixels; 0: no wrapping
+    int boxWidth = 0, boxHeight = 0;  // pixels
     bool bold = false;
     TextAlign align = TextAlign::MiddleCenter;
     friend bool operator==(const Key&, const Key&) = default;
@@ -80,7 +82,8 @@ class TextRenderer {
     std::uint64_t lastDrawn = 0;
   };
 
-  static std::optional<Key> keyFor(const DrawText& text, const Letterbox& box);
+  // The text's key, at the size its box lets it have.
+  std::optional<Key> keyFor(const DrawText& text, const Letterbox& box);
   // The text's picture, made when it has none, marked as drawn this frame.
   Picture& pictureFor(const Key& key);
   Ink render(const Key& key) const;
@@ -96,6 +99,8 @@ class TextRenderer {
   int maxTextureSize_;
   TextAtlas atlas_;
   std::unordered_map<Key, Picture, KeyHash> cache_;
+  // The size each text at its own size in its box is drawn at (fitText), found once.
+  std::unordered_map<Key, int, KeyHash> fitted_;
   std::uint64_t frame_ = 0;
   // Pictures left a page since the last tidy, and the first frame the next one may run.
   bool roomMade_ = false;

@@ -14,6 +14,21 @@ namespace {
 // only this much sound is handed over: the rest would only queue up stale audio.
 constexpr double kMaxMixSeconds = 0.25;
 
+// Sounds that meet (a click over the music, a window's chime over a click) may add up past
+// full scale. Up to the knee the mix passes untouched; above it, peaks are bent smoothly
+// towards the ceiling, which they never reach, instead of being cut flat at full scale (a
+// hard clip, heard as a crack).
+constexpr float kLimiterKnee = 0.8f;
+constexpr float kLimiterCeiling = 0.97f;
+
+float limitPeak(float sample) {
+  const float level = std::abs(sample);
+  if (level <= kLimiterKnee) return sample;
+  constexpr float kRoom = kLimiterCeiling - kLimiterKnee;
+  const float bent = kLimiterKnee + kRoom * std::tanh((level - kLimiterKnee) / kRoom);
+  return std::copysign(bent, sample);
+}
+
 }  // namespace
 
 void AudioMixer::setSink(AudioSink* sink) {
@@ -46,7 +61,7 @@ void AudioMixer::advance(double seconds) {
           channel->mixInto(buffer_, rate_, spatialGains(listener_, channel->placement()));
         }
       }
-      for (float& s : buffer_) s = std::clamp(s, -1.0f, 1.0f);
+      for (float& s : buffer_) s = limitPeak(s);
       sink_->submit(buffer_);
     }
   }

@@ -12,7 +12,10 @@
 #include "game/flow/panels.h"
 #include "game/flow/save.h"
 #include "game/modes/game_ct.h"
+#include "game/modes/game_jz.h"
 #include "game/modes/game_zbt.h"
+
+#include <limits>
 
 ENGINE_DESCRIBE(ButtonControl) {
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (ButtonControl::*)()>>{
@@ -46,6 +49,10 @@ GameManager* game() {
   return GameManager::instance.get();
 }
 
+std::string singleLevelPath(int level) {
+  return "GameObject/Level/" + std::to_string(level);
+}
+
 }  // namespace
 
 void ButtonControl::Click_Start() {
@@ -62,6 +69,7 @@ void ButtonControl::IsStart() {
   GameManager* gm = game();
   if (!gm) return;
   lastRunLevel = isclickLevel ? nowlevel : (Save::instance ? Save::instance->data.GetLevel() : 0);
+  lastRunChosen = isclickLevel;
   ShowPanelObject(gm->loadPanel, false);
   gm->SetTime();
   gm->ShowDjs();
@@ -73,7 +81,9 @@ void ButtonControl::IsStart() {
 }
 
 void ButtonControl::RandomLevel() {
-  if (GameManager* gm = game()) gm->RandomLevelMain(0);
+  // A run left during its countdown (back to the menu) brings no picture when it would have
+  // started.
+  if (GameManager* gm = game(); gm && gm->CountdownCurrent()) gm->RandomLevelMain(0);
 }
 
 void ButtonControl::PlayJLGG() {
@@ -117,6 +127,12 @@ void ButtonControl::Click_Xyx() {
   ShowPanelObject(gm->xyxPanel, true);
   // The odd-one-out board was cleared on the way out: its cloud and start button come back.
   ShowPanelObject(gm->startPanel, true);
+  // The sum question is answered where it stands, a new one on every visit.
+  gm->isxyx = true;
+  gm->isstart = true;
+  if (gm->xyxPanel) {
+    if (auto* sum = gm->xyxPanel->getComponentInChildren<Game_JZ>()) sum->LoadLevel();
+  }
 }
 
 void ButtonControl::Click_SelectLevel() {
@@ -161,6 +177,10 @@ void ButtonControl::Click_Replay() {
   GameManager* gm = game();
   if (!gm) return;
   ShowPanelObject(gm->gamebgPanel, false);
+  if (gm->isct && !gm->isnotct) {
+    playSingleLevel(*gm, singleLevel);
+    return;
+  }
   if (gm->isnotct) {
     gm->ResetGame();
     // The replay plays the level of the run just played, not the one last picked in the list.
@@ -186,11 +206,35 @@ void ButtonControl::ClickNextLevel() {
     gm->guanggao = 0;
   }
   ShowPanelObject(gm->gamebgPanel, false);
+  if (gm->isct && !gm->isnotct) {
+    // After the last level comes the first again.
+    const int next = singleLevel + 1;
+    const bool exists =
+        engine().resources().load<engine::Template>(singleLevelPath(next)) != nullptr;
+    playSingleLevel(*gm, exists ? next : 1);
+    return;
+  }
   if (gm->isnotct) {
+    // After a run chosen in the level list the next one is the level after it (the same again
+    // when it was lost); otherwise the saved level decides.
+    const bool won = gm->win && gm->win->activeSelf();
+    const bool chosen = lastRunChosen;
     gm->ResetGame();
+    if (chosen) {
+      isclickLevel = true;
+      nowlevel =
+          won && lastRunLevel < std::numeric_limits<int>::max() ? lastRunLevel + 1 : lastRunLevel;
+    }
     IsStart();
     ShowPanelObject(gm->gameoverPanel, false);
   }
+}
+
+void ButtonControl::playSingleLevel(GameManager& gm, int level) {
+  ShowPanelObject(gm.gameoverPanel, false);
+  gm.ResetGame();
+  gm.isct = true;
+  Click_LoadLevel(level);
 }
 
 void ButtonControl::Click_LoadLevel(int level) {
@@ -198,7 +242,7 @@ void ButtonControl::Click_LoadLevel(int level) {
   if (!gm) return;
   gm->ClearLoadLevel();
   ShowPanelObject(gm->ctPanel, false);
-  std::string path = "GameObject/Level/" + std::to_string(level);
+  const std::string path = singleLevelPath(level);
   auto level_template = engine().resources().load<engine::Template>(path);
   if (!level_template) {
     // Nothing to play: back to the list of levels, with the reason in the log.
@@ -206,6 +250,7 @@ void ButtonControl::Click_LoadLevel(int level) {
     ShowPanelObject(gm->ctPanel, true);
     return;
   }
+  singleLevel = level;
   gm->isstart = true;
   gm->ShowSingleProgress();
   engine::GameObject& clone = engine().scene().instantiate(*level_template);
@@ -215,7 +260,11 @@ void ButtonControl::Click_LoadLevel(int level) {
 }
 
 void Button_ZBT::Click_Start() {
-  if (GameManager* gm = game()) ShowPanelObject(gm->startPanel, false);
+  if (GameManager* gm = game()) {
+    ShowPanelObject(gm->startPanel, false);
+    // The finger that pressed Start is not an answer on the tiles dealt under it.
+    gm->isstart = false;
+  }
   invoke("IsStart", 1);
   if (auto* zbt = Game_ZBT::instance.get()) {
     zbt->LoadLevel();

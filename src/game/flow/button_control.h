@@ -5,6 +5,8 @@
 
 #include "engine/component.h"
 
+class GameManager;
+
 class ButtonControl : public engine::Component {
   ENGINE_COMPONENT(ButtonControl)
 
@@ -15,6 +17,11 @@ class ButtonControl : public engine::Component {
   static inline int nowlevel = 0;
   // The level the latest run plays; a replay plays it again.
   static inline int lastRunLevel = 0;
+  // Whether the latest run was chosen in the level list (or replayed): its next level is the
+  // one after it, not the saved level.
+  static inline bool lastRunChosen = false;
+  // The Find 10 level played last; its results replay it or open the one after it.
+  static inline int singleLevel = 0;
 
   void Click_Start();
   void IsStart();
@@ -31,6 +38,10 @@ class ButtonControl : public engine::Component {
   void Click_Xyx();
   void Click_Level(int level);
   void Click_SelectLevel();
+
+ private:
+  // A Find 10 level from its start, over the results of the one before.
+  void playSingleLevel(GameManager& gm, int level);
 };
 
 // The start button of a stand-alone category-hunt board.

@@ -10,16 +10,22 @@
 #include "engine/type_builder.h"
 #include "engine/ui/button.h"
 #include "game/flow/button_control.h"
+#include "game/flow/level_stars.h"
+#include "game/flow/level_table.h"
 #include "game/flow/locked_level.h"
 #include "game/flow/number_text.h"
 #include "game/flow/save.h"
 #include "game/flow/timer.h"
+#include "game/modes/difference_pairs.h"
 #include "game/modes/game_ct.h"
 #include "game/modes/game_fpz.h"
 #include "game/modes/game_sm.h"
 #include "game/modes/game_zbt.h"
 #include "localization/localization_mgr.h"
 #include "table/excel_data_mgr.h"
+
+#include <algorithm>
+#include <cmath>
 
 ENGINE_DESCRIBE(GameManager) {
   t.field("isct", &GameManager::isct);
@@ -67,10 +73,14 @@ ENGINE_DESCRIBE(GameManager) {
   t.field("penaltyMark", &GameManager::penaltyMark);
   t.field("runLevelText", &GameManager::runLevelText);
   t.field("resultLevelText", &GameManager::resultLevelText);
+  t.field("countdownText", &GameManager::countdownText);
+  t.field("hudLevelText", &GameManager::hudLevelText);
+  t.field("timesUpMark", &GameManager::timesUpMark);
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (GameManager::*)()>>{
            {"ResetGame", &GameManager::ResetGame},
            {"SetTime", &GameManager::SetTime},
            {"ShowDjs", &GameManager::ShowDjs},
+           {"EndCountdown", &GameManager::EndCountdown},
            {"ClearLoadLevel", &GameManager::ClearLoadLevel},
            {"ShowTipPanel", &GameManager::ShowTipPanel},
            {"HideTipPanelAni", &GameManager::HideTipPanelAni},
@@ -78,6 +88,7 @@ ENGINE_DESCRIBE(GameManager) {
            {"Click_Right", &GameManager::Click_Right},
            {"Click_Wrong", &GameManager::Click_Wrong},
            {"HidePenaltyMark", &GameManager::HidePenaltyMark},
+           {"HideTimesUp", &GameManager::HideTimesUp},
            {"ShowRunLevel", &GameManager::ShowRunLevel},
            {"CreatNewLevel", &GameManager::CreatNewLevel},
            {"GameOver", &GameManager::GameOver},
@@ -142,16 +153,24 @@ float GameManager::runTimeForLevel(int savedLevel) {
 }
 
 void GameManager::ResetGame() {
+  run_ += 1;
   clickCount = 0;
   isct = isnotct = isxyx = isstart = false;
-  pic_index = rightcount = wrongcount = maxrightCount = 0;
+  pic_index = rightcount = wrongcount = maxrightCount = playBestStreak = 0;
   Game_CT::easyindex = 0;
   ShowPanelObject(penaltyMark, false);
+  ShowPanelObject(timesUpMark, false);
   ShowSingleProgress();
   if (Timer* timer = Timer::instance.get()) {
     timer->biger_Time = bigerTime;
     timer->small_Time = smallTime;
     timer->ct_time = 0;
+  }
+  hideCountdownMark();
+}
+
+void GameManager::hideCountdownMark() {
+  if (Timer* timer = Timer::instance.get()) {
     if (auto* mark = timer->small_Djs.get()) mark->gameObject().setActive(false);
   }
 }
@@ -160,11 +179,31 @@ void GameManager::SetTime() {
   int level = Save::instance ? Save::instance->data.GetLevel() : 0;
   bigerTime = runTimeForLevel(level);
   if (Timer* timer = Timer::instance.get()) timer->biger_Time = instance->bigerTime;
+  // The clock strip shows the new run from its first hint, not what the last one left.
+  wincount = LevelRowFor(runLevel()).pictures;
+  ShowPicturesToSolve();
+  setText(timeText, CountdownText(bigerTime));
 }
 
 void GameManager::ShowDjs() {
   ShowPanelObject(djsPanel, true);
-  invoke("ShowTipPanel", 5);
+  countdownRun_ = run_;
+  countdownEndsAt_ = engine().time().time() + kCountdownSeconds;
+  setText(countdownText, std::to_string(kCountdownSeconds));
+  setText(hudLevelText, levelAsShown(ButtonControl::lastRunLevel));
+  invoke("EndCountdown", static_cast<float>(kCountdownSeconds));
+}
+
+void GameManager::EndCountdown() {
+  if (CountdownCurrent()) ShowTipPanel();
+}
+
+void GameManager::onUpdate() {
+  // The seconds left, counted by game time: a paused game's countdown stands still too.
+  if (!djsPanel || !djsPanel->activeSelf()) return;
+  const double left = countdownEndsAt_ - engine().time().time();
+  const int shown = std::clamp(static_cast<int>(std::ceil(left)), 1, kCountdownSeconds);
+  setText(countdownText, std::to_string(shown));
 }
 
 void GameManager::ShowPanel(const std::string& name) {
@@ -244,10 +283,21 @@ void GameManager::HideTipPanel() {
 
 void GameManager::Click_Right() {
   MusicMgr::GetInstance()->PlaySound("正确", false, nullptr);
+  countRight();
+}
+
+void GameManager::BoardSolved() {
+  isstart = false;
+  MusicMgr::GetInstance()->PlaySound(kBoardSolvedSound, false, nullptr);
+  countRight();
+}
+
+void GameManager::countRight() {
   rightcount += 1;
   clickCount += 1;
+  maxrightCount += 1;
+  playBestStreak = std::max(playBestStreak, maxrightCount);
   if (isnotct) {
-    maxrightCount += 1;
     if (maxrightCount > savemaxCount) savemaxCount = maxrightCount;
     if (Timer* timer = Timer::instance.get()) timer->small_Time = 10;
     pic_index += 1;
@@ -280,7 +330,8 @@ void GameManager::Click_Wrong() {
     ShowPanelObject(penaltyMark, true);
     invoke("HidePenaltyMark", 1);
   }
-  if (timer) {
+  // "More games" has no clock to take the penalty from.
+  if (timer && (isnotct || isct)) {
     timer->biger_Time -= 10;
     if (timer->biger_Time < 0) {
       GameOver();
@@ -290,17 +341,18 @@ void GameManager::Click_Wrong() {
   }
   wrongcount += 1;
   clickCount += 1;
+  maxrightCount = 0;
   if (isnotct) {
     if (pic_index >= wincount) {
       invoke("GameOver", 1);
       return;
     }
-    if (maxrightCount > savemaxCount) savemaxCount = maxrightCount;
-    maxrightCount = 0;
     invoke("CreatNewLevel", 0.2f);
   }
   if (isct) ShowSingleProgress();
   if (isct && wrongcount >= kSingleWrongTaps) {
+    // The differences this picture still hid, in sight until the results.
+    RevealMissed();
     invoke("GameOver", 1);
   } else if (isct && !isnotct) {
     isstart = true;
@@ -327,15 +379,36 @@ void GameManager::HidePenaltyMark() {
   ShowPanelObject(penaltyMark, false);
 }
 
+void GameManager::PictureTimedOut() {
+  ShowPanelObject(timesUpMark, true);
+  invoke("HideTimesUp", 1);
+  RevealMissed();
+}
+
+void GameManager::HideTimesUp() {
+  ShowPanelObject(timesUpMark, false);
+}
+
+void GameManager::RevealMissed() {
+  if (!picPos) return;
+  for (int i = 0; i < picPos->childCount(); ++i) {
+    if (engine::Transform* level = picPos->child(i)) modes::revealMissed(level->gameObject());
+  }
+}
+
 void GameManager::CreatNewLevel() {
   RandomLevelMain(1.0f);
 }
 
 void GameManager::GameOver() {
   isstart = false;
+  hideCountdownMark();
   ShowPanelObject(gameoverPanel, true);
   DadianScript* analytics = DadianScript::instance.get();
-  if (rightcount < wincount) {
+  // Find 10 is won by its ten differences, whatever the last timed run left in wincount.
+  const bool won = isct && !isnotct ? rightcount >= kSingleDifferences : rightcount >= wincount;
+  MusicMgr::GetInstance()->PlaySound(won ? kWinSound : kLossSound, false, nullptr);
+  if (!won) {
     ShowPanelObject(lose, true);
     ShowPanelObject(win, false);
     if (analytics) analytics->MD_LevelFinish(false);
@@ -343,7 +416,11 @@ void GameManager::GameOver() {
     ShowPanelObject(lose, false);
     ShowPanelObject(win, true);
     if (analytics) analytics->MD_LevelFinish(true);
-    if (Save* save = Save::instance.get()) {
+    if (isnotct && !isct) {
+      RecordLevelStars(ButtonControl::lastRunLevel, StarsForRun(rightcount, clickCount));
+    }
+    // Find 10 has levels of its own: its wins leave the timed runs' level alone.
+    if (Save* save = Save::instance.get(); save && isnotct && !isct) {
       if (ButtonControl::nowlevel == save->level || !ButtonControl::isclickLevel) {
         // The level stops at the largest one it can hold rather than wrapping to a negative.
         if (save->level < std::numeric_limits<int>::max()) save->level += 1;
@@ -362,11 +439,14 @@ void GameManager::Show_GameOver() {
   // whole when something was solved and nothing otherwise.
   setText(rightText, clickCount != 0 ? AccuracyText(rightcount, clickCount)
                                      : AccuracyText(rightcount > 0 ? 1 : 0, 1));
-  float left = Timer::instance ? Timer::instance->biger_Time : instance->bigerTime;
-  int used = static_cast<int>(instance->bigerTime - left);
+  // Find 10's clock counts up from its start; a timed run's counts its time down.
+  const Timer* timer = Timer::instance.get();
+  const float left = timer ? timer->biger_Time : bigerTime;
+  const int used = static_cast<int>(isct ? (timer ? timer->ct_time : 0) : bigerTime - left);
   int average = clickCount != 0 ? used / clickCount : 0;
   setText(usetimeText, std::to_string(average));
-  setText(maxCountText, std::to_string(savemaxCount));
+  // A timed run shows the best streak of every timed run so far; Find 10 its own.
+  setText(maxCountText, std::to_string(isct ? playBestStreak : savemaxCount));
   // The line of the level (the text's parent) belongs to timed runs only.
   if (engine::Text* level = resultLevelText.get()) {
     level->setText(levelAsShown(ButtonControl::lastRunLevel));
@@ -384,6 +464,24 @@ void GameManager::ShowCanPlay() {
       if (auto* button = b->getComponent<engine::Button>()) button->setEnabled(true);
       if (engine::Transform* lock = b->transform().child(0)) lock->gameObject().setActive(false);
       showLocked(*b, false);
+    }
+  }
+  // The level to play next is ringed; won levels show their best stars.
+  constexpr engine::Color kUnearned{0.55f, 0.55f, 0.6f, 0.35f};
+  for (int i = 0; i < n; ++i) {
+    engine::GameObject* b = canPlay[i].get();
+    if (!b) continue;
+    if (engine::Transform* current = b->transform().find("Current")) {
+      current->gameObject().setActive(i == level);
+    }
+    engine::Transform* stars = b->transform().find("Stars");
+    if (!stars) continue;
+    const int earned = LevelStars(i);
+    stars->gameObject().setActive(earned > 0);
+    for (int s = 0; s < stars->childCount(); ++s) {
+      if (auto* star = stars->child(s)->gameObject().getComponent<engine::Image>()) {
+        star->color = s < earned ? engine::Color{1, 1, 1, 1} : kUnearned;
+      }
     }
   }
   // Every button is open from a saved level at or past the last one.

@@ -21,7 +21,7 @@ class GameManager : public engine::Component {
  public:
   bool isct = false;     // single-picture play is on
   bool isnotct = false;  // timed run is on
-  bool isxyx = false;    // cleared with the other flags; nothing sets it
+  bool isxyx = false;    // "More games" is on: its answers ask the next question
   bool isstart = false;  // a picture is in play: taps count and the clocks run
   std::vector<engine::Ref<engine::GameObject>> uiPanel;
   engine::Ref<engine::GameObject> tipPanel;
@@ -45,6 +45,8 @@ class GameManager : public engine::Component {
   int wrongcount = 0;
   int maxrightCount = 0;
   int savemaxCount = 0;
+  // The best streak of this play alone (cleared by ResetGame).
+  int playBestStreak = 0;
   engine::Ref<engine::Transform> picPos;
   int guanggao = 0;
   float smallTime = 0;
@@ -67,12 +69,22 @@ class GameManager : public engine::Component {
   // Single-picture play's progress in its header: the differences found ("3/10") and a heart
   // for each wrong tap it allows, greyed as they are used up.
   static constexpr int kSingleDifferences = 10, kSingleWrongTaps = 3;
+  static constexpr int kCountdownSeconds = 5;
   engine::Ref<engine::Text> ctFoundText;
   std::vector<engine::Ref<engine::Image>> ctHearts;
+  // The seconds left on "Get Ready" (5 to 1), and the level in the clock strip during play.
+  engine::Ref<engine::Text> countdownText;
+  engine::Ref<engine::Text> hudLevelText;
+  // "Time's up", shown for a moment over the play area when a picture's clock runs out.
+  engine::Ref<engine::GameObject> timesUpMark;
 
   void ResetGame();
   void SetTime();
   void ShowDjs();
+  // The end of "Get Ready": the first hint, unless the run was left meanwhile.
+  void EndCountdown();
+  // Whether the countdown started last belongs to the run still on (none was left since).
+  bool CountdownCurrent() const { return countdownRun_ == run_; }
   void ShowPanel(const std::string& name);
   void ClearLoadLevel();
   void ShowTipPanel();
@@ -80,7 +92,19 @@ class GameManager : public engine::Component {
   void HideTipPanel();
   void Click_Right();
   void Click_Wrong();
+  // A card board turned over to its last pair: one right answer, with a sound of its own.
+  void BoardSolved();
+  static constexpr const char* kBoardSolvedSound = "翻牌完成";
+  static constexpr const char* kWinSound = "胜利";
+  static constexpr const char* kLossSound = "失败";
   void HidePenaltyMark();
+  // A picture's clock ran out: "Time's up", and the differences it still hid are shown.
+  void PictureTimedOut();
+  void HideTimesUp();
+  // Seconds the missed differences stay in sight before the next picture.
+  static constexpr float kRevealSeconds = 1.2f;
+  // Shows the differences of the picture-difference level in play that were not found.
+  void RevealMissed();
   // Writes the level the next timed run plays on the timed-run panel.
   void ShowRunLevel();
   void ShowSingleProgress();
@@ -110,15 +134,22 @@ class GameManager : public engine::Component {
   // When set, every picture is of this mode whatever the level says (for demos, automated
   // play and tests of one mode).
   static inline std::optional<int> forcedMode;
+  // The level whose row the run's pictures follow: the one chosen in the level list, or the
+  // saved one.
+  static int runLevel();
   // The run time a saved level gives (seconds).
   static float runTimeForLevel(int savedLevel);
 
  protected:
   void onCreate() override;
+  void onUpdate() override;
 
  private:
   // The two halves of the curtain of "HintPage1" (children 0 and 1 of its child 0).
   bool curtainHalves(engine::Transform*& upper, engine::Transform*& lower);
+  void hideCountdownMark();
+  // The counting of a right answer, whatever gave it.
+  void countRight();
   // Writes how many of the run's pictures are still to solve on the clock card.
   void ShowPicturesToSolve();
 
@@ -126,5 +157,9 @@ class GameManager : public engine::Component {
   int drawMode(engine::Random& draws);
 
   static inline int randomIndex = 0;
+  // Every ResetGame starts a new run number; the countdown remembers the one it opened, and
+  // when it ends.
+  int run_ = 0, countdownRun_ = -1;
+  double countdownEndsAt_ = 0;
   engine::Ref<engine::Transform> curtainUpper_, curtainLower_;
 };

@@ -35,13 +35,8 @@ constexpr ModeEntry kModes[7] = {
     {"LoadLevel_Fpz", "Turn over the cards and match the same pattern "},
     {"FzChangePicture", "Find a different place in the picture "},
     {"ZDChangePicture", "Find a different place in the picture "},
-    {"LoadLevel_Fpz2", "Find a different place in the picture "},
+    {"LoadLevel_Fpz2", "cards_odd_hint"},
 };
-
-int currentLevel() {
-  if (ButtonControl::isclickLevel) return ButtonControl::nowlevel;
-  return Save::instance ? Save::instance->data.GetLevel() : 0;
-}
 
 // The folder of easy pictures: "level1" at saved level 0 and "Level2" at saved level 1. A run
 // chosen in the level list at level 0 or 1 takes that level's folder instead.
@@ -65,12 +60,6 @@ void prepareLevelFor(std::string_view loader) {
   if (loader == "ChangeEasyPicture") ct->PrepareEasyLevel(easyFolder());
 }
 
-void hideMark() {
-  if (Timer* timer = Timer::instance.get()) {
-    if (auto* mark = timer->small_Djs.get()) mark->gameObject().setActive(false);
-  }
-}
-
 // The loader of a mode index (0 to 6); nullptr for any other.
 const char* loaderOf(int modeIndex) {
   if (modeIndex < 0 || modeIndex > 6) return nullptr;
@@ -84,7 +73,7 @@ const char* loaderOf(int modeIndex) {
 }  // namespace
 
 int GameManager::drawMode(engine::Random& draws) {
-  const LevelRow& row = LevelRowFor(currentLevel());
+  const LevelRow& row = LevelRowFor(runLevel());
   int mode = row.modes[0];
   if (row.modes.size() != 1) {
     int r = draws.range(0, static_cast<int>(row.modes.size()));
@@ -106,8 +95,8 @@ void GameManager::ForeseeNextPicture() {
 }
 
 void GameManager::RandomLevelMain(float time) {
-  hideMark();
-  const LevelRow& row = LevelRowFor(currentLevel());
+  hideCountdownMark();
+  const LevelRow& row = LevelRowFor(runLevel());
   randomIndex = drawMode(engine().random());
   Randomlevel(time);
   wincount = row.pictures;
@@ -133,6 +122,11 @@ void GameManager::Randomlevel(float time) {
     }
   }
   LocalizationMgr::CheckSystemLanguage(true);
+}
+
+int GameManager::runLevel() {
+  if (ButtonControl::isclickLevel) return ButtonControl::nowlevel;
+  return Save::instance ? Save::instance->data.GetLevel() : 0;
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/platform.h"
 
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -33,18 +33,17 @@ std::string withSeparator(std::string s) {
 
 }  // namespace
 
-std::string GeneralNumberText(float value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(value));
-  std::string s = buf;
-  // The exponent is written with a sign and at least two digits, as "1E-05".
-  if (auto e = s.find('E'); e != std::string::npos) {
-    std::string mantissa = s.substr(0, e);
-    int exponent = std::atoi(s.c_str() + e + 1);
-    std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    s = mantissa + buf;
-  }
-  return withSeparator(s);
+std::string CountdownText(float seconds) {
+  if (!(seconds > 0)) return "0";
+  const double tenths = std::ceil(static_cast<double>(seconds) * 10);
+  if (tenths >= 100) return std::to_string(static_cast<long long>(std::ceil(seconds)));
+  const auto t = static_cast<long long>(tenths);
+  return withSeparator(std::to_string(t / 10) + "." + std::to_string(t % 10));
+}
+
+std::string ElapsedText(float seconds) {
+  if (!(seconds > 0)) return "0";
+  return std::to_string(static_cast<long long>(seconds));
 }
 
 std::string AccuracyText(int right, int counted) {

@@ -3,6 +3,7 @@ set(game_flow_sources
   ${CMAKE_CURRENT_LIST_DIR}/button_control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_manager_levels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_stars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/locked_level.cpp
   ${CMAKE_CURRENT_LIST_DIR}/number_text.cpp

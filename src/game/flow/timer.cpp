@@ -34,14 +34,16 @@ void Timer::LoseTime() {
       small_Time = gm->smallTime;
       gm->wrongcount += 1;
       if (auto* analytics = DadianScript::instance.get()) analytics->MD_SmallLevel(false, true);
-      gm->RandomLevelMain(0.1f);
+      gm->PictureTimedOut();
+      // Long enough to see what was missed before the next picture replaces it.
+      gm->RandomLevelMain(GameManager::kRevealSeconds);
     }
     if (biger_Time <= 0) gm->GameOver();
-    if (auto* text = gm->timeText.get()) text->setText(GeneralNumberText(biger_Time));
+    if (auto* text = gm->timeText.get()) text->setText(CountdownText(biger_Time));
   }
   if (gm->isct) {
     ct_time += delta;
-    if (auto* text = gm->timeText.get()) text->setText(GeneralNumberText(ct_time));
+    if (auto* text = gm->timeText.get()) text->setText(ElapsedText(ct_time));
   }
 }
 

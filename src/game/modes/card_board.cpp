@@ -2,8 +2,6 @@
 
 #include "engine/engine.h"
 #include "engine/scene.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/timer.h"
 
 namespace modes {
 
@@ -12,18 +10,6 @@ void layCards(const engine::Template& card, engine::Transform& panel, const Pict
     engine::GameObject& clone = engine::Engine::current().scene().instantiate(card, &panel, false);
     showPicture(clone.transform().child(0), picture);
   }
-}
-
-void endCardPicture() {
-  GameManager* gm = GameManager::instance.get();
-  if (!gm) return;
-  if (gm->pic_index >= gm->wincount) {
-    gm->GameOver();
-    return;
-  }
-  gm->isstart = false;
-  gm->RandomLevelMain(0);
-  if (Timer* timer = Timer::instance.get()) timer->small_Time = gm->smallTime;
 }
 
 }  // namespace modes

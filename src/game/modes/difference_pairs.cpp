@@ -3,6 +3,7 @@
 #include "game/modes/game_ct.h"
 
 #include <functional>
+#include <vector>
 
 namespace modes {
 
@@ -50,6 +51,25 @@ void markPartnerFound(const engine::GameObject& found) {
     }
   };
   visit(*partner);
+}
+
+int revealMissed(engine::GameObject& level) {
+  std::vector<engine::GameObject*> missed;
+  const auto collect = [&missed](auto& self, engine::GameObject& object) -> void {
+    if (object.compareTag("Right")) missed.push_back(&object);
+    for (int i = 0; i < object.transform().childCount(); ++i) {
+      if (engine::Transform* child = object.transform().child(i)) self(self, child->gameObject());
+    }
+  };
+  collect(collect, level);
+  int shown = 0;
+  for (engine::GameObject* object : missed) {
+    if (!object->compareTag("Right")) continue;  // marked already as a partner
+    markFound(*object);
+    markPartnerFound(*object);
+    ++shown;
+  }
+  return shown;
 }
 
 }  // namespace modes

@@ -15,4 +15,8 @@ void markFound(engine::GameObject& found);
 // i of the other picture found as well.
 void markPartnerFound(const engine::GameObject& found);
 
+// Shows every difference still to find under `level` as found: what a player missed when the
+// picture's time ran out or its last wrong tap ended it. Returns how many it showed.
+int revealMissed(engine::GameObject& level);
+
 }  // namespace modes

@@ -76,7 +76,6 @@ void Fpz_Version2::CheckIsOver() {
   if (up.size() < 2) return;
   // Face-up cards always turn back, whatever they show: the player only looks at them.
   for (RotateVerson2* card : up) card->MatchFail();
-  modes::endPictureWhenAllMatched(engine().scene().findComponents<RotateVerson2>());
 }
 
 void Fpz_Version2::ClearOldLevel() {

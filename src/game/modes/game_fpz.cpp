@@ -8,6 +8,7 @@
 #include "game/modes/board_building.h"
 #include "game/modes/card_board.h"
 #include "game/modes/rotate_card.h"
+#include "game/modes/select.h"
 
 ENGINE_DESCRIBE(Game_Fpz) {
   t.field("coverCount", &Game_Fpz::coverCount);
@@ -65,16 +66,15 @@ void Game_Fpz::CheckIsOver() {
     }
   }
   Click_Right();
-  modes::endPictureWhenAllMatched(engine().scene().findComponents<RotateCard>());
 }
 
 void Game_Fpz::Click_Right() {
-  // The whole board matched: one solved picture, without a sound, a counted tap or a streak.
+  // The whole board matched: one answer, and a right one, marked over the board.
   if (boardPairs == 0 || coverCount != static_cast<float>(boardPairs)) return;
-  if (GameManager* gm = GameManager::instance.get()) {
-    gm->pic_index += 1;
-    gm->rightcount += 1;
-  }
+  GameManager* gm = GameManager::instance.get();
+  if (!gm || !gm->isstart) return;
+  if (contentRoot) Select::ShowMarkAt("圈", contentRoot->position());
+  gm->BoardSolved();
 }
 
 void Game_Fpz::ClearOldLevel() {

@@ -12,6 +12,7 @@ ENGINE_DESCRIBE(RotateCard) {
   t.field<bool>("isInFront", &RotateCard::isInFront);
   t.field<bool>("isOver", &RotateCard::isOver);
   t.method("MatchFail", &RotateCard::MatchFail);
+  t.method("TurnBack", &RotateCard::TurnBack);
   t.method("MatchSuccess", &RotateCard::MatchSuccess);
   t.method("Wrong", &RotateCard::Wrong);
   t.method("Right", &RotateCard::Right);
@@ -21,6 +22,7 @@ ENGINE_DESCRIBE(RotateVerson2) {
   t.field<bool>("isInFront", &RotateVerson2::isInFront);
   t.field<bool>("isOver", &RotateVerson2::isOver);
   t.method("MatchFail", &RotateVerson2::MatchFail);
+  t.method("TurnBack", &RotateVerson2::TurnBack);
   t.method("Wrong", &RotateVerson2::Wrong);
 }
 
@@ -78,7 +80,16 @@ void TurningCard::onCreate() {
   if (!cardFront || !cardBack) {
     engine::log::errorf(
         "the card \"{}\" lacks its face \"正面\" or its back \"背面\"; it cannot turn", name());
+    return;
   }
+  showFaceSide(cardFront->gameObject().activeSelf());
+}
+
+void TurningCard::showFaceSide(bool face) {
+  show(cardFront, face);
+  show(cardBack, !face);
+  // Transparent rather than disabled: the card still takes the taps.
+  if (auto* card = getComponent<engine::Image>(); card && !isOver) card->color.a = face ? 1 : 0;
 }
 
 void TurningCard::onPointerClick(engine::PointerEvent&) {
@@ -87,15 +98,13 @@ void TurningCard::onPointerClick(engine::PointerEvent&) {
 
 engine::Routine TurningCard::FlipCard() {
   isInFront = true;
-  show(cardFront, false);
-  show(cardBack, true);
+  showFaceSide(false);
   cardBack->setLocalRotation(engine::Quat::identity());
   while (angle(cardBack) < 90) {
     if (!turnTowardsEdge(cardBack)) break;
     co_yield engine::fixedStep();
   }
-  show(cardFront, true);
-  show(cardBack, false);
+  showFaceSide(true);
   lay(cardFront, 90);
   while (angle(cardFront) > 0) {
     if (!turnTowardsFlat(cardFront)) break;
@@ -106,16 +115,14 @@ engine::Routine TurningCard::FlipCard() {
 
 engine::Routine TurningCard::FlipCardToBack() {
   isInFront = false;
-  show(cardFront, true);
-  show(cardBack, false);
+  showFaceSide(true);
   cardFront->setLocalRotation(engine::Quat::identity());
   while (angle(cardFront) < 90) {
     if (!turnTowardsEdge(cardFront)) break;
     co_yield engine::fixedStep();
   }
   lay(cardFront, 90);
-  show(cardFront, false);
-  show(cardBack, true);
+  showFaceSide(false);
   lay(cardBack, 90);
   while (angle(cardBack) > 0) {
     if (!turnTowardsFlat(cardBack)) break;
@@ -124,6 +131,12 @@ engine::Routine TurningCard::FlipCardToBack() {
 }
 
 void TurningCard::MatchFail() {
+  turningBack = true;
+  invoke("TurnBack", kMismatchShownSeconds);
+}
+
+void TurningCard::TurnBack() {
+  turningBack = false;
   startRoutine(FlipCardToBack());
   invoke("Wrong", 0.1f);
 }
@@ -132,7 +145,7 @@ void TurningCard::Wrong() {
   // Restarts the face's turn from flat while the first turn still runs; both end with the
   // back flat.
   startRoutine(FlipCardToBack());
-  show(cardBack, true);
+  showFaceSide(false);
   lay(cardBack, 0);
 }
 

@@ -16,13 +16,18 @@ class TurningCard : public engine::Component, public engine::PointerClickHandler
  public:
   bool isInFront = false;  // face up or turning face up
   bool isOver = false;     // matched
+  // Judged a mismatch: still face up, so the player sees both pictures, until "TurnBack".
+  bool turningBack = false;
+  static constexpr float kMismatchShownSeconds = 0.8f;
 
   void onPointerClick(engine::PointerEvent& e) override;
 
   engine::Routine FlipCard();
   engine::Routine FlipCardToBack();
-  // Turns back, and once more 0.1 seconds later ("Wrong").
+  // Stays up for kMismatchShownSeconds, then turns back ("TurnBack"), and once more 0.1
+  // seconds later ("Wrong").
   void MatchFail();
+  void TurnBack();
   void Wrong();
 
  protected:
@@ -30,6 +35,9 @@ class TurningCard : public engine::Component, public engine::PointerClickHandler
   void onCreate() override;
   // The card lies face up: the board judges the cards that are up.
   virtual void checkBoard() = 0;
+  // The card's own face (the root's image) shows only while the face side does: behind the
+  // back, as it turns, there is no card.
+  void showFaceSide(bool face);
 
   engine::Ref<engine::Transform> cardFront;
   engine::Ref<engine::Transform> cardBack;

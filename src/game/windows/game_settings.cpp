@@ -57,7 +57,7 @@ void GameSettings::ApplySound() {
 
 void GameSettings::ChooseLanguage(LanguageName language) {
   stored().setString(kLanguageKey, toString(language));
-  LocalizationMgr::ChangeLanguage(language);
+  LocalizationMgr::SetPlayerLanguage(language);
   LocalizationMgr::OnLocalLize().raise();
   if (auto* ui = Game::UI::UIManager::InstanceNotAutoCreate()) ui->RefreshAllWindowsLanguage();
 }
@@ -73,7 +73,7 @@ void GameSettings::ApplyStoredLanguage() {
         code);
     return;
   }
-  LocalizationMgr::ChangeLanguage(*language);
+  LocalizationMgr::SetPlayerLanguage(*language);
   LocalizationMgr::OnLocalLize().raise();
 }
 

@@ -2,9 +2,11 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/scene.h"
 #include "engine/screen_report.h"
 #include "engine/type_builder.h"
 #include "engine/ui/button.h"
+#include "game/flow/button_control.h"
 #include "game/flow/game_manager.h"
 #include "game/windows/confirm_window.h"
 #include "game/windows/game_settings.h"
@@ -24,6 +26,10 @@ using Game::UI::BaseWindow;
 using Game::UI::UIManager;
 
 namespace {
+
+// The advert SDK's full-screen overlay and its close button.
+constexpr const char* kAdvertOverlay = "[AdOverlay]";
+constexpr const char* kAdvertClose = "Close";
 
 bool shown(const engine::Ref<engine::GameObject>& panel) {
   return panel && panel->activeInHierarchy();
@@ -96,9 +102,26 @@ void GameWindows::onLateUpdate() {
 }
 
 void GameWindows::backWithoutWindow() {
+  // An advert on screen takes the key: a closable one closes, one that is not yet waits.
+  if (engine::GameObject* advert = engine().scene().find(kAdvertOverlay)) {
+    if (advert->activeInHierarchy()) {
+      auto* close = Game::UI::Core::UITools::FindDeepChild<engine::Button>(advert, kAdvertClose);
+      if (close && close->gameObject().activeInHierarchy() && close->interactable) {
+        close->click();
+      }
+      return;
+    }
+  }
   GameManager* gm = GameManager::instance.get();
-  if (!gm || shown(gm->gameoverPanel)) return;
-  const bool timedRun = gm->isnotct && shown(gm->gamebgPanel);
+  if (!gm) return;
+  // The results go back to the menu, as their menu button does.
+  if (shown(gm->gameoverPanel)) {
+    if (auto* control = engine().scene().findComponent<ButtonControl>()) control->Click_Return();
+    return;
+  }
+  // "Get Ready" and the hints belong to the run: the key pauses it there too.
+  const bool timedRun =
+      shown(gm->djsPanel) || shown(gm->tipPanel) || (gm->isnotct && shown(gm->gamebgPanel));
   const bool findTen = gm->isct && !shown(gm->ctPanel) && !shown(gm->mainPanel);
   if (timedRun || findTen) {
     OpenPause();

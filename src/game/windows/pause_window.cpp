@@ -21,7 +21,8 @@ void pauseGame(engine::Engine& e, bool paused) {
 void PauseWindow::OnInitProperty(Game::UI::UIWindowProperty& property) {
   property.windowType = Game::UI::UIWindowType::Popup;
   property.bgMaskMode = Game::UI::UIWindowBgMaskMode::Black;
-  property.bgMaskAlpha = 0.6f;
+  // Opaque: a paused picture is not there to be studied while its clock stands still.
+  property.bgMaskAlpha = 1.0f;
 }
 
 // Not before: the entry animation is a routine, and routines stand still in a paused game.

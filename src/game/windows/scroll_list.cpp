@@ -1,6 +1,8 @@
 #include "game/windows/scroll_list.h"
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "engine/type_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -51,6 +53,22 @@ void ScrollList::scrollTo(float offset) {
   Rebuild();
 }
 
+void ScrollList::onUpdate() {
+  // A notch of the wheel moves the list a row; the list lies in a window that has the screen.
+  const float wheel = engine().input().wheelThisFrame();
+  if (wheel != 0) scrollTo(offset_ - wheel * (rowHeight + spacing));
+}
+
+void ScrollList::showHints() {
+  const float most = std::max(0.0f, contentHeight() - viewportHeight());
+  if (engine::Transform* above = transform().find("MoreAbove")) {
+    above->gameObject().setActive(offset_ > 0.5f);
+  }
+  if (engine::Transform* below = transform().find("MoreBelow")) {
+    below->gameObject().setActive(offset_ < most - 0.5f);
+  }
+}
+
 void ScrollList::Rebuild() {
   const float top = viewportHeight() / 2;
   const float bottom = -top;
@@ -61,4 +79,5 @@ void ScrollList::Rebuild() {
     showRow(*row, inside);
     y -= rowHeight + spacing;
   }
+  showHints();
 }

@@ -1,9 +1,12 @@
 #pragma once
-// A vertical list that scrolls by dragging: the object's rectangle is the viewport, its child
-// "Content" holds the rows. The engine draws without clipping, so rows not wholly inside the
-// viewport are hidden (their graphics off, their buttons not interactable) rather than cut.
+// A vertical list that scrolls by dragging or with the mouse wheel: the object's rectangle is
+// the viewport, its child "Content" holds the rows, and its children "MoreAbove" and
+// "MoreBelow" (when it has them) show while rows lie out of sight that way. The engine draws
+// without clipping, so rows not wholly inside the viewport are hidden (their graphics off, their
+// buttons not interactable) rather than cut.
 
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/ui/pointer_events.h"
 
 class ScrollList : public engine::Component,
@@ -27,7 +30,11 @@ class ScrollList : public engine::Component,
   void onDrag(engine::PointerEvent& e) override { scrollTo(offset_ + e.delta.y); }
   void onEndDrag(engine::PointerEvent&) override {}
 
+ protected:
+  void onUpdate() override;
+
  private:
+  void showHints();
   float contentHeight() const;
   float viewportHeight() const;
   float offset_ = 0;

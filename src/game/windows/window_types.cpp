@@ -8,12 +8,14 @@
 #include "game/windows/pause_window.h"
 #include "game/windows/scroll_list.h"
 #include "game/windows/settings_window.h"
+#include "game/windows/window_sounds.h"
 #include "ui/ui_event_listener.h"
 #include "ui/ui_manager.h"
 
 void registerWindowTypes() {
   auto& t = engine::types();
   t.add<GameWindows>();
+  t.add<ButtonSound>();
   t.add<SettingsWindow>();
   t.add<LanguageWindow>();
   t.add<LanguageItem>();
