@@ -3,9 +3,11 @@
 #include "engine/log.h"
 
 #include <stdlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <string>
 
 namespace fuzz {
@@ -14,7 +16,7 @@ namespace {
 
 struct Scratch {
   Scratch() {
-    engine::log::setStderrEnabled(false);
+    quiet();
     std::string pattern = (std::filesystem::temp_directory_path() / "picpuzzle-fuzz-XXXXXX");
     if (!::mkdtemp(pattern.data())) {
       std::perror("mkdtemp");
@@ -31,18 +33,33 @@ struct Scratch {
 
 }  // namespace
 
+void quiet() {
+  engine::log::setStderrEnabled(false);
+}
+
 const std::filesystem::path& scratchFolder() {
   static Scratch scratch;
   return scratch.folder;
 }
 
-std::filesystem::path writeScratchFile(std::string_view name, std::span<const std::uint8_t> bytes) {
-  auto path = scratchFolder() / name;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) std::abort();
-  return path;
+std::filesystem::path memoryFile(std::span<const std::uint8_t> bytes) {
+  static const int fd = [] {
+    quiet();
+    int made = ::memfd_create("picpuzzle-fuzz", MFD_CLOEXEC);
+    if (made < 0) {
+      std::perror("memfd_create");
+      std::abort();
+    }
+    return made;
+  }();
+  if (::ftruncate(fd, 0) != 0) std::abort();
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written, off_t(written));
+    if (n <= 0) std::abort();
+    written += std::size_t(n);
+  }
+  return "/proc/self/fd/" + std::to_string(fd);
 }
 
 }  // namespace fuzz

@@ -1,6 +1,6 @@
 #pragma once
-// What the fuzz targets share: quiet logging and a private folder for readers that take a
-// file rather than bytes.
+// What the fuzz targets share: quiet logging, a file in memory for readers that take a path
+// rather than bytes, and a private folder for an engine's store and data.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,12 +10,15 @@
 
 namespace fuzz {
 
-// Turns the engine log's terminal output off (fuzzing would print millions of lines) and
-// returns a folder of this process, created once and removed at exit.
+// Turns the engine log's terminal output off (fuzzing would print millions of lines).
+void quiet();
+
+// Turns the log quiet and returns a folder of this process, created once and removed at exit.
 const std::filesystem::path& scratchFolder();
 
-// Writes the bytes to `name` inside the scratch folder and returns its path.
-std::filesystem::path writeScratchFile(std::string_view name, std::span<const std::uint8_t> bytes);
+// Puts the bytes in this process's one memory file (nothing reaches a disk or the temporary
+// folder) and returns a path that opens it, "/proc/self/fd/N".
+std::filesystem::path memoryFile(std::span<const std::uint8_t> bytes);
 
 inline std::span<const std::uint8_t> bytesOf(const std::uint8_t* data, std::size_t size) {
   return {data, size};

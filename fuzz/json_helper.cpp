@@ -1,5 +1,5 @@
-// The JSON helper's readers (JSON text and MessagePack, from memory and from a file) and the
-// text decoding of file reads. The first byte chooses the format; the rest is the input.
+// The JSON helper's readers (JSON text and MessagePack) and the text decoding of file reads,
+// on the bytes a file would hold. The first byte chooses the format; the rest is the input.
 
 #include "core/json_helper.h"
 #include "core/text_decoding.h"
@@ -25,7 +25,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Record, id, name, values, flags)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using JsonUtil::JsonHelper;
-  fuzz::scratchFolder();
+  fuzz::quiet();
   if (size == 0) return 0;
   const auto lib = data[0] & 1 ? JsonHelper::JsonLib::MessagePack : JsonHelper::JsonLib::Json;
   const auto input = fuzz::textOf(data + 1, size - 1);
@@ -39,8 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto written = JsonHelper::ToJson(*document, lib);
     if (!written || !JsonHelper::ToObject<nlohmann::json>(*written, lib)) std::abort();
   }
-  JsonHelper::ToObject<Record>(input, lib);
-  const auto file = fuzz::writeScratchFile("input", fuzz::bytesOf(data + 1, size - 1));
-  JsonHelper::ToObjectWithPath<Record>(file.string(), lib);
+  if (auto record = JsonHelper::ToObject<Record>(input, lib)) {
+    // A record read is written as JSON that reads back to the same record (compared as text:
+    // a NaN from MessagePack never equals itself).
+    // (MessagePack strings need not be UTF-8: the text replaces what is not.)
+    auto dumped = [](const nlohmann::json& j) {
+      return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    const nlohmann::json written = *record;
+    if (dumped(nlohmann::json(written.get<Record>())) != dumped(written)) std::abort();
+  }
+  // As a file read gives it: JSON text decoded first, MessagePack as it is.
+  if (lib == JsonHelper::JsonLib::Json) JsonHelper::ToObject<Record>(text, lib);
   return 0;
 }

@@ -1,8 +1,8 @@
-// The sprite atlas reader: the input is the atlas file, whose texture "tex" is a 16 x 8
-// picture of the store.
+// The sprite atlas reader, on the atlas file's bytes: its texture "tex" is a 16 x 8 picture of
+// the store.
 
+#include "engine/asset_decoding.h"
 #include "engine/decoders.h"
-#include "engine/resources.h"
 
 #include "fuzz_support.h"
 
@@ -10,28 +10,29 @@
 
 namespace {
 
-const std::filesystem::path& storeRoot() {
-  static const std::filesystem::path root = [] {
-    auto folder = fuzz::scratchFolder() / "atlas-store";
-    std::filesystem::create_directories(folder);
+std::shared_ptr<const engine::Asset> texture() {
+  static const std::shared_ptr<const engine::Asset> tex = [] {
     std::vector<std::uint8_t> rgba(16 * 8 * 4, 0xff);
     std::string error;
     auto png = engine::encodePng(16, 8, rgba, error);
     if (!png) std::abort();
-    std::filesystem::rename(fuzz::writeScratchFile("tex.png", *png), folder / "tex.png");
-    return folder;
+    auto sprite = engine::decodeAsset(engine::AssetKind::Sprite, "tex", "tex.png", *png, {});
+    if (!sprite) std::abort();
+    return sprite;
   }();
-  return root;
+  return tex;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto& root = storeRoot();
-  std::filesystem::rename(fuzz::writeScratchFile("a.atlas.json", fuzz::bytesOf(data, size)),
-                          root / "a.atlas.json");
-  engine::Resources resources({root});
-  auto atlas = resources.load<engine::SpriteAtlas>("a");
+  fuzz::quiet();
+  auto asset = engine::decodeAsset(
+      engine::AssetKind::SpriteAtlas, "a", "a.atlas.json", {data, data + size},
+      [](engine::AssetKind kind, std::string_view path) -> std::shared_ptr<const engine::Asset> {
+        return kind == engine::AssetKind::Sprite && path == "tex" ? texture() : nullptr;
+      });
+  auto atlas = std::dynamic_pointer_cast<const engine::SpriteAtlas>(asset);
   if (!atlas) return 0;
   for (const auto& sprite : atlas->sprites()) {
     const auto& r = sprite->region();

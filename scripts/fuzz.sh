@@ -56,11 +56,12 @@ echo "fuzzing ${#names[@]} targets for ${seconds} s each, $jobs at a time"
 printf '%s\n' "${names[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$build" "$results"
 
 failed=0
-printf '%-16s %14s %8s %8s  %s\n' target executions cov ft result
+printf '%-20s %12s %8s %8s %8s  %s\n' target executions exec/s cov ft result
 for name in "${names[@]}"; do
   log="$results/$name.log"
   status=$(cat "$results/$name.status")
   execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{print $2}' | tail -1)
+  rate=$(grep -o 'stat::average_exec_per_sec:[[:space:]]*[0-9]*' "$log" | awk '{print $2}' | tail -1)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | awk '{print $2}')
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | awk '{print $2}')
   result=clean
@@ -71,6 +72,7 @@ for name in "${names[@]}"; do
     [ -z "$kind" ] && kind=$(grep -m1 -o -E 'runtime error: .*|SUMMARY: .*' "$log" || true)
     result="FAILED (${kind:-exit $status}); reproducer: ${reproducer:-none written}; log: $log"
   fi
-  printf '%-16s %14s %8s %8s  %s\n' "$name" "${execs:-?}" "${cov:-?}" "${ft:-?}" "$result"
+  printf '%-20s %12s %8s %8s %8s  %s\n' "$name" "${execs:-?}" "${rate:-?}" "${cov:-?}" "${ft:-?}" \
+    "$result"
 done
 exit "$failed"

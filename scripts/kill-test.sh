@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Kills the headless game with SIGKILL at N random instants (default 100) while it plays and
 # saves, and checks after each kill that the save reads back as the level before that game or
-# the one after it (each game plays one timed run, which a win raises by one and saves).
+# the one after it (each game plays one timed run, which a win raises by one and saves), that
+# its backup (GameData.data.bak, written after the save) reads and is not ahead of it, and that
+# no save was ever found damaged and kept aside.
 # With --two-processes, two games play on one data folder at once and each is killed at its
-# own instant. Exits non-zero when any save is damaged, missing or at another level.
+# own instant (the save may then be up to two levels after). Exits non-zero when any save is damaged, missing or at another level.
 #
 #   scripts/kill-test.sh [--two-processes] [N]
 set -euo pipefail
@@ -28,11 +30,12 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 save="$data/GameData.data"
 
-# The level the save holds, "none" without a save, "damaged" when it does not read.
+# The level a save file holds, "none" without one, "damaged" when it does not read.
 level_of() {
-  [ -e "$save" ] || { echo none; return; }
+  local file=${1:-$save}
+  [ -e "$file" ] || { echo none; return; }
   local dump
-  dump=$("$savetool" dump "$save" 2>/dev/null) || { echo damaged; return; }
+  dump=$("$savetool" dump "$file" 2>/dev/null) || { echo damaged; return; }
   sed -n 's/.*"level": \([0-9-]*\).*/\1/p' <<<"$dump"
 }
 
@@ -52,7 +55,8 @@ game_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 echo "a start takes ${startup_ms} ms, a whole game ${game_ms} ms; killing $kills times" \
   "with $processes process(es) on one data folder"
 
-damaged=0 before_save=0 after_save=0 in_write=0 finished=0
+damaged=0 before_save=0 after_save=0 in_write=0 finished=0 damaged_backups=0 backups_behind=0
+kept_aside=0 one_after_another=0
 for ((i = 1; i <= kills; ++i)); do
   before=$(level_of)
   pids=()
@@ -73,22 +77,52 @@ for ((i = 1; i <= kills; ++i)); do
   wait
   compgen -G "$save.tmp-*" >/dev/null && in_write=$((in_write + 1))
   after=$(level_of)
+  # Each game adds at most one level: two games add two when the second one starts (a busy
+  # machine is slow to start it) after the first has saved.
   expected_new=$(( ${before/none/0} + 1 ))
+  highest=$(( ${before/none/0} + processes ))
   if [ "$after" = "$before" ]; then
     before_save=$((before_save + 1))
   elif [ "$after" = "$expected_new" ]; then
     after_save=$((after_save + 1))
+  elif [[ "$after" =~ ^[0-9]+$ ]] && [ "$after" -gt "$expected_new" ] && [ "$after" -le "$highest" ]; then
+    after_save=$((after_save + 1))
+    one_after_another=$((one_after_another + 1))
   else
     damaged=$((damaged + 1))
-    echo "kill $i: the save reads as \"$after\", expected the level before ($before) or after ($expected_new)" >&2
+    echo "kill $i: the save reads as \"$after\", expected the level before ($before) or after ($expected_new..$highest)" >&2
     cp "$save" "build/kill-test-damaged-$i.data" 2>/dev/null &&
       echo "  kept as build/kill-test-damaged-$i.data" >&2
     rm -f "$save"  # the next game starts afresh
   fi
+  # A kill between the save and its backup leaves the backup behind; two such kills in a row,
+  # two levels behind. It must still read, and never be ahead of the save.
+  backup=$(level_of "$save.bak")
+  if [ "$backup" = damaged ] || { [ "$backup" != none ] && [ "$backup" -gt "${after/none/0}" ] 2>/dev/null; }; then
+    damaged_backups=$((damaged_backups + 1))
+    echo "kill $i: the backup reads as \"$backup\", the save as \"$after\"" >&2
+    rm -f "$save.bak"
+  elif [ "$backup" != none ] && [ "$backup" != "$after" ]; then
+    backups_behind=$((backups_behind + 1))
+  fi
+  if compgen -G "$save.damaged-*" >/dev/null; then
+    kept_aside=$((kept_aside + 1))
+    echo "kill $i: a game found its save damaged and kept it aside" >&2
+    rm -f "$save".damaged-*
+  fi
   if ((i % 100 == 0)); then echo "$i kills, $damaged damaged saves"; fi
 done
+backup=$(level_of "$save.bak")
+if [ "$backup" = none ] || [ "$backup" = damaged ]; then
+  damaged_backups=$((damaged_backups + 1))
+  echo "after the last kill the backup is \"$backup\"" >&2
+fi
 
 echo "kills: $kills ($processes process(es) each); saves at the old level: $before_save," \
   "at the new level: $after_save; killed inside a write (temporary file left): $in_write;" \
-  "games that finished before their kill: $finished; damaged saves: $damaged"
-[ "$damaged" -eq 0 ]
+  "games that finished before their kill: $finished; damaged saves: $damaged;" \
+  "backups damaged or ahead: $damaged_backups; backups behind the save (a kill between the two):" \
+  "$backups_behind; saves kept aside as damaged: $kept_aside;" \
+  "two games saved one after the other (the second started late): $one_after_another;" \
+  "backup at the end: level $backup"
+[ "$damaged" -eq 0 ] && [ "$damaged_backups" -eq 0 ] && [ "$kept_aside" -eq 0 ]

@@ -29,7 +29,16 @@ std::optional<AdConfig> ReadAdConfig(const std::filesystem::path& file) {
   // A key and three ids; anything much bigger is not this file.
   auto bytes = engine::files::readAll(file, &error, 64 * 1024);
   if (!bytes) return fail("cannot be read (" + error + ")");
-  auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  return ParseAdConfig(*bytes, file);
+}
+
+std::optional<AdConfig> ParseAdConfig(std::span<const std::uint8_t> bytes,
+                                      const std::filesystem::path& file) {
+  auto fail = [&](const std::string& why) -> std::optional<AdConfig> {
+    engine::log::errorf("adverts are off: the advert configuration {} {}", file.string(), why);
+    return std::nullopt;
+  };
+  auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
   if (!j.is_object()) return fail("is not a JSON object");
   auto field = [&](const char* name) -> std::optional<std::string> {
     auto it = j.find(name);

@@ -5,8 +5,10 @@
 // lowercase hexadecimal digits), is one error line and adverts stay off. The key itself is
 // never written to the log.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 struct AdConfig {
@@ -18,6 +20,9 @@ struct AdConfig {
 
 // Reads and checks the configuration; nothing (after the error line) when it cannot be used.
 std::optional<AdConfig> ReadAdConfig(const std::filesystem::path& file);
+// The same from the file's bytes.
+std::optional<AdConfig> ParseAdConfig(std::span<const std::uint8_t> bytes,
+                                      const std::filesystem::path& file);
 // The configuration the game runs with, read once from the streaming-assets folder.
 const std::optional<AdConfig>& GameAdConfig();
 

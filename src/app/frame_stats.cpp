@@ -83,7 +83,7 @@ std::string FrameStats::json() const {
 
 bool FrameStats::write(const std::filesystem::path& file, std::string& error) const {
   const std::string text = json();
-  return engine::files::writeAtomically(
+  return engine::files::writeOutput(
       file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error);
 }
 

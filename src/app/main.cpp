@@ -13,6 +13,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/wav_recorder.h"
 #include "engine/engine.h"
+#include "engine/file_io.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
@@ -58,6 +59,17 @@ int main(int argc, char** argv) {
   if (auto why = app::contentFolderProblem(assets, !options->streamingAssets)) {
     std::cerr << "picpuzzle: " << app::contentFolderMessage(assets, *why) << "\n";
     return 1;
+  }
+  // An output that can never be written is a usage error, found before anything runs.
+  for (const auto& [option, file] : {std::pair{"--screenshot", &options->screenshot},
+                                     {"--dump-screen", &options->dumpScreen},
+                                     {"--frame-stats", &options->frameStats},
+                                     {"--audio-out", &options->audioOut}}) {
+    if (!*file) continue;
+    if (auto why = engine::files::unwritableOutputReason(**file)) {
+      std::cerr << "picpuzzle: " << option << ": " << *why << "\n" << app::usageHint();
+      return 2;
+    }
   }
   // Before anything hands work to the pool.
   if (options->inlineWorkers) engine::setWorkersMode(engine::Workers::Mode::Inline);

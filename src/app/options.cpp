@@ -129,10 +129,11 @@ class CommandLine {
          "instead of " +
              std::string(contentFolderFromProgram()) + " beside the program",
          o.assets);
+    // An empty folder would read the bundles from "/AssetBundles/...".
     text("--streaming-assets", "DIR", "a folder",
          "read the shipped files (asset bundles under AssetBundles/)\n"
          "from DIR instead of the streaming/ folder of the game's files",
-         o.streamingAssets);
+         o.streamingAssets, true);
     text("--lang", "LOCALE", "a locale name",
          "use this system language instead of the OS locale\n"
          "(a locale name such as en_US, zh_CN, zh_TW, th, ru)",

@@ -72,7 +72,7 @@ nlohmann::ordered_json describeScreen(engine::Engine& engine) {
 bool writeScreenDump(engine::Engine& engine, const std::filesystem::path& file,
                      std::string& error) {
   std::string text = describeScreen(engine).dump(2) + "\n";
-  return engine::files::writeAtomically(
+  return engine::files::writeOutput(
       file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error);
 }
 

@@ -111,6 +111,28 @@ std::pair<std::string, AssetKind> classifyAssetFile(std::string_view relative) {
   return {path, AssetKind::TextAsset};
 }
 
+std::shared_ptr<const AudioClip> decodeAudioClip(const std::string& path,
+                                                 std::string_view fileLabel,
+                                                 std::unique_ptr<ByteSource> source) {
+  std::string error;
+  auto stream = AudioStream::open(std::move(source), error);
+  std::optional<AudioClip::Samples> samples;
+  if (stream && stream->frames() > kStreamedClipSeconds * stream->sampleRate()) {
+    // A long clip: decoded in blocks as it is mixed, not whole here.
+    const int channels = stream->channels(), rate = stream->sampleRate();
+    const auto frames = stream->frames();
+    return std::make_shared<AudioClip>(lastPathPart(path), path, channels, rate, frames,
+                                       std::move(stream));
+  }
+  if (stream) samples = stream->readAll(error);
+  if (!samples) {
+    log::warningf("audio clip \"{}\" is damaged ({}): {}", path, fileLabel, error);
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(lastPathPart(path), path, stream->channels(),
+                                     stream->sampleRate(), std::move(*samples));
+}
+
 std::shared_ptr<const Asset> decodeAsset(AssetKind kind, const std::string& path,
                                          std::string_view fileLabel,
                                          std::vector<std::uint8_t> bytes,
@@ -144,23 +166,8 @@ std::shared_ptr<const Asset> decodeAsset(AssetKind kind, const std::string& path
       return std::make_shared<Sprite>(name, path, std::move(source),
                                       Sprite::Region{0, 0, size->width, size->height});
     }
-    case AssetKind::AudioClip: {
-      auto stream = AudioStream::open(std::move(bytes), error);
-      std::optional<AudioClip::Samples> samples;
-      if (stream && stream->frames() > kStreamedClipSeconds * stream->sampleRate()) {
-        // A long clip: decoded in blocks as it is mixed, not whole here.
-        const int channels = stream->channels(), rate = stream->sampleRate();
-        const auto frames = stream->frames();
-        return std::make_shared<AudioClip>(name, path, channels, rate, frames, std::move(stream));
-      }
-      if (stream) samples = stream->readAll(error);
-      if (!samples) {
-        log::warningf("audio clip \"{}\" is damaged ({}): {}", path, fileLabel, error);
-        return nullptr;
-      }
-      return std::make_shared<AudioClip>(name, path, stream->channels(), stream->sampleRate(),
-                                         std::move(*samples));
-    }
+    case AssetKind::AudioClip:
+      return decodeAudioClip(path, fileLabel, std::make_unique<MemoryBytes>(std::move(bytes)));
     case AssetKind::Template:
       return parseTemplate(text, fileLabel, name, path, lookup);
     case AssetKind::SpriteAtlas:

@@ -4,6 +4,7 @@
 // the file's path without it.
 
 #include "engine/assets.h"
+#include "engine/byte_source.h"
 #include "engine/fwd.h"
 
 #include <cstddef>
@@ -61,6 +62,12 @@ std::pair<std::string, AssetKind> classifyAssetFile(std::string_view relativePat
 
 // The text after the last '/' ("UI/star" gives "star").
 std::string lastPathPart(std::string_view path);
+
+// Decodes a sound, read whole when short and streamed from `source` when long; nullptr after
+// a warning naming `fileLabel` when it is no sound.
+std::shared_ptr<const AudioClip> decodeAudioClip(const std::string& path,
+                                                 std::string_view fileLabel,
+                                                 std::unique_ptr<ByteSource> source);
 
 // Decodes a file's bytes as an asset of the kind; nullptr after a warning naming `fileLabel`
 // when the bytes are not one. References inside templates and atlases go through `lookup`.

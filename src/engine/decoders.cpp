@@ -106,56 +106,62 @@ std::optional<std::vector<std::uint8_t>> encodePng(int width, int height,
 
 namespace {
 
-// libsndfile reads from memory through these callbacks.
-struct MemoryFile {
-  std::span<const std::uint8_t> bytes;
+// libsndfile reads its file through these callbacks.
+struct SourceFile {
+  std::unique_ptr<ByteSource> source;
   sf_count_t position = 0;
 };
 
-sf_count_t memLength(void* user) {
-  return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
+sf_count_t sourceLength(void* user) {
+  return static_cast<sf_count_t>(static_cast<SourceFile*>(user)->source->size());
 }
-sf_count_t memSeek(sf_count_t offset, int whence, void* user) {
-  auto* f = static_cast<MemoryFile*>(user);
-  sf_count_t size = static_cast<sf_count_t>(f->bytes.size());
+sf_count_t sourceSeek(sf_count_t offset, int whence, void* user) {
+  auto* f = static_cast<SourceFile*>(user);
+  sf_count_t size = static_cast<sf_count_t>(f->source->size());
   sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->position : size;
   sf_count_t next = base + offset;
   if (next < 0 || next > size) return -1;
   f->position = next;
   return next;
 }
-sf_count_t memRead(void* ptr, sf_count_t count, void* user) {
-  auto* f = static_cast<MemoryFile*>(user);
-  sf_count_t left = static_cast<sf_count_t>(f->bytes.size()) - f->position;
-  sf_count_t n = count < left ? count : left;
-  if (n > 0) std::memcpy(ptr, f->bytes.data() + f->position, static_cast<std::size_t>(n));
+sf_count_t sourceRead(void* ptr, sf_count_t count, void* user) {
+  auto* f = static_cast<SourceFile*>(user);
+  if (count <= 0) return 0;
+  // Data that cannot be read ends the file there.
+  const std::int64_t n =
+      f->source->readAt(static_cast<std::uint64_t>(f->position),
+                        {static_cast<std::uint8_t*>(ptr), static_cast<std::size_t>(count)});
+  if (n <= 0) return 0;
   f->position += n;
   return n;
 }
-sf_count_t memWrite(const void*, sf_count_t, void*) {
+sf_count_t sourceWrite(const void*, sf_count_t, void*) {
   return 0;
 }
-sf_count_t memTell(void* user) {
-  return static_cast<MemoryFile*>(user)->position;
+sf_count_t sourceTell(void* user) {
+  return static_cast<SourceFile*>(user)->position;
 }
 
 }  // namespace
 
 struct AudioStream::File {
-  std::vector<std::uint8_t> bytes;
-  MemoryFile memory{};
+  SourceFile source;
   SNDFILE* sf = nullptr;
 };
 
 std::unique_ptr<AudioStream> AudioStream::open(std::vector<std::uint8_t> bytes,
                                                std::string& error) {
+  return open(std::make_unique<MemoryBytes>(std::move(bytes)), error);
+}
+
+std::unique_ptr<AudioStream> AudioStream::open(std::unique_ptr<ByteSource> source,
+                                               std::string& error) {
   auto file = std::make_unique<File>();
-  file->bytes = std::move(bytes);
-  file->memory.bytes = file->bytes;
-  SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
+  file->source.source = std::move(source);
+  SF_VIRTUAL_IO io{sourceLength, sourceSeek, sourceRead, sourceWrite, sourceTell};
   SF_INFO info;
   std::memset(&info, 0, sizeof info);
-  file->sf = sf_open_virtual(&io, SFM_READ, &info, &file->memory);
+  file->sf = sf_open_virtual(&io, SFM_READ, &info, &file->source);
   if (!file->sf) {
     error = sf_strerror(nullptr);
     return nullptr;
@@ -178,10 +184,11 @@ std::unique_ptr<AudioStream> AudioStream::open(std::vector<std::uint8_t> bytes,
                               info.frames / info.samplerate, kMaxAudioSeconds));
   }
   const std::uint64_t claimed = std::uint64_t(info.frames) * std::uint64_t(info.channels);
-  if (claimed > std::uint64_t(file->bytes.size()) * kMaxSamplesPerByte) {
+  const std::uint64_t fileBytes = file->source.source->size();
+  if (claimed > fileBytes * kMaxSamplesPerByte) {
     return refuse(fmt::format(
         "the sound claims {} frames of {} channels, more than {} bytes of data can hold",
-        info.frames, info.channels, file->bytes.size()));
+        info.frames, info.channels, fileBytes));
   }
   std::unique_ptr<AudioStream> stream(new AudioStream(std::move(file)));
   stream->channels_ = info.channels;
@@ -204,7 +211,7 @@ std::int64_t AudioStream::read(std::int64_t first, std::span<float> out) {
 }
 
 std::size_t AudioStream::heldBytes() const {
-  return file_->bytes.size();
+  return file_->source.source->heldBytes();
 }
 
 std::optional<AudioClip::Samples> AudioStream::readAll(std::string& error) {

@@ -3,6 +3,7 @@
 // and fills `error` when the data is not a picture or sound it can read (or write).
 
 #include "engine/assets.h"
+#include "engine/byte_source.h"
 
 #include <filesystem>
 #include <memory>
@@ -37,6 +38,7 @@ class AudioStream : public SampleStream {
  public:
   // Nothing, with `error` filled, when the bytes are no sound it can read.
   static std::unique_ptr<AudioStream> open(std::vector<std::uint8_t> bytes, std::string& error);
+  static std::unique_ptr<AudioStream> open(std::unique_ptr<ByteSource> source, std::string& error);
   ~AudioStream() override;
   AudioStream(const AudioStream&) = delete;
   AudioStream& operator=(const AudioStream&) = delete;

@@ -7,10 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -57,30 +60,69 @@ std::filesystem::path folderOf(const std::filesystem::path& path) {
   return path.parent_path().empty() ? "." : path.parent_path();
 }
 
-// The folder's advisory lock, held while it lives (flock locks are per open file, so threads
-// of one process wait for each other as other processes do). Without a folder to lock, the
-// write goes on unlocked and fails at its own first step.
-class FolderLock {
- public:
-  explicit FolderLock(const std::filesystem::path& folder)
-      : dir_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (dir_.get() >= 0) {
-      while (::flock(dir_.get(), LOCK_EX) != 0 && errno == EINTR) {
-      }
-    }
-  }
-  ~FolderLock() {
-    if (dir_.get() >= 0) ::flock(dir_.get(), LOCK_UN);
-  }
-  int fd() const { return dir_.get(); }
+std::atomic<int> lockWaitOverride{-1};
 
- private:
-  Descriptor dir_;
-};
+// Writes every byte to an open descriptor.
+bool writeAll(int fd, std::span<const std::uint8_t> bytes, int& err) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
 constexpr std::string_view kTemporaryMark = ".tmp";
 
 }  // namespace
+
+FolderLock::FolderLock(const std::filesystem::path& folder)
+    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (fd_ < 0) {
+    reason_ = fmt::format("{}: cannot be opened: {}", log::clipped(folder.string()),
+                          std::strerror(errno));
+    return;
+  }
+  const int override = lockWaitOverride.load();
+  const auto wait = std::chrono::milliseconds(override >= 0 ? override : kLockWaitMilliseconds);
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      held_ = true;
+      return;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
+      reason_ = fmt::format("{}: cannot be locked: {}", log::clipped(folder.string()),
+                            std::strerror(errno));
+      return;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      reason_ = fmt::format(
+          "{}: another program has kept it locked for {} ms (one stopped in the middle of a "
+          "save?)",
+          log::clipped(folder.string()), wait.count());
+      return;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (held_) ::flock(fd_, LOCK_UN);
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void setLockWaitForTesting(std::optional<int> milliseconds) {
+  lockWaitOverride.store(milliseconds.value_or(-1));
+}
 
 std::filesystem::path pathFromUtf8(std::string_view text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
@@ -149,9 +191,29 @@ std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& pa
   return bytes;
 }
 
-bool writeAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+bool writeAtomically(const std::filesystem::path& given, std::span<const std::uint8_t> bytes,
                      std::string* error) {
+  std::filesystem::path path = given;
+  struct stat info {};
+  if (::lstat(given.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    std::error_code ec;
+    path = std::filesystem::weakly_canonical(given, ec);
+    if (ec) {
+      setError(error, given, "the file it links to cannot be found", ec.value());
+      return false;
+    }
+  }
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    setError(error, path,
+             "is not a regular file (a folder, a device or a FIFO), so it is not replaced", 0);
+    return false;
+  }
   FolderLock lock(folderOf(path));
+  // Without a folder to lock, the write goes on and fails at its own first step.
+  if (!lock.held() && lock.fd() >= 0) {
+    if (error) *error = lock.reason();
+    return false;
+  }
   std::string pattern = path.string() + std::string(kTemporaryMark) + "-XXXXXX";
   std::filesystem::path temp = pattern;
 
@@ -172,17 +234,9 @@ bool writeAtomically(const std::filesystem::path& path, std::span<const std::uin
     return false;
   };
 
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    if (failsAt(WriteStep::Write)) return abandon("write failed", 0);
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return abandon("write failed", errno);
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (bytes.empty() && failsAt(WriteStep::Write)) return abandon("write failed", 0);
+  int err = 0;
+  if (failsAt(WriteStep::Write)) return abandon("write failed", 0);
+  if (!writeAll(fd, bytes, err)) return abandon("write failed", err);
   if (failsAt(WriteStep::Flush) || ::fsync(fd) != 0) {
     return abandon("flush to disk failed", failsAt(WriteStep::Flush) ? 0 : errno);
   }
@@ -204,6 +258,36 @@ void setAfterReplace(std::function<void(const std::filesystem::path&)> hook) {
   afterReplace() = std::move(hook);
 }
 
+bool writeOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                 std::string* error) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) {
+    return writeAtomically(path, bytes, error);
+  }
+  // Opening does not wait (a FIFO without a reader refuses at once); writing then may.
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    setError(error, path, errno == ENXIO ? "is a FIFO that nobody reads" : "cannot be opened",
+             errno == ENXIO ? 0 : errno);
+    return false;
+  }
+  ::fcntl(fd.get(), F_SETFL, 0);
+  int err = 0;
+  if (!writeAll(fd.get(), bytes, err)) {
+    setError(error, path, "write failed", err);
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> unwritableOutputReason(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  if (S_ISDIR(info.st_mode)) return fmt::format("{} is a folder", log::clipped(path.string()));
+  if (S_ISSOCK(info.st_mode)) return fmt::format("{} is a socket", log::clipped(path.string()));
+  return std::nullopt;
+}
+
 std::optional<std::string> unusableFolderReason(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -220,8 +304,10 @@ std::optional<std::string> unusableFolderReason(const std::filesystem::path& fol
   return fmt::format("it cannot be made ({})", ec ? ec.message() : "a file is in its way");
 }
 
-void removeLeftoverTemporaries(const std::filesystem::path& path) {
+std::optional<std::string> removeLeftoverTemporaries(const std::filesystem::path& path) {
   FolderLock lock(folderOf(path));
+  // (Without a folder there is nothing to remove.)
+  if (!lock.held()) return lock.fd() < 0 ? std::nullopt : std::optional(lock.reason());
   const std::string stem = path.filename().string() + std::string(kTemporaryMark);
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(folderOf(path), ec);
@@ -233,6 +319,7 @@ void removeLeftoverTemporaries(const std::filesystem::path& path) {
     std::error_code ignored;
     if (leftover && it->is_regular_file(ignored)) std::filesystem::remove(it->path(), ignored);
   }
+  return std::nullopt;
 }
 
 }  // namespace engine::files

@@ -2,7 +2,9 @@
 
 #include "engine/file_rotation.h"
 
+#include <fcntl.h>
 #include <fmt/chrono.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,8 +49,9 @@ class LogFile {
     return reopen(false, error);
   }
 
+  bool isOpen() const { return file_ != nullptr; }
+
   void write(std::string_view line) {
-    if (!file_) return;
     std::fwrite(line.data(), 1, line.size(), file_.get());
     std::fflush(file_.get());
     size_ += line.size();
@@ -66,10 +69,31 @@ class LogFile {
     size_ = 0;
   }
   bool reopen(bool truncate, std::string* error) {
-    file_.reset(std::fopen(path_.c_str(), truncate ? "wb" : "ab"));
-    if (!file_) {
-      if (error) *error = "\"" + path_.string() + "\" cannot be opened: " + std::strerror(errno);
+    auto fail = [&](std::string why) {
+      if (error) *error = "\"" + log::clipped(path_.string()) + "\" " + why;
       return false;
+    };
+    // Without blocking: a FIFO in the file's place would wait for a reader for ever. Anything
+    // but a regular file (a FIFO, a device, a socket) is refused, so the log never writes
+    // where no file is.
+    int fd =
+        ::open(path_.c_str(),
+               O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND), 0644);
+    constexpr const char* kNotAFile = "is not a regular file (a FIFO, a device or a socket)";
+    // (A FIFO without a reader refuses a writer that does not wait.)
+    if (fd < 0 && errno == ENXIO) return fail(kNotAFile);
+    if (fd < 0) return fail(std::string("cannot be opened: ") + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd);
+      return fail(kNotAFile);
+    }
+    // Writes may wait again: the file is a regular one.
+    ::fcntl(fd, F_SETFL, truncate ? 0 : O_APPEND);
+    file_.reset(::fdopen(fd, truncate ? "wb" : "ab"));
+    if (!file_) {
+      ::close(fd);
+      return fail(std::string("cannot be opened: ") + std::strerror(errno));
     }
     std::error_code ec;
     size_ = truncate ? 0 : std::filesystem::file_size(path_, ec);
@@ -111,8 +135,11 @@ void log::write(LogLevel level, std::string_view message) {
     (*it)->add(level, message);
   }
   const std::string line = fmt::format("[{}] {}\n", toString(level), message);
-  const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  logFile().write(fmt::format("{:%Y-%m-%d %H:%M:%S} {}", fmt::localtime(now), line));
+  // The local time is only looked up for a file that keeps it.
+  if (logFile().isOpen()) {
+    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    logFile().write(fmt::format("{:%Y-%m-%d %H:%M:%S} {}", fmt::localtime(now), line));
+  }
   if (stderrEnabled.load(std::memory_order_relaxed) &&
       level >= stderrLevel.load(std::memory_order_relaxed)) {
     if (terminalDescriptor < 0) {

@@ -27,21 +27,28 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
     log::errorf("stored settings could not be read: {}", error);
     return;
   }
-  auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  if (auto values = parse(*bytes, file_)) values_ = std::move(*values);
+}
+
+std::optional<Settings::Values> Settings::parse(std::span<const std::uint8_t> bytes,
+                                                const std::filesystem::path& file) {
+  auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
   if (!j.is_object()) {
-    log::errorf("stored settings in {} are damaged and were ignored", file_.string());
-    return;
+    log::errorf("stored settings in {} are damaged and were ignored", file.string());
+    return std::nullopt;
   }
+  Values values;
   for (auto& [key, value] : j.items()) {
     if (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX) {
       log::warningf("stored setting \"{}\" in {} is out of range and was ignored", key,
-                    file_.string());
+                    file.string());
     } else if (value.is_number_integer()) {
-      values_[key] = value.get<std::int64_t>();
+      values[key] = value.get<std::int64_t>();
     } else if (value.is_string()) {
-      values_[key] = value.get<std::string>();
+      values[key] = value.get<std::string>();
     }
   }
+  return values;
 }
 
 int Settings::getInt(std::string_view key, int fallback) const {

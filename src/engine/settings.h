@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,10 +32,16 @@ class Settings {
 
   const std::filesystem::path& file() const { return file_; }
 
+  using Values = std::map<std::string, std::variant<std::int64_t, std::string>, std::less<>>;
+  // The values of a settings file's bytes; nothing after a logged error naming `file` when
+  // they are no settings.
+  static std::optional<Values> parse(std::span<const std::uint8_t> bytes,
+                                     const std::filesystem::path& file);
+
  private:
   void store();
   std::filesystem::path file_;
-  std::map<std::string, std::variant<std::int64_t, std::string>, std::less<>> values_;
+  Values values_;
 };
 
 }  // namespace engine

@@ -4,20 +4,14 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/type_builder.h"
+#include "resources/bundle_dependencies.h"
 #include "resources/resource_define.h"
 #include "resources/resource_paths.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Game {
-
-namespace {
-
-bool contains(const std::vector<std::string>& list, const std::string& name) {
-  return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-}  // namespace
 
 void AssetBundleManager::OnInit() {
   gameObject().setPersistent(true);
@@ -70,20 +64,20 @@ void AssetBundleManager::LoadAssetBundles(const std::vector<std::string>& assetB
   }
   std::vector<std::string> names;
   if (includeDepends) {
+    std::unordered_set<std::string> merged;
+    auto add = [&](const std::string& name) {
+      if (merged.insert(name).second) names.push_back(name);
+    };
     for (const auto& name : assetBundleNames) {
-      if (!contains(names, name)) names.push_back(name);
+      add(name);
       std::optional<std::vector<std::string>> deep;
       GetAllDependenciesDeep(name, deep);
-      for (const auto& d : *deep) {
-        if (!contains(names, d)) names.push_back(d);
-      }
+      for (const auto& d : *deep) add(d);
     }
   } else {
     names = assetBundleNames;
   }
-  for (std::size_t i = names.size(); i-- > 0;) {
-    if (m_AssetBundlesDic.count(names[i])) names.erase(names.begin() + std::ptrdiff_t(i));
-  }
+  std::erase_if(names, [this](const std::string& name) { return m_AssetBundlesDic.count(name); });
   std::vector<std::string> paths;
   paths.reserve(names.size());
   for (const auto& name : names) paths.push_back(GetPath(name));
@@ -144,15 +138,8 @@ void AssetBundleManager::GetAllDependenciesDeep(
     dependsList.emplace();
     if (!assetBundleName.empty()) dependsList->push_back(assetBundleName);
   }
-  const std::vector<std::string>* depends = GetDependencies(assetBundleName);
-  if (!depends || depends->empty()) return;
-  std::vector<std::string> fresh;
-  for (const auto& d : *depends) {
-    if (!contains(*dependsList, d)) fresh.push_back(d);
-  }
-  if (fresh.empty()) return;
-  dependsList->insert(dependsList->end(), fresh.begin(), fresh.end());
-  for (const auto& name : fresh) GetAllDependenciesDeep(name, dependsList);
+  AppendDependenciesDeep(assetBundleName, *dependsList,
+                         [this](const std::string& name) { return GetDependencies(name); });
 }
 
 const std::vector<std::string>* AssetBundleManager::GetDependencies(

@@ -65,3 +65,27 @@ execute_process(
 if(status EQUAL 0 OR NOT log MATCHES "--frame-stats")
   message(FATAL_ERROR "an unwritable statistics file passed (${status}):\n${log}")
 endif()
+
+# Outputs that are not regular files: a full device fails the run, a folder is a usage error,
+# and neither is replaced.
+if(EXISTS /dev/full)
+  execute_process(
+    COMMAND ${PLAYER} --headless --frames 2 --data-dir ${WORK_DIR}/data --frame-stats /dev/full
+    OUTPUT_QUIET ERROR_VARIABLE log RESULT_VARIABLE status)
+  if(NOT status EQUAL 1 OR NOT log MATCHES "--frame-stats: /dev/full: write failed")
+    message(FATAL_ERROR "--frame-stats /dev/full exited with ${status}:\n${log}")
+  endif()
+  if(NOT IS_SYMLINK /dev/full AND NOT EXISTS /dev/full)
+    message(FATAL_ERROR "/dev/full is gone")
+  endif()
+  execute_process(COMMAND stat -c %F /dev/full OUTPUT_VARIABLE kind)
+  if(NOT kind MATCHES "character special")
+    message(FATAL_ERROR "/dev/full was replaced by a ${kind}")
+  endif()
+endif()
+execute_process(
+  COMMAND ${PLAYER} --headless --frames 2 --data-dir ${WORK_DIR}/data --dump-screen ${WORK_DIR}
+  OUTPUT_QUIET ERROR_VARIABLE log RESULT_VARIABLE status)
+if(NOT status EQUAL 2 OR NOT log MATCHES "--dump-screen: .* is a folder")
+  message(FATAL_ERROR "--dump-screen FOLDER exited with ${status}:\n${log}")
+endif()

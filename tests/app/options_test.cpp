@@ -53,15 +53,17 @@ TEST(PlayerOptions, BadArgumentsAreNamed) {
     std::vector<std::string> args;
     std::string mentions;
   };
-  for (const auto& c : std::vector<Case>{{{"--frames", "ten"}, "\"ten\""},
-                                         {{"--frames"}, "--frames needs"},
-                                         {{"--seed", "-1"}, "\"-1\""},
-                                         {{"--fly"}, "\"--fly\""},
-                                         {{"--headless", "--screenshot", "a.png"}, "--headless"},
-                                         {{"--autoplay", "2", "--mode", "7"}, "0 to 6"},
-                                         {{"--autoplay", "2", "--accuracy", "1.5"}, "\"1.5\""},
-                                         {{"--mode", "2"}, "go with --autoplay"},
-                                         {{"--data-dir", ""}, "--data-dir needs a folder"}}) {
+  for (const auto& c :
+       std::vector<Case>{{{"--frames", "ten"}, "\"ten\""},
+                         {{"--frames"}, "--frames needs"},
+                         {{"--seed", "-1"}, "\"-1\""},
+                         {{"--fly"}, "\"--fly\""},
+                         {{"--headless", "--screenshot", "a.png"}, "--headless"},
+                         {{"--autoplay", "2", "--mode", "7"}, "0 to 6"},
+                         {{"--autoplay", "2", "--accuracy", "1.5"}, "\"1.5\""},
+                         {{"--mode", "2"}, "go with --autoplay"},
+                         {{"--data-dir", ""}, "--data-dir needs a folder"},
+                         {{"--streaming-assets", ""}, "--streaming-assets needs a folder"}}) {
     std::string error;
     EXPECT_FALSE(parse(c.args, &error));
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;

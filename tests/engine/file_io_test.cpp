@@ -189,3 +189,48 @@ TEST_F(AtomicWrite, AReadStopsAtItsLimitEvenWithoutAKnownSize) {
 }
 
 }  // namespace
+
+namespace {
+
+class OutputTargets : public AtomicWrite {};
+
+TEST_F(OutputTargets, NoRegularFileIsEverRenamedOver) {
+  const fs::path fifo = dir_ / "fifo", folder = dir_ / "folder", target = dir_ / "target.json",
+                 toFile = dir_ / "to-file", toNull = dir_ / "to-null";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_directory(folder);
+  ASSERT_TRUE(engine::files::writeAtomically(target, bytesOf("old")));
+  fs::create_symlink(target, toFile);
+  fs::create_symlink("/dev/null", toNull);
+
+  // Saves refuse anything but a regular file, and write through a link to one.
+  for (const fs::path& p : {fifo, folder, toNull}) {
+    std::string error;
+    EXPECT_FALSE(engine::files::writeAtomically(p, bytesOf("x"), &error)) << p;
+    EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+  }
+  ASSERT_TRUE(engine::files::writeAtomically(toFile, bytesOf("new")));
+  EXPECT_TRUE(fs::is_symlink(toFile)) << "the link stays";
+  EXPECT_EQ(*engine::files::readAll(target), bytesOf("new"));
+
+  // Outputs go straight into a device, fail on a full one, and refuse a FIFO nobody reads.
+  EXPECT_TRUE(engine::files::writeOutput(toNull, bytesOf("x")));
+  EXPECT_TRUE(fs::is_symlink(toNull));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  std::string error;
+  if (fs::exists("/dev/full")) {
+    EXPECT_FALSE(engine::files::writeOutput("/dev/full", bytesOf("x"), &error));
+    EXPECT_NE(error.find("write failed"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  }
+  EXPECT_FALSE(engine::files::writeOutput(fifo, bytesOf("x"), &error));
+  EXPECT_NE(error.find("is a FIFO that nobody reads"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(engine::files::unwritableOutputReason(folder));
+  EXPECT_FALSE(engine::files::unwritableOutputReason(fifo));
+  EXPECT_FALSE(engine::files::unwritableOutputReason(dir_ / "new.json"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 5)
+      << "no temporary is left";
+}
+
+}  // namespace

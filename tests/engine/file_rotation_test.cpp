@@ -5,6 +5,7 @@
 #include "testing/harness.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -76,6 +77,19 @@ TEST_F(FileRotation, TheLogFileHoldsEveryLineAndStaysUnderItsLimitWithOneOldFile
 
   engine::log::info("after the file was closed");
   EXPECT_EQ(contents(logFile), now);
+}
+
+TEST_F(FileRotation, ALogFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  const fs::path fifo = h.dataDir() / "picpuzzle.log";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const fs::path& path : {fifo, fs::path("/dev/null")}) {
+    std::string error;
+    EXPECT_FALSE(engine::log::setFile(path, engine::log::kLogFileMaxBytes, &error)) << path;
+    EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+  }
+  engine::log::info("nowhere to go");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  engine::log::setFile({});
 }
 
 TEST_F(FileRotation, ALogFileInAMissingFolderIsRefusedWithItsPath) {

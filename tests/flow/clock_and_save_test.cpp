@@ -3,11 +3,13 @@
 #include "engine/platform.h"
 #include "flow_fixture.h"
 #include "game/flow/save.h"
+#include "game/flow/save_copies.h"
 #include "game/flow/save_file_format.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -134,26 +136,118 @@ TEST_F(Progress, WithoutAFileTheLevelIsZeroUntilAWinWritesOne) {
   EXPECT_EQ(DecodeGameData(*engine::files::readAll(file())).data->GetLevel(), 2);
 }
 
-TEST_F(Progress, MissingEmptyCutOrForeignFilesStartAtLevelZeroWithOneLine) {
+std::string contents(const std::filesystem::path& file) {
+  auto bytes = engine::files::readAll(file);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : "(unreadable)";
+}
+
+std::vector<std::filesystem::path> damagedCopies() {
+  std::vector<std::filesystem::path> found;
+  for (const auto& e : std::filesystem::directory_iterator(Save::filePath().parent_path())) {
+    if (e.path().filename().string().starts_with("GameData.data.damaged-")) {
+      found.push_back(e.path());
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+void writeFile(const std::filesystem::path& file, const std::string& content) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+}
+
+TEST_F(Progress, EmptyCutOrForeignFilesStartAtLevelZeroAndAreKeptAsideWithOneWarning) {
   FlowFixture f;
   GameData seven;
   seven.SetLevel(7);
   auto good = EncodeGameData(seven);
-  std::vector<std::string> contents = {"", "not a save file",
-                                       std::string(good.begin(), good.begin() + 40)};
-  for (const std::string& content : contents) {
-    std::ofstream(file(), std::ios::binary) << content;
+  std::vector<std::string> damaged = {"", "not a save file",
+                                      std::string(good.begin(), good.begin() + 40),
+                                      std::string(good.begin(), good.end() - 1)};
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    writeFile(file(), damaged[i]);
     f.save->data = GameData{};
     f.h.log().clear();
     f.save->InitGame();
-    EXPECT_EQ(f.save->level, 0) << content;
-    // The folder's path, then the reason the file was not read.
-    EXPECT_EQ(f.h.log().entries().size(), 2u) << content;
+    EXPECT_EQ(f.save->level, 0) << damaged[i];
+    auto warnings = f.h.log().lines(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << damaged[i];
+    auto copies = damagedCopies();
+    ASSERT_FALSE(copies.empty());
+    EXPECT_EQ(contents(copies.back()), damaged[i]) << "the newest copy is this file";
+    EXPECT_NE(warnings[0].find("it is kept as " + copies.back().string()), std::string::npos)
+        << warnings[0];
+    EXPECT_FALSE(std::filesystem::exists(file()));
   }
-  std::ofstream(file(), std::ios::binary)
-      .write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+  EXPECT_EQ(damagedCopies().size(), std::size_t(save_copies::kMaxDamagedKept))
+      << "the oldest copy goes";
+  EXPECT_EQ(contents(damagedCopies().front()), damaged[1]);
+  writeFile(file(), std::string(good.begin(), good.end()));
   f.save->InitGame();
   EXPECT_EQ(f.save->level, 7);
+}
+
+TEST_F(Progress, ASaveMissingItsLastByteIsReadFromTheBackupAndKeptAside) {
+  FlowFixture f;
+  for (int i = 0; i < 5; ++i) {
+    f.startTimedRun(1);
+    f.gm->rightcount = 1;
+    f.gm->GameOver();
+  }
+  ASSERT_EQ(f.save->level, 5);
+  const std::string saved = contents(file());
+  EXPECT_EQ(contents(save_copies::backupPath(file())), saved);
+  std::filesystem::resize_file(file(), saved.size() - 1);
+
+  f.save->data = GameData{};
+  f.h.log().clear();
+  f.save->InitGame();
+  EXPECT_EQ(f.save->level, 5);
+  auto warnings = f.h.log().lines(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("it is kept as"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("read from its backup"), std::string::npos) << warnings[1];
+  EXPECT_NE(warnings[1].find("(level 5)"), std::string::npos) << warnings[1];
+  ASSERT_EQ(damagedCopies().size(), 1u);
+  EXPECT_EQ(contents(damagedCopies()[0]), saved.substr(0, saved.size() - 1));
+
+  f.startTimedRun(1);
+  f.gm->rightcount = 1;
+  f.gm->GameOver();
+  EXPECT_EQ(DecodeGameData(*engine::files::readAll(file())).data->GetLevel(), 6);
+  EXPECT_EQ(contents(save_copies::backupPath(file())), contents(file()));
+}
+
+TEST_F(Progress, AFolderLockedByAnotherProgramNeitherHoldsUpTheStartNorLosesTheNextSave) {
+  FlowFixture f;
+  engine::files::setLockWaitForTesting(50);
+  GameData three;
+  three.SetLevel(3);
+  auto good = EncodeGameData(three);
+  writeFile(file(), std::string(good.begin(), good.end() - 1));
+  writeFile(file().string() + ".tmp-AbC123", "a write killed before its rename");
+  {
+    // Another program stopped in the middle of a save.
+    engine::files::FolderLock other(file().parent_path());
+    ASSERT_TRUE(other.held());
+    f.h.log().clear();
+    f.save->InitGame();
+    EXPECT_EQ(f.save->level, 0);
+    EXPECT_TRUE(std::filesystem::exists(file().string() + ".tmp-AbC123")) << "clean-up skipped";
+    EXPECT_TRUE(f.h.log().contains("kept aside before the next save"));
+    f.save->level = 1;
+    f.save->SaveGame();
+    auto warnings = f.h.log().lines(engine::LogLevel::Warning);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_TRUE(warnings.back().starts_with("progress not saved: ")) << warnings.back();
+    EXPECT_NE(warnings.back().find("kept it locked for 50 ms"), std::string::npos);
+    EXPECT_EQ(contents(file()), std::string(good.begin(), good.end() - 1)) << "untouched";
+  }
+  f.save->SaveGame();
+  EXPECT_EQ(DecodeGameData(*engine::files::readAll(file())).data->GetLevel(), 1);
+  ASSERT_EQ(damagedCopies().size(), 1u) << "kept aside before the save";
+  EXPECT_EQ(contents(damagedCopies()[0]), std::string(good.begin(), good.end() - 1));
+  engine::files::setLockWaitForTesting(std::nullopt);
 }
 
 TEST_F(Progress, BytesAfterTheMessageEndKeepTheLevelWithOneInformationLine) {

@@ -6,7 +6,10 @@
 #include "engine/platform.h"
 #include "resources/resource_manager.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -59,6 +62,86 @@ TEST(BundleDependencies, TheDeepWalkVisitsEachBundleOnceInBreadthThenDepthOrder)
   EXPECT_EQ(mgr->GetAllBundleNames(), mgr->GetAllBundleNames()) << "one shared array";
   EXPECT_EQ(mgr->GetDependencies(""), nullptr);
   EXPECT_EQ(mgr->GetDependencies("nobody"), nullptr);
+}
+
+// A manifest bundle written by hand, for manifests bundletool would never make.
+void writeManifest(bundletest::BundleGame& game, const std::string& json) {
+  std::filesystem::create_directories(game.bundleFolder());
+  engine::AssetBundle::Index index{std::string(engine::bundle_format::kManifestBundle),
+                                   {std::string(engine::bundle_format::kManifestAsset)},
+                                   {}};
+  auto zip = bundletest::makeZip(
+      {{std::string(engine::bundle_format::kIndexEntry), engine::AssetBundle::indexJson(index)},
+       {std::string(engine::bundle_format::kManifestAsset), json}});
+  std::ofstream(game.bundleFolder() / "AssetBundles", std::ios::binary)
+      .write(reinterpret_cast<const char*>(zip.data()), std::streamsize(zip.size()));
+}
+
+void readManifest(engine::testing::Harness& h) {
+  bool done = false;
+  AssetBundleManager::Instance()->InitDependencies([&] { done = true; });
+  h.step(2);
+  ASSERT_TRUE(done);
+}
+
+TEST(BundleDependencies, AChainOfSixtyThousandBundlesIsWalkedWithoutRecursion) {
+  constexpr int kChain = 60000;
+  std::string json = "{\"bundles\": {";
+  for (int i = 0; i < kChain; ++i) {
+    json += fmt::format("{}\"b{}\": [{}]", i ? ", " : "", i,
+                        i + 1 < kChain ? fmt::format("\"b{}\"", i + 1) : "");
+  }
+  json += "}}";
+  bundletest::BundleGame game;
+  writeManifest(game, json);
+  auto& h = game.harness();
+  readManifest(h);
+  std::optional<Strings> list;
+  AssetBundleManager::Instance()->GetAllDependenciesDeep("b0", list);
+  ASSERT_EQ(list->size(), std::size_t(kChain));
+  EXPECT_EQ(list->back(), fmt::format("b{}", kChain - 1));
+}
+
+TEST(BundleDependencies, ANameListedTwiceIsTakenTwiceAndTheWalkKeepsItsOrder) {
+  bundletest::BundleGame game;
+  writeManifest(game, R"({"bundles": {"a": ["b", "c", "b"], "b": ["d", "e"], "c": ["f", "a"],
+                          "d": ["g"], "e": [], "f": ["g", "h"], "g": [], "h": ["a"]}})");
+  auto& h = game.harness();
+  readManifest(h);
+  std::optional<Strings> list;
+  AssetBundleManager::Instance()->GetAllDependenciesDeep("a", list);
+  EXPECT_EQ(list, (Strings{"a", "b", "c", "b", "d", "e", "g", "f", "h"}));
+  std::optional<Strings> given = Strings{"x", "d"};
+  AssetBundleManager::Instance()->GetAllDependenciesDeep("b", given);
+  EXPECT_EQ(given, (Strings{"x", "d", "e"})) << "a name listed already is not walked";
+}
+
+TEST(BundleDependencies, AManifestNamingAPathOrTooManyBundlesIsRefusedWholeInOneLine) {
+  std::string many = "{\"bundles\": {";
+  for (std::size_t i = 0; i <= engine::AssetBundleManifest::kMaxBundles; ++i) {
+    many += fmt::format("{}\"b{}\": []", i ? ", " : "", i);
+  }
+  many += "}}";
+  struct Case {
+    std::string json, reason;
+  };
+  for (const Case& c : {Case{R"({"bundles": {"x": ["../../outside/evil"], "y": []}})",
+                             "\"x\" depends on \"../../outside/evil\""},
+                        Case{R"({"bundles": {"x": ["y", "/etc/passwd"], "y": []}})",
+                             "\"/etc/passwd\", which cannot be"},
+                        Case{R"({"bundles": {"x": [".."]}})", "depends on \"..\""},
+                        Case{many, "more than 65536 bundles"}}) {
+    bundletest::BundleGame game;
+    writeManifest(game, c.json);
+    auto& h = game.harness();
+    loadAll(h);
+    auto warnings = h.log().lines(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << c.reason;
+    EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("AssetBundles"), std::string::npos) << "names the manifest";
+    EXPECT_EQ(infoLines(h)[1], "AssetBundleManifest 获取失败") << c.reason;
+    EXPECT_FALSE(AssetBundleManager::Instance()->GetAssetBundle("y"));
+  }
 }
 
 TEST_F(TwoBundles, LoadAllOpensEveryBundleOneAfterAnotherAndLogsItsLines) {

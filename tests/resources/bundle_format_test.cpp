@@ -5,7 +5,9 @@
 #include "engine/bundles/asset_bundle_manifest.h"
 #include "engine/bundles/zip_archive.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <zip.h>
 #include <nlohmann/json.hpp>
 
 #include <cstring>
@@ -151,6 +153,75 @@ TEST_F(BundleFormat, ADamagedBundleIsRefusedWithOneWarningNamingIt) {
     auto warnings = log.lines(engine::LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u) << c.what;
     EXPECT_NE(warnings[0].find("bundle-" + c.what), std::string::npos) << warnings[0];
+  }
+}
+
+TEST(BundleArchive, TwoEntriesOfOneNameRefuseTheBundle) {
+  std::string index = R"({"name": "b", "assets": ["Sounds/a.txt"], "dependencies": []})";
+  auto zip = bundletest::makeZip(
+      {{"bundle-index.json", index}, {"Sounds/a.txt", "first"}, {"Sounds/b.txt", "second"}});
+  // Renames the second entry in its local header and in the central directory.
+  const std::string second = "Sounds/b.txt";
+  auto at = zip.begin();
+  while ((at = std::search(at, zip.end(), second.begin(), second.end())) != zip.end()) at[7] = 'a';
+  std::string error;
+  EXPECT_FALSE(
+      engine::ZipArchive::openBytes(std::make_shared<const std::vector<std::uint8_t>>(zip), error));
+  EXPECT_EQ(error, "it holds two entries named \"Sounds/a.txt\"");
+  engine::LogCapture log;
+  EXPECT_FALSE(engine::AssetBundle::fromBytes(zip, "twice"));
+  EXPECT_EQ(log.lines(engine::LogLevel::Warning).size(), 1u);
+}
+
+TEST(BundleArchive, ABzip2EntryBeyondDeflatesRatioOpensAndABombIsRefused) {
+  std::string index = R"({"name": "b", "assets": ["Sounds/a.txt"], "dependencies": []})";
+  const std::string zeros(512 << 10, '\0');
+  {
+    engine::LogCapture log;
+    auto bundle = engine::AssetBundle::fromBytes(
+        bundletest::makeZip({{"bundle-index.json", index}, {"Sounds/a.txt", zeros}}, ZIP_CM_BZIP2),
+        "bzip2");
+    ASSERT_TRUE(bundle) << log.lines(engine::LogLevel::Warning).front();
+    auto text = bundle->loadAsset<engine::TextAsset>("Sounds/a");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->bytes().size(), zeros.size());
+  }
+  // Each entry is within deflate's ratio; together they are far beyond the bundle's budget.
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::string listed;
+  for (int i = 0; i < 8; ++i) {
+    entries.push_back({fmt::format("Sounds/{}.txt", i), zeros});
+    listed += fmt::format("{}\"Sounds/{}.txt\"", i ? ", " : "", i);
+  }
+  entries.push_back(
+      {"bundle-index.json", R"({"name": "b", "assets": [)" + listed + R"(], "dependencies": []})"});
+  engine::LogCapture log;
+  EXPECT_FALSE(
+      engine::AssetBundle::fromBytes(bundletest::makeZip(entries, ZIP_CM_DEFLATE), "bomb"));
+  auto warnings = log.lines(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("beyond the 1048576 bytes a bundle of"), std::string::npos)
+      << warnings[0];
+}
+
+TEST(BundleSounds, ALongClipStreamsFromTheArchiveWithoutHoldingItsFile) {
+  constexpr int kFrames = 22050 * 30;  // beyond the 10 s decoded whole
+  const std::string wav = bundletest::wavBytes(kFrames, true);
+  const std::string index = R"({"name": "b", "assets": ["Sounds/long.wav"], "dependencies": []})";
+  for (int method : {ZIP_CM_STORE, ZIP_CM_DEFLATE}) {
+    auto bundle = engine::AssetBundle::fromBytes(
+        bundletest::makeZip({{"bundle-index.json", index}, {"Sounds/long.wav", wav}}, method),
+        "sounds");
+    ASSERT_TRUE(bundle);
+    auto clip = bundle->loadAsset<engine::AudioClip>("Sounds/long");
+    ASSERT_TRUE(clip && clip->streamed()) << method;
+    EXPECT_EQ(clip->frames(), kFrames);
+    EXPECT_LT(clip->heldBytes(), wav.size() / 4) << "the file is not held, method " << method;
+    // Forward, far ahead, and back again.
+    for (int frame : {0, 1234, kFrames - 1, 5000, 400000, 17, 4095, 4096}) {
+      EXPECT_NEAR(clip->sample(frame, 0), bundletest::noiseSample(frame) / 32768.0, 1e-4)
+          << "frame " << frame << ", method " << method;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -47,6 +48,16 @@ TEST(UrlParsing, KnowsFileAndJarUrlsAndRefusesEntriesOutsideThePackage) {
     EXPECT_EQ(parsed->file, c.file) << c.url;
     EXPECT_EQ(parsed->entry, c.entry) << c.url;
   }
+}
+
+TEST(UrlLoading, AFifoIsNeitherReadableNorReadAndNothingWaitsForIt) {
+  bundletest::BundleGame game;
+  const auto fifo = game.root() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::string error;
+  EXPECT_FALSE(engine::UrlLoader::readable("file://" + fifo.string(), error));
+  EXPECT_NE(error.find("cannot be opened"), std::string::npos) << error;
+  EXPECT_FALSE(engine::UrlLoader::read("file://" + fifo.string(), error));
 }
 
 TEST(UrlLoading, ARequestIsReadAtTheEndOfTheFrameAndCarriesAnErrorOrTheData) {

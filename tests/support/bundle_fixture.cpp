@@ -66,7 +66,8 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::uint8_t> makeZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+std::vector<std::uint8_t> makeZip(const std::vector<std::pair<std::string, std::string>>& entries,
+                                  int method) {
   auto file = std::filesystem::temp_directory_path() /
               ("picpuzzle-zip-" + std::to_string(::getpid()) + ".zip");
   int code = 0;
@@ -76,7 +77,7 @@ std::vector<std::uint8_t> makeZip(const std::vector<std::pair<std::string, std::
     zip_source_t* src = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
     auto index = zip_file_add(zip, name.c_str(), src, ZIP_FL_ENC_RAW);
     EXPECT_GE(index, 0) << name;
-    zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    zip_set_file_compression(zip, zip_uint64_t(index), method, 0);
   }
   EXPECT_EQ(zip_close(zip), 0);
   auto bytes = readFile(file);
@@ -91,11 +92,13 @@ std::string pngBytes(int width, int height) {
   return {png->begin(), png->end()};
 }
 
-std::string wavBytes(int frames) {
+std::string wavBytes(int frames, bool noise) {
   auto le = [](std::string& s, std::uint32_t v, int n) {
     for (int i = 0; i < n; ++i) s += char((v >> (8 * i)) & 0xff);
   };
-  std::string data(std::size_t(frames) * 2, '\0');
+  std::string data;
+  data.reserve(std::size_t(frames) * 2);
+  for (int i = 0; i < frames; ++i) le(data, std::uint16_t(noise ? noiseSample(i) : 0), 2);
   std::string w = "RIFF";
   le(w, std::uint32_t(36 + data.size()), 4);
   w += "WAVEfmt ";
@@ -109,6 +112,10 @@ std::string wavBytes(int frames) {
   w += "data";
   le(w, std::uint32_t(data.size()), 4);
   return w + data;
+}
+
+std::int16_t noiseSample(int frame) {
+  return std::int16_t(((std::uint32_t(frame) * 2654435761u) >> 16) & 0x7fff) - 16384;
 }
 
 }  // namespace bundletest

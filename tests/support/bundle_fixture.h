@@ -41,12 +41,16 @@ class BundleGame {
   std::unique_ptr<engine::testing::Harness> harness_;
 };
 
-// A zip archive holding exactly these entries (names as given, even unsafe ones), stored.
-std::vector<std::uint8_t> makeZip(const std::vector<std::pair<std::string, std::string>>& entries);
+// A zip archive holding exactly these entries (names as given, even unsafe ones), stored or
+// compressed by the given libzip method (ZIP_CM_STORE: 0).
+std::vector<std::uint8_t> makeZip(const std::vector<std::pair<std::string, std::string>>& entries,
+                                  int method = 0);
 std::vector<std::uint8_t> readFile(const std::filesystem::path& file);
 
 // Standard sample pictures and sounds as bytes.
 std::string pngBytes(int width, int height);
-std::string wavBytes(int frames);
+// A 22050 Hz mono 16-bit WAV: silence, or noise that does not compress (see noiseSample).
+std::string wavBytes(int frames, bool noise = false);
+std::int16_t noiseSample(int frame);
 
 }  // namespace bundletest

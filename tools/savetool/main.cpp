@@ -92,8 +92,12 @@ int Write(const std::string& path, const std::vector<std::string_view>& options)
   data.SetIsFirstGame(firstGame.value_or(false));
   data.SetIsMusicOn(music.value_or(false));
   data.SetLevel(*level);
+  if (auto why = engine::files::unwritableOutputReason(path)) return Usage(*why);
+  // Writes killed before their rename leave temporaries; each write clears those of the ones
+  // before, as the game does at its start.
+  engine::files::removeLeftoverTemporaries(path);
   std::string error;
-  if (!engine::files::writeAtomically(path, EncodeGameData(data), &error)) {
+  if (!engine::files::writeOutput(path, EncodeGameData(data), &error)) {
     fmt::print(stderr, "savetool: {}\n", error);
     return kFailed;
   }

@@ -418,7 +418,7 @@ bool SdlBackend::saveScreenshot(const std::filesystem::path& file) {
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   std::string error;
   auto png = encodePng(width, height, rgba, error);
-  if (!png || !files::writeAtomically(file, *png, &error)) {
+  if (!png || !files::writeOutput(file, *png, &error)) {
     log::errorf("no screenshot written to \"{}\": {}", file.string(), error);
     return false;
   }

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -70,9 +71,13 @@ std::shared_ptr<AssetBundle> AssetBundle::fromBytes(std::vector<std::uint8_t> by
     return nullptr;
   };
   std::string error;
+  const std::uint64_t archiveBytes = bytes.size();
   auto archive = ZipArchive::openBytes(
       std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), error);
   if (!archive) return refuse(error);
+  const std::uint64_t budget =
+      std::min(kMaxInflatedBytes, std::max(kMinInflatedBudget, archiveBytes * kMaxInflationRatio));
+  std::uint64_t inflated = 0;
   for (const auto& e : archive->entries()) {
     std::string_view name = e.name;
     if (e.directory()) name.remove_suffix(1);
@@ -80,6 +85,13 @@ std::shared_ptr<AssetBundle> AssetBundle::fromBytes(std::vector<std::uint8_t> by
       return refuse("entry \"" + e.name + "\" lies outside the bundle");
     }
     if (!archive->plausible(e, error)) return refuse(error);
+    // Each size is at most the entry limit, so the sum cannot wrap.
+    inflated += e.size;
+    if (inflated > budget) {
+      return refuse(fmt::format(
+          "its entries hold {} bytes or more, beyond the {} bytes a bundle of {} bytes may hold",
+          inflated, budget, archiveBytes));
+    }
   }
   const ZipArchive::Entry* indexEntry = archive->find(bundle_format::kIndexEntry);
   if (!indexEntry) return refuse("it has no index");
@@ -146,7 +158,17 @@ std::shared_ptr<const Asset> AssetBundle::decode(AssetKind kind, const Item& ite
   std::shared_ptr<const Asset> asset;
   std::size_t fileBytes = 0;
   std::string label = label_ + ": " + item.entry->name;
-  if (auto bytes = archive_->read(*item.entry, error)) {
+  if (kind == AssetKind::AudioClip) {
+    // A sound is read from the archive as it is decoded: a long one streams from there, so
+    // its inflated file is never held.
+    if (auto source = archive_->openEntry(*item.entry, error)) {
+      asset = decodeAudioClip(item.path, label, std::move(source));
+    } else {
+      log::warningf("asset \"{}\" of bundle \"{}\" cannot be read: {}", item.entry->name, label_,
+                    error);
+    }
+    fileBytes = std::size_t(item.entry->compressedSize);
+  } else if (auto bytes = archive_->read(*item.entry, error)) {
     fileBytes = bytes->size();
     asset = decodeAsset(kind, item.path, label, std::move(*bytes),
                         [this](AssetKind k, std::string_view path) -> std::shared_ptr<const Asset> {

@@ -35,10 +35,18 @@ class AssetBundle {
     std::vector<std::string> dependencies;
   };
 
+  // What a bundle's entries may hold in all, inflated: at most kMaxInflationRatio times the
+  // bundle's own size (a little more for a tiny one) and never more than kMaxInflatedBytes.
+  // Real content compresses far less; a bundle beyond it is a bomb.
+  static constexpr std::uint64_t kMaxInflatedBytes = 512ull << 20;
+  static constexpr std::uint64_t kMaxInflationRatio = 100;
+  static constexpr std::uint64_t kMinInflatedBudget = 1ull << 20;
+
   // Opens a bundle from its bytes. When they are not a sound bundle (not a zip, an entry
   // outside the bundle's own paths, an index that lists entries the archive lacks or leaves
-  // some out, a declared size beyond the limits) returns nullptr after one warning naming
-  // `label`. Assets refer to others of the same bundle first, then through `fallback`.
+  // some out, a declared size beyond the limits or the budget above) returns nullptr after one
+  // warning naming `label`. Assets refer to others of the same bundle first, then through
+  // `fallback`.
   static std::shared_ptr<AssetBundle> fromBytes(std::vector<std::uint8_t> bytes,
                                                 std::string_view label, AssetLookup fallback = {});
 

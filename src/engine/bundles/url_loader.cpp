@@ -90,9 +90,10 @@ bool UrlLoader::readable(std::string_view url, std::string& error) {
   auto parsed = parseUrl(url, error);
   if (!parsed) return false;
   if (parsed->entry.empty()) {
-    std::ifstream in(parsed->file, std::ios::binary);
+    // Asked first: opening a FIFO would wait for a writer.
     std::error_code ec;
-    if (!in || !std::filesystem::is_regular_file(parsed->file, ec)) {
+    if (!std::filesystem::is_regular_file(parsed->file, ec) ||
+        !std::ifstream(parsed->file, std::ios::binary)) {
       error = parsed->file.string() + " cannot be opened";
       return false;
     }

@@ -66,7 +66,107 @@ std::unique_ptr<ZipArchive> ZipArchive::openFile(const std::filesystem::path& fi
     error = file.string() + " is not a readable zip archive (" + libzipError(code) + ")";
     return nullptr;
   }
-  return adopt(zip, nullptr, size, error);
+  auto archive = adopt(zip, nullptr, size, error);
+  if (archive) archive->file_ = file;
+  return archive;
+}
+
+zip_t* ZipArchive::reopen(std::string& error) const {
+  if (!bytes_) {
+    int code = 0;
+    zip_t* zip = zip_open(file_.c_str(), ZIP_RDONLY, &code);
+    if (!zip) error = file_.string() + " cannot be opened again (" + libzipError(code) + ")";
+    return zip;
+  }
+  zip_error_t ze;
+  zip_error_init(&ze);
+  zip_source_t* source = zip_source_buffer_create(bytes_->data(), bytes_->size(), 0, &ze);
+  zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &ze) : nullptr;
+  if (!zip) {
+    error = std::string("the archive cannot be opened again (") + zip_error_strerror(&ze) + ")";
+    if (source) zip_source_free(source);
+  }
+  zip_error_fini(&ze);
+  return zip;
+}
+
+namespace {
+
+class EntrySource : public ByteSource {
+ public:
+  EntrySource(zip_t* zip, std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+              const ZipArchive::Entry& entry)
+      : zip_(zip), bytes_(std::move(bytes)), entry_(entry) {}
+  ~EntrySource() override {
+    if (file_) zip_fclose(file_);
+    zip_discard(zip_);
+  }
+  EntrySource(const EntrySource&) = delete;
+  EntrySource& operator=(const EntrySource&) = delete;
+
+  std::uint64_t size() const override { return entry_.size; }
+  // About what libzip keeps to inflate: its window and buffers.
+  std::size_t heldBytes() const override { return std::size_t{64} << 10; }
+
+  std::int64_t readAt(std::uint64_t offset, std::span<std::uint8_t> out) override {
+    if (offset >= entry_.size || out.empty()) return 0;
+    if (!moveTo(offset)) return -1;
+    const std::size_t wanted = std::min<std::uint64_t>(out.size(), entry_.size - offset);
+    const zip_int64_t got = zip_fread(file_, out.data(), wanted);
+    if (got < 0) return fail();
+    position_ += std::uint64_t(got);
+    return got;
+  }
+
+ private:
+  static constexpr std::size_t kSkipBuffer = 16 << 10;
+
+  std::int64_t fail() {
+    zip_fclose(file_);
+    file_ = nullptr;
+    return -1;
+  }
+  bool moveTo(std::uint64_t offset) {
+    if (file_ && offset == position_) return true;
+    if (file_ && entry_.stored && zip_fseek(file_, zip_int64_t(offset), SEEK_SET) == 0) {
+      position_ = offset;
+      return true;
+    }
+    // Inflated data is only read forward: from the start again for an offset behind.
+    if (!file_ || offset < position_) {
+      if (file_) zip_fclose(file_);
+      file_ = zip_fopen_index(zip_, entry_.index, 0);
+      position_ = 0;
+      if (!file_) return false;
+    }
+    std::uint8_t skipped[kSkipBuffer];
+    while (position_ < offset) {
+      const zip_int64_t got =
+          zip_fread(file_, skipped, std::min<std::uint64_t>(sizeof skipped, offset - position_));
+      if (got <= 0) {
+        fail();
+        return false;
+      }
+      position_ += std::uint64_t(got);
+    }
+    return true;
+  }
+
+  zip_t* zip_;
+  // The archive's bytes, which the zip_t reads (nothing for a file).
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  ZipArchive::Entry entry_;
+  zip_file_t* file_ = nullptr;
+  std::uint64_t position_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> ZipArchive::openEntry(const Entry& entry, std::string& error) const {
+  if (!plausible(entry, error)) return nullptr;
+  zip_t* zip = reopen(error);
+  if (!zip) return nullptr;
+  return std::make_unique<EntrySource>(zip, bytes_, entry);
 }
 
 std::unique_ptr<ZipArchive> ZipArchive::adopt(
@@ -99,7 +199,11 @@ std::unique_ptr<ZipArchive> ZipArchive::adopt(
     e.size = st.size;
     e.compressedSize = st.comp_size;
     e.stored = st.comp_method == ZIP_CM_STORE;
-    archive->byName_.emplace(e.name, archive->entries_.size());
+    e.deflated = st.comp_method == ZIP_CM_DEFLATE;
+    if (!archive->byName_.emplace(e.name, archive->entries_.size()).second) {
+      error = "it holds two entries named \"" + e.name + "\"";
+      return nullptr;
+    }
     archive->entries_.push_back(std::move(e));
   }
   return archive;
@@ -120,9 +224,12 @@ bool ZipArchive::plausible(const Entry& entry, std::string& error) const {
             std::to_string(kMaxEntrySize) + " are read)";
     return false;
   }
+  // Other methods (bzip2 turns a long run into a few bytes) have no bound of their own: the
+  // entry limit above and the bundle's budget hold them.
+  const bool bounded = entry.stored || entry.deflated;
   std::uint64_t bound =
       entry.stored ? entry.compressedSize : entry.compressedSize * kMaxDeflateRatio + 1024;
-  if (entry.size > bound) {
+  if (bounded && entry.size > bound) {
     error = "\"" + entry.name + "\" declares a size its data cannot hold";
     return false;
   }

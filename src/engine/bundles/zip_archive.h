@@ -4,6 +4,8 @@
 // read when asked for, and never more than the archive's declared sizes allow, so a damaged or
 // hostile archive cannot make it allocate beyond them.
 
+#include "engine/byte_source.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -25,7 +27,8 @@ class ZipArchive {
     std::uint64_t index = 0;
     std::uint64_t size = 0;            // declared uncompressed size
     std::uint64_t compressedSize = 0;  // declared size inside the archive
-    bool stored = false;               // kept as it is (not deflated)
+    bool stored = false;               // kept as it is (not compressed)
+    bool deflated = false;
     bool directory() const { return !name.empty() && name.back() == '/'; }
   };
 
@@ -37,7 +40,8 @@ class ZipArchive {
   ZipArchive(const ZipArchive&) = delete;
   ZipArchive& operator=(const ZipArchive&) = delete;
 
-  // nullptr with `error` filled when the bytes are not a readable zip archive. The archive
+  // nullptr with `error` filled when the bytes are not a readable zip archive, or one holding
+  // two entries of one name (which of them a reader takes differs from tool to tool). The archive
   // keeps the bytes alive and reads nothing outside them.
   static std::unique_ptr<ZipArchive> openBytes(
       std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string& error);
@@ -56,18 +60,27 @@ class ZipArchive {
   // fewer or more bytes than declared) or its declared size breaks the limits.
   std::optional<std::vector<std::uint8_t>> read(const Entry& entry, std::string& error) const;
 
+  // The entry's bytes as they are read, holding none of them but a small buffer: an entry
+  // kept as it is seeks, a compressed one inflates on (and starts again for an offset behind
+  // the last read). It opens the archive again, so it can be read on another thread than the
+  // archive's. Nothing with `error` filled when the entry breaks the limits or cannot be opened.
+  std::unique_ptr<ByteSource> openEntry(const Entry& entry, std::string& error) const;
+
  private:
   ZipArchive(zip_t* zip, std::shared_ptr<const std::vector<std::uint8_t>> bytes,
              std::uint64_t archiveSize);
   static std::unique_ptr<ZipArchive> adopt(zip_t* zip,
                                            std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                            std::uint64_t archiveSize, std::string& error);
+  // A zip_t of its own on the same bytes or file, for a reader of one entry.
+  zip_t* reopen(std::string& error) const;
 
   zip_t* zip_;
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  std::filesystem::path file_;  // when it was opened from a file
   std::uint64_t archiveSize_;
   std::vector<Entry> entries_;
-  std::map<std::string, std::size_t, std::less<>> byName_;  // the first entry of each name
+  std::map<std::string, std::size_t, std::less<>> byName_;
 };
 
 }  // namespace engine

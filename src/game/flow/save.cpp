@@ -4,7 +4,10 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/type_builder.h"
+#include "game/flow/save_copies.h"
 #include "game/flow/save_file_format.h"
+
+#include <fmt/format.h>
 
 ENGINE_DESCRIBE(Save) {
   t.field("isFristGame", &Save::isFristGame);
@@ -31,22 +34,90 @@ void Save::InitGame() {
   level = data.GetLevel();
 }
 
-void Save::ReadGame() {
-  engine::log::info(engine::platform::persistentDataPath().string());
-  engine::files::removeLeftoverTemporaries(filePath());
-  std::string error;
-  auto bytes = engine::files::readAll(filePath(), &error, kMaxFileBytes);
-  if (!bytes) {
-    engine::log::info(error);
-    return;
-  }
+namespace {
+
+// The record in `file`; nothing, with `error` filled, when it cannot be read.
+std::optional<GameData> readRecord(const std::filesystem::path& file, std::string& error) {
+  auto bytes = engine::files::readAll(file, &error, Save::kMaxFileBytes);
+  if (!bytes) return std::nullopt;
   GameDataDecodeResult result = DecodeGameData(*bytes);
   if (!result.data) {
-    engine::log::infof("{}: {}", filePath().string(), result.error);
+    error = fmt::format("{}: {}", file.string(), result.error);
+    return std::nullopt;
+  }
+  if (!result.note.empty()) engine::log::infof("{}: {}", file.string(), result.note);
+  return result.data;
+}
+
+}  // namespace
+
+void Save::ReadGame() {
+  engine::log::info(engine::platform::persistentDataPath().string());
+  const std::filesystem::path file = filePath();
+  if (auto busy = engine::files::removeLeftoverTemporaries(file)) {
+    engine::log::infof("leftover temporary files are kept for now: {}", *busy);
+  }
+  std::string error;
+  if (auto record = readRecord(file, error)) {
+    data = *record;
     return;
   }
-  if (!result.note.empty()) engine::log::infof("{}: {}", filePath().string(), result.note);
-  data = *result.data;
+  auto missing = [&] {
+    std::error_code ec;
+    return std::filesystem::symlink_status(file, ec).type() ==
+           std::filesystem::file_type::not_found;
+  };
+  if (missing()) {
+    engine::log::info(error);  // a first start
+    return;
+  }
+  const auto backup = save_copies::backupPath(file);
+  auto readBackup = [&] {
+    std::string backupError;
+    if (auto record = readRecord(backup, backupError)) {
+      data = *record;
+      engine::log::warningf("the saved progress is read from its backup {} (level {})",
+                            backup.string(), data.GetLevel());
+    } else {
+      engine::log::infof("no backup of the saved progress: {}", backupError);
+    }
+  };
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    // A folder or a device in the file's place is no save to keep; writes refuse it too.
+    engine::log::info(error);
+    return readBackup();
+  }
+  // Read again under the folder's lock before it is moved: another game may have just saved.
+  engine::files::FolderLock lock(file.parent_path());
+  if (lock.held()) {
+    if (auto record = readRecord(file, error)) {
+      data = *record;
+      return;
+    }
+    if (missing()) {
+      engine::log::info(error);
+      return;
+    }
+  }
+  // Progress that cannot be read is never written over: kept aside now, or before the next
+  // save when another program holds the folder.
+  if (lock.held()) {
+    std::string why;
+    if (auto kept = save_copies::keepDamaged(file, why)) {
+      engine::log::warningf("the saved progress cannot be read ({}); it is kept as {}", error,
+                            kept->string());
+    } else {
+      engine::log::warningf("the saved progress cannot be read ({}), and {}", error, why);
+      damagedNotKept_ = true;
+    }
+  } else {
+    engine::log::warningf(
+        "the saved progress cannot be read ({}); it is kept aside before the next save ({})", error,
+        lock.reason());
+    damagedNotKept_ = true;
+  }
+  readBackup();
 }
 
 void Save::SaveGame() {
@@ -56,15 +127,28 @@ void Save::SaveGame() {
   next.SetLevel(level);
   std::vector<std::uint8_t> bytes = EncodeGameData(next);
   std::string error;
-  // The previous file stays whole until the new one is safely on disk.
-  if (!engine::files::writeAtomically(filePath(), bytes, &error)) {
-    // Progress the player has won is being lost: worth a line on the terminal, not only in
-    // the log file, unless the start already said the data folder cannot keep it.
+  // Progress the player has won is being lost: worth a line on the terminal, not only in the
+  // log file, unless the start already said the data folder cannot keep it.
+  auto notSaved = [&](const std::string& why) {
     engine::log::write(engine::platform::inUnusableDataFolder(filePath())
                            ? engine::LogLevel::Info
                            : engine::LogLevel::Warning,
-                       fmt::format("progress not saved: {}", error));
-    return;
+                       fmt::format("progress not saved: {}", why));
+  };
+  if (damagedNotKept_) {
+    engine::files::FolderLock lock(filePath().parent_path());
+    std::optional<std::filesystem::path> kept;
+    if (lock.held()) kept = save_copies::keepDamaged(filePath(), error);
+    if (!kept) return notSaved(lock.held() ? error : lock.reason());
+    engine::log::warningf("the saved progress that could not be read is kept as {}",
+                          kept->string());
+    damagedNotKept_ = false;
   }
+  // The previous file stays whole until the new one is safely on disk.
+  if (!engine::files::writeAtomically(filePath(), bytes, &error)) return notSaved(error);
   data = next;
+  // The backup follows: should the save ever be damaged, the start reads this copy.
+  if (!engine::files::writeAtomically(save_copies::backupPath(filePath()), bytes, &error)) {
+    engine::log::infof("the backup of the saved progress is not written: {}", error);
+  }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The player's saved progress: the GameData record, read from "/GameData.data" in the
 // persistent data folder when the scene starts and written back whenever a won run raises the
-// level. The file is replaced atomically, so a failed write keeps the previous progress.
+// level. The file is replaced atomically, so a failed write keeps the previous progress; a
+// backup of the last good save is kept beside it, and a file that cannot be read is moved
+// aside, never written over (see save_copies.h).
 
 #include "engine/component.h"
 #include "game/flow/game_data.h"
@@ -28,4 +30,8 @@ class Save : public engine::Component {
 
  protected:
   void onCreate() override;
+
+ private:
+  // The file could not be read, nor moved aside at once: it is moved before the next save.
+  bool damagedNotKept_ = false;
 };

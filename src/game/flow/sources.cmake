@@ -8,5 +8,6 @@ set(game_flow_sources
   ${CMAKE_CURRENT_LIST_DIR}/locked_level.cpp
   ${CMAKE_CURRENT_LIST_DIR}/number_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/save.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/save_copies.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timer.cpp
 )

@@ -41,9 +41,15 @@ std::optional<NetworkSettings> readNetworkSettings(const std::filesystem::path& 
   // A few numbers; anything much bigger is not this file.
   auto bytes = engine::files::readAll(file, &error, 64 * 1024);
   if (!bytes) return std::nullopt;
+  return parseNetworkSettings(*bytes, file, error);
+}
+
+std::optional<NetworkSettings> parseNetworkSettings(std::span<const std::uint8_t> bytes,
+                                                    const std::filesystem::path& file,
+                                                    std::string& error) {
   nlohmann::json json;
   try {
-    json = nlohmann::json::parse(bytes->begin(), bytes->end());
+    json = nlohmann::json::parse(bytes.begin(), bytes.end());
   } catch (const nlohmann::json::exception& e) {
     error = "\"" + file.string() + "\" is not JSON: " + e.what();
     return std::nullopt;

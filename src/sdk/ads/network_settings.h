@@ -5,8 +5,10 @@
 //
 // Both keys are optional; a missing file means the defaults.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace sdk::ads {
@@ -23,5 +25,9 @@ struct NetworkSettings {
 // value of the wrong type or out of range.
 std::optional<NetworkSettings> readNetworkSettings(const std::filesystem::path& file,
                                                    std::string& error);
+// The same from the file's bytes.
+std::optional<NetworkSettings> parseNetworkSettings(std::span<const std::uint8_t> bytes,
+                                                    const std::filesystem::path& file,
+                                                    std::string& error);
 
 }  // namespace sdk::ads
