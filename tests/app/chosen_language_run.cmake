@@ -4,23 +4,9 @@
 # Arguments: PLAYER, WORK_DIR.
 cmake_minimum_required(VERSION 3.19)
 include(${CMAKE_CURRENT_LIST_DIR}/dump_texts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/run_player.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-set(data ${WORK_DIR}/data)
-
-# Runs the game for FRAMES frames with extra arguments; sets <prefix>_dump.
-function(run_player prefix frames)
-  set(dump ${WORK_DIR}/${prefix}.json)
-  execute_process(
-    COMMAND ${PLAYER} --headless --seed 7 --frames ${frames} --data-dir ${data}
-            --dump-screen ${dump} ${ARGN}
-    OUTPUT_QUIET ERROR_VARIABLE log RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${prefix}: the player exited with ${status}:\n${log}")
-  endif()
-  file(READ ${dump} text)
-  set(${prefix}_dump "${text}" PARENT_SCOPE)
-endfunction()
 
 # Every text of the dump, none of it in Latin letters; at least one text at each of PATHS.
 function(expect_thai prefix)
@@ -45,22 +31,22 @@ function(expect_thai prefix)
   endforeach()
 endfunction()
 
-run_player(chosen 100 --press SettingsButton --press LanguageButton@30
+run_player(chosen data 100 --press SettingsButton --press LanguageButton@30
            --press Language_c_thai@70)
 
 set(run --press "Button menu_timed_run@5" --press "Button start@20")
 # Get Ready, one second in.
-run_player(countdown 80 ${run})
+run_player(countdown data 80 ${run})
 expect_thai(countdown "Canvas/djsPanel/Ready/countdown_ready")
 # The first picture's hint, on the curtain.
-run_player(hint 400 ${run})
+run_player(hint data 400 ${run})
 expect_thai(hint "Canvas/tipPanel/HintPage1/Curtain/Upper/Banner/tipText")
 # The picture in play, then paused.
-run_player(paused 560 ${run} --press PauseButton@480)
+run_player(paused data 560 ${run} --press PauseButton@480)
 expect_thai(paused "Canvas/gamebgPanel/Hud/hud_time" "Canvas/gamebgPanel/Hud/hud_to_solve"
             "UI Root/Canvas/PopupRoot/PauseWindow(Clone)/Panel/pause_title")
 
-run_player(after 40 --press SettingsButton)
+run_player(after data 40 --press SettingsButton)
 dump_text("${after_dump}"
           "UI Root/Canvas/NormalRoot/SettingsWindow(Clone)/Panel/LanguageButton/CurrentLanguage"
           language)

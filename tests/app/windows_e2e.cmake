@@ -6,24 +6,9 @@
 # Arguments: PLAYER, SAVETOOL, WORK_DIR.
 cmake_minimum_required(VERSION 3.19)
 include(${CMAKE_CURRENT_LIST_DIR}/dump_texts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/run_player.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-
-# Runs the game in data folder DATA for FRAMES frames with extra arguments; sets
-# <prefix>_log and <prefix>_dump. A failing run ends the test.
-function(run_player prefix data frames)
-  set(dump ${WORK_DIR}/${prefix}.json)
-  execute_process(
-    COMMAND ${PLAYER} --headless --seed 7 --frames ${frames} --data-dir ${WORK_DIR}/${data}
-            --dump-screen ${dump} ${ARGN}
-    OUTPUT_QUIET ERROR_VARIABLE log RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${prefix}: the player exited with ${status}:\n${log}")
-  endif()
-  file(READ ${dump} text)
-  set(${prefix}_dump "${text}" PARENT_SCOPE)
-  set(${prefix}_log "${log}" PARENT_SCOPE)
-endfunction()
 
 function(expect_top prefix expected)
   string(JSON top ERROR_VARIABLE none GET "${${prefix}_dump}" topWindow)
