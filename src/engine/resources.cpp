@@ -76,6 +76,28 @@ bool Resources::exists(AssetKind kind, std::string_view path) const {
   return isAcceptablePath(path) && fileOf(kind, path).has_value();
 }
 
+namespace {
+
+// Kinds whose decoding refers to no other asset, so it may run on a worker.
+bool decodesAlone(AssetKind kind) {
+  return kind == AssetKind::AudioClip || kind == AssetKind::TextAsset || kind == AssetKind::Sprite;
+}
+
+}  // namespace
+
+Resources::Decoded Resources::readAndDecode(AssetKind kind, const std::string& path,
+                                            const std::filesystem::path& file,
+                                            const AssetLookup& lookup) {
+  std::string error;
+  auto bytes = files::readAll(file, &error, kMaxAssetFileBytes);
+  if (!bytes) {
+    log::warningf("{} \"{}\" could not be read: {}", kindName(kind), path, error);
+    return {};
+  }
+  const std::size_t fileBytes = bytes->size();
+  return {decodeAsset(kind, path, file.filename().string(), std::move(*bytes), lookup), fileBytes};
+}
+
 std::shared_ptr<const Asset> Resources::load(AssetKind kind, std::string_view path) {
   if (!isAcceptablePath(path)) {
     log::errorf("resource path \"{}\" refused: paths are relative, without \"..\"",
@@ -84,34 +106,26 @@ std::shared_ptr<const Asset> Resources::load(AssetKind kind, std::string_view pa
   }
   if (const auto* kept = cache_.find(kind, path)) return *kept;
   std::string key(path);
-  std::shared_ptr<const Asset> asset;
-  std::size_t fileBytes = 0;
-  if (auto file = fileOf(kind, path)) {
-    asset = decode(kind, key, *file, fileBytes);
-    if (decodeAhead_ && kind == AssetKind::Sprite && asset) {
-      const auto& source = static_cast<const Sprite&>(*asset).source();
-      // Decodes once; a draw asking meanwhile waits for this decode, or decodes first itself.
-      workers().run([source] { source->pixels(); });
-      comingTextures_.push_back(source);
-    }
-  } else {
+  auto file = fileOf(kind, path);
+  if (!file) {
     log::warningf("{} \"{}\" not found", kindName(kind), log::clipped(path));
+    return cache_.insert(kind, std::move(key), nullptr, 0);
   }
-  return cache_.insert(kind, std::move(key), std::move(asset), fileBytes);
+  auto decoded = readAndDecode(kind, key, *file,
+                               [this](AssetKind k, std::string_view p) { return load(k, p); });
+  return keep(kind, std::move(key), std::move(decoded.asset), decoded.fileBytes);
 }
 
-std::shared_ptr<const Asset> Resources::decode(AssetKind kind, const std::string& path,
-                                               const std::filesystem::path& file,
-                                               std::size_t& fileBytes) {
-  std::string error;
-  auto bytes = files::readAll(file, &error, kMaxAssetFileBytes);
-  if (!bytes) {
-    log::warningf("{} \"{}\" could not be read: {}", kindName(kind), path, error);
-    return nullptr;
+std::shared_ptr<const Asset> Resources::keep(AssetKind kind, std::string path,
+                                             std::shared_ptr<const Asset> asset,
+                                             std::size_t fileBytes) {
+  if (decodeAhead_ && kind == AssetKind::Sprite && asset) {
+    const auto& source = static_cast<const Sprite&>(*asset).source();
+    // Decodes once; a draw asking meanwhile waits for this decode, or decodes first itself.
+    workers().run([source] { source->pixels(); });
+    comingTextures_.push_back(source);
   }
-  fileBytes = bytes->size();
-  return decodeAsset(kind, path, file.filename().string(), std::move(*bytes),
-                     [this](AssetKind k, std::string_view p) { return load(k, p); });
+  return cache_.insert(kind, std::move(path), std::move(asset), fileBytes);
 }
 
 std::vector<std::string> Resources::paths(AssetKind kind, std::string_view folder) const {
@@ -143,6 +157,18 @@ std::vector<std::shared_ptr<const Asset>> Resources::loadAll(AssetKind kind,
 
 std::shared_ptr<ResourceRequest> Resources::loadAsync(AssetKind kind, std::string_view path) {
   auto request = std::make_shared<ResourceRequest>(kind, std::string(path));
+  std::optional<std::filesystem::path> file;
+  if (decodesAlone(kind) && isAcceptablePath(path) && !cache_.holds(kind, path)) {
+    file = fileOf(kind, path);
+  }
+  if (file) {
+    // Read and decoded on a worker beside the rest of this frame; the next frame's start,
+    // when the request loads, takes what it gave.
+    auto task = workers().run([kind, key = std::string(path), file = *file] {
+      return readAndDecode(kind, key, file, {});
+    });
+    decoding_.emplace(request.get(), std::move(task));
+  }
   queued_.push_back(request);
   return request;
 }
@@ -153,9 +179,26 @@ std::shared_ptr<ResourceRequest> Resources::loadAhead(AssetKind kind, std::strin
     file = fileOf(kind, path);
   }
   if (!file) return loadAsync(kind, path);
-  auto request = std::make_shared<ResourceRequest>(kind, std::string(path));
+  std::string key(path);
+  TemplateSource source;
+  source.path = key;
+  source.fileLabel = file->filename().string();
+  source.read = [file = *file](std::string& error) {
+    return files::readAll(file, &error, kMaxAssetFileBytes);
+  };
+  source.lookup = [this](AssetKind k, std::string_view p) { return load(k, p); };
+  source.keep = [this, key](std::shared_ptr<const Asset> built, std::size_t fileBytes) {
+    // A load() that came first keeps its copy: every holder sees one template.
+    if (const auto* kept = cache_.find(AssetKind::Template, key)) return *kept;
+    return cache_.insert(AssetKind::Template, key, std::move(built), fileBytes);
+  };
+  return loadAhead(std::move(source));
+}
+
+std::shared_ptr<ResourceRequest> Resources::loadAhead(TemplateSource source) {
+  auto request = std::make_shared<ResourceRequest>(AssetKind::Template, source.path);
   if (!templatesAhead_) templatesAhead_ = std::make_unique<TemplatesAhead>();
-  templatesAhead_->start(request, std::string(path), *file);
+  templatesAhead_->start(request, std::move(source));
   return request;
 }
 
@@ -178,7 +221,20 @@ void Resources::loadRequests() {
                                 [&](AssetKind k) { return exists(k, r->path_); });
       if (found != std::end(kAnyKindOrder)) kind = *found;
     }
-    r->asset_ = load(kind, r->path_);
+    auto decoding = decoding_.find(r.get());
+    if (decoding == decoding_.end()) {
+      r->asset_ = load(kind, r->path_);
+    } else {
+      // A frame shorter than the decode waits for its worker rather than decoding here.
+      auto decoded = decoding->second.join();
+      decoding_.erase(decoding);
+      // A load() that came first keeps its copy: every holder sees one asset.
+      if (const auto* kept = cache_.find(kind, r->path_)) {
+        r->asset_ = *kept;
+      } else {
+        r->asset_ = keep(kind, r->path_, std::move(decoded.asset), decoded.fileBytes);
+      }
+    }
     r->setProgress(0.9f);
     loading_.push_back(std::move(r));
   }
@@ -188,17 +244,11 @@ void Resources::loadRequests() {
 void Resources::completeRequests() {
   for (auto& r : std::exchange(loading_, {})) r->finish();
   if (!templatesAhead_ || templatesAhead_->empty()) return;
-  templatesAhead_->advance(
-      templateObjectsPerFrame, [this](AssetKind k, std::string_view p) { return load(k, p); },
-      [this](ResourceRequest& r, std::shared_ptr<const Asset> built, std::size_t fileBytes) {
-        // A load() that came first keeps its copy: every holder sees one template.
-        if (const auto* kept = cache_.find(AssetKind::Template, r.path_)) {
-          r.asset_ = *kept;
-        } else {
-          r.asset_ = cache_.insert(AssetKind::Template, r.path_, std::move(built), fileBytes);
-        }
-        r.finish();
-      });
+  templatesAhead_->advance(templateObjectsPerFrame,
+                           [](ResourceRequest& r, std::shared_ptr<const Asset> asset) {
+                             r.asset_ = std::move(asset);
+                             r.finish();
+                           });
 }
 
 void Resources::keepCacheToBudget() {

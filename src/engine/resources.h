@@ -19,6 +19,7 @@
 #include "engine/assets.h"
 #include "engine/fwd.h"
 #include "engine/routine.h"
+#include "engine/workers.h"
 
 #include <filesystem>
 #include <map>
@@ -103,6 +104,9 @@ class Resources {
   std::shared_ptr<ResourceRequest> loadAhead(std::string_view path) {
     return loadAhead(assetKindOf<A>(), path);
   }
+  // The same for a template of another source (an asset bundle's entry, say): it is read and
+  // parsed on the worker pool and built here, and the source keeps it.
+  std::shared_ptr<ResourceRequest> loadAhead(TemplateSource source);
   std::size_t templateObjectsPerFrame = 8;
 
   // Whether the path names an asset of the kind (without loading or reporting it).
@@ -144,15 +148,24 @@ class Resources {
     std::filesystem::path file;
     AssetKind kind;
   };
-  // `fileBytes` gets the size of the file read.
-  std::shared_ptr<const Asset> decode(AssetKind kind, const std::string& path,
-                                      const std::filesystem::path& file, std::size_t& fileBytes);
+  // Caches a decoded asset (a sprite's pixels start decoding when sprites are decoded ahead).
+  std::shared_ptr<const Asset> keep(AssetKind kind, std::string path,
+                                    std::shared_ptr<const Asset> asset, std::size_t fileBytes);
 
   std::vector<std::filesystem::path> roots_;
   // Asset path -> files by kind (a path can be both a sprite and a text asset, say).
   std::map<std::string, std::vector<Entry>, std::less<>> index_;
   AssetCache cache_;
   std::vector<std::shared_ptr<ResourceRequest>> queued_, loading_;
+  // What a file of the store decodes to, with the size of the file read.
+  struct Decoded {
+    std::shared_ptr<const Asset> asset;
+    std::size_t fileBytes = 0;
+  };
+  static Decoded readAndDecode(AssetKind kind, const std::string& path,
+                               const std::filesystem::path& file, const AssetLookup& lookup);
+  // The queued requests being read and decoded on a worker.
+  std::map<const ResourceRequest*, Task<Decoded>> decoding_;
   bool decodeAhead_ = false;
   std::vector<std::shared_ptr<const Sprite::Source>> comingTextures_;
   std::unique_ptr<TemplatesAhead> templatesAhead_;

@@ -418,6 +418,9 @@ std::unique_ptr<Template> TemplateReading::take() {
   State& s = *state_;
   if (!s.parsed || !s.started || !s.pending.empty() || !s.root) return nullptr;
   s.reader->resolveReferences();
+  // A large parsed tree takes a while to free: a worker frees it (inline, a slice between frames).
+  workers().run([tree = std::make_shared<json>(std::move(*s.parsed))] {});
+  s.parsed.reset();
   return std::make_unique<Template>(std::move(s.name), std::move(s.path), std::move(s.root));
 }
 

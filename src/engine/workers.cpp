@@ -21,7 +21,18 @@ bool Job::claimAndRun() {
 }
 
 void Job::runOrWait() {
-  if (claimAndRun()) return;
+  if (!claimAndRun()) waitDone();
+}
+
+void Job::join() {
+  if (onThreads_) {
+    waitDone();
+  } else {
+    runOrWait();
+  }
+}
+
+void Job::waitDone() {
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [this] { return state_.load(std::memory_order_acquire) == kDone; });
 }
@@ -43,6 +54,7 @@ Workers::~Workers() {
 }
 
 void Workers::enqueue(std::shared_ptr<detail::Job> job) {
+  job->onThreads_ = mode_ == Mode::Threaded;
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(job));

@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/templates_ahead.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -141,15 +142,51 @@ AssetBundle::AssetBundle(std::unique_ptr<ZipArchive> archive, Index index, std::
       label_(std::move(label)),
       fallback_(std::move(fallback)) {}
 
-std::shared_ptr<const Asset> AssetBundle::loadAsset(AssetKind kind, std::string_view name) {
+const AssetBundle::Item* AssetBundle::itemFor(AssetKind kind, std::string_view name) const {
   for (const auto* names : {&byPath_, &byFileName_}) {
     auto it = names->find(name);
     if (it == names->end()) continue;
     for (std::size_t at : it->second) {
-      if (matches(kind, items_[at].kind)) return decode(kind, items_[at]);
+      if (matches(kind, items_[at].kind)) return &items_[at];
     }
   }
   return nullptr;
+}
+
+std::shared_ptr<const Asset> AssetBundle::loadAsset(AssetKind kind, std::string_view name) {
+  const Item* item = itemFor(kind, name);
+  return item ? decode(kind, *item) : nullptr;
+}
+
+std::shared_ptr<ResourceRequest> AssetBundle::loadAhead(AssetKind kind, std::string_view name,
+                                                        Resources& resources) {
+  const Item* item = itemFor(kind, name);
+  if (kind != AssetKind::Template || !item || cache_.find(kind, item->entry->name)) return nullptr;
+  std::string error;
+  auto reader = archive_->readerOf(*item->entry, error);
+  if (!reader) return nullptr;  // loadAsset says what is wrong
+  auto self = shared_from_this();
+  TemplateSource source;
+  source.path = item->path;
+  source.fileLabel = label_ + ": " + item->entry->name;
+  source.read = std::move(*reader);
+  source.lookup = [self](AssetKind k, std::string_view path) { return self->lookup(k, path); };
+  source.keep = [self, kind, entry = item->entry->name](std::shared_ptr<const Asset> built,
+                                                        std::size_t fileBytes) {
+    if (const auto* kept = self->cache_.find(kind, entry)) return *kept;
+    return self->cache_.insert(kind, entry, std::move(built), fileBytes);
+  };
+  return resources.loadAhead(std::move(source));
+}
+
+std::shared_ptr<const Asset> AssetBundle::lookup(AssetKind kind, std::string_view path) {
+  auto it = byPath_.find(path);
+  if (it != byPath_.end()) {
+    for (std::size_t at : it->second) {
+      if (items_[at].kind == kind && items_[at].path == path) return decode(kind, items_[at]);
+    }
+  }
+  return fallback_ ? fallback_(kind, path) : nullptr;
 }
 
 std::shared_ptr<const Asset> AssetBundle::decode(AssetKind kind, const Item& item) {
@@ -171,17 +208,7 @@ std::shared_ptr<const Asset> AssetBundle::decode(AssetKind kind, const Item& ite
   } else if (auto bytes = archive_->read(*item.entry, error)) {
     fileBytes = bytes->size();
     asset = decodeAsset(kind, item.path, label, std::move(*bytes),
-                        [this](AssetKind k, std::string_view path) -> std::shared_ptr<const Asset> {
-                          auto it = byPath_.find(path);
-                          if (it != byPath_.end()) {
-                            for (std::size_t at : it->second) {
-                              if (items_[at].kind == k && items_[at].path == path) {
-                                return decode(k, items_[at]);
-                              }
-                            }
-                          }
-                          return fallback_ ? fallback_(k, path) : nullptr;
-                        });
+                        [this](AssetKind k, std::string_view path) { return lookup(k, path); });
   } else {
     log::warningf("asset \"{}\" of bundle \"{}\" cannot be read: {}", item.entry->name, label_,
                   error);

@@ -8,6 +8,7 @@
 #include "engine/asset_cache.h"
 #include "engine/asset_decoding.h"
 #include "engine/bundles/zip_archive.h"
+#include "engine/fwd.h"
 
 #include <map>
 #include <memory>
@@ -27,7 +28,7 @@ inline constexpr std::string_view kManifestAsset = "AssetBundleManifest";
 bool storedUncompressed(std::string_view fileName);
 }  // namespace bundle_format
 
-class AssetBundle {
+class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
  public:
   struct Index {
     std::string name;
@@ -63,6 +64,14 @@ class AssetBundle {
     return std::dynamic_pointer_cast<const A>(loadAsset(assetKindOf<A>(), name));
   }
 
+  // Reads a template of the bundle ahead, as Resources::loadAhead reads one of the store: its
+  // entry is inflated and parsed on the worker pool, its objects are built by `resources` over
+  // the next frames, and once the request is done loadAsset gives it at once. nullptr when
+  // there is nothing to read ahead: no template of that name (loadAsset says so), or one loaded
+  // already.
+  std::shared_ptr<ResourceRequest> loadAhead(AssetKind kind, std::string_view name,
+                                             Resources& resources);
+
   // Index text for a bundle, as bundletool writes it.
   static std::string indexJson(const Index& index);
   // The index read back; nothing with `error` filled when it is not one.
@@ -76,7 +85,10 @@ class AssetBundle {
   };
   AssetBundle(std::unique_ptr<ZipArchive> archive, Index index, std::string label,
               AssetLookup fallback);
+  const Item* itemFor(AssetKind kind, std::string_view name) const;
   std::shared_ptr<const Asset> decode(AssetKind kind, const Item& item);
+  // What an asset of the bundle refers to: an asset of the bundle first, then the fallback.
+  std::shared_ptr<const Asset> lookup(AssetKind kind, std::string_view path);
 
   std::unique_ptr<ZipArchive> archive_;
   Index index_;

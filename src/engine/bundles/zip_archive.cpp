@@ -236,12 +236,13 @@ bool ZipArchive::plausible(const Entry& entry, std::string& error) const {
   return true;
 }
 
-std::optional<std::vector<std::uint8_t>> ZipArchive::read(const Entry& entry,
-                                                          std::string& error) const {
-  if (!plausible(entry, error)) return std::nullopt;
-  zip_file_t* file = zip_fopen_index(zip_, entry.index, 0);
+namespace {
+
+std::optional<std::vector<std::uint8_t>> readEntry(zip_t* zip, const ZipArchive::Entry& entry,
+                                                   std::string& error) {
+  zip_file_t* file = zip_fopen_index(zip, entry.index, 0);
   if (!file) {
-    error = "\"" + entry.name + "\" cannot be opened (" + zip_strerror(zip_) + ")";
+    error = "\"" + entry.name + "\" cannot be opened (" + zip_strerror(zip) + ")";
     return std::nullopt;
   }
   std::vector<std::uint8_t> out(entry.size);
@@ -259,6 +260,26 @@ std::optional<std::vector<std::uint8_t>> ZipArchive::read(const Entry& entry,
     return std::nullopt;
   }
   return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ZipArchive::read(const Entry& entry,
+                                                          std::string& error) const {
+  if (!plausible(entry, error)) return std::nullopt;
+  return readEntry(zip_, entry, error);
+}
+
+std::optional<ZipArchive::EntryReader> ZipArchive::readerOf(const Entry& entry,
+                                                            std::string& error) const {
+  if (!plausible(entry, error)) return std::nullopt;
+  zip_t* zip = reopen(error);
+  if (!zip) return std::nullopt;
+  // Shared, as a std::function must be copyable; the zip_t reads `bytes` until it goes.
+  std::shared_ptr<zip_t> own(zip, zip_discard);
+  return [own = std::move(own), bytes = bytes_, entry](std::string& why) {
+    return readEntry(own.get(), entry, why);
+  };
 }
 
 }  // namespace engine
