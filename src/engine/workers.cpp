@@ -26,10 +26,20 @@ void Job::runOrWait() {
 
 void Job::join() {
   if (onThreads_) {
-    waitDone();
-  } else {
-    runOrWait();
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock,
+                   [this] { return orphaned_ || state_.load(std::memory_order_acquire) == kDone; });
+    if (!orphaned_) return;
   }
+  runOrWait();
+}
+
+void Job::orphan() {
+  {
+    std::lock_guard lock(mutex_);
+    orphaned_ = true;
+  }
+  finished_.notify_all();
 }
 
 void Job::waitDone() {
@@ -51,6 +61,7 @@ Workers::~Workers() {
   }
   wake_.notify_all();
   for (std::thread& t : threads_) t.join();
+  for (auto& job : queue_) job->orphan();
 }
 
 void Workers::enqueue(std::shared_ptr<detail::Job> job) {

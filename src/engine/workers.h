@@ -53,9 +53,12 @@ class Job {
  private:
   friend class engine::Workers;
   void waitDone();
+  // The pool went with the job still queued: whoever joins it runs it.
+  void orphan();
   static constexpr int kQueued = 0, kRunning = 1, kDone = 2;
   std::atomic<int> state_{kQueued};
   bool onThreads_ = false;  // set before it is queued
+  bool orphaned_ = false;   // under mutex_
   std::mutex mutex_;
   std::condition_variable finished_;
 };
