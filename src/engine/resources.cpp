@@ -106,6 +106,18 @@ std::shared_ptr<const Asset> Resources::load(AssetKind kind, std::string_view pa
   }
   if (const auto* kept = cache_.find(kind, path)) return *kept;
   std::string key(path);
+  auto& ahead = readingAhead_[static_cast<std::size_t>(kind)];
+  if (auto reading = ahead.find(path); reading != ahead.end()) {
+    ReadingAhead read = std::move(reading->second);
+    ahead.erase(reading);
+    if (!read.batch->joined) {
+      // A frame shorter than the decode waits for its worker rather than decoding here.
+      read.batch->done = read.batch->task.join();
+      read.batch->joined = true;
+    }
+    auto& decoded = read.batch->done[read.at];
+    return keep(kind, std::move(key), std::move(decoded.asset), decoded.fileBytes);
+  }
   auto file = fileOf(kind, path);
   if (!file) {
     log::warningf("{} \"{}\" not found", kindName(kind), log::clipped(path));
@@ -157,20 +169,45 @@ std::vector<std::shared_ptr<const Asset>> Resources::loadAll(AssetKind kind,
 
 std::shared_ptr<ResourceRequest> Resources::loadAsync(AssetKind kind, std::string_view path) {
   auto request = std::make_shared<ResourceRequest>(kind, std::string(path));
-  std::optional<std::filesystem::path> file;
-  if (decodesAlone(kind) && isAcceptablePath(path) && !cache_.holds(kind, path)) {
-    file = fileOf(kind, path);
-  }
-  if (file) {
-    // Read and decoded on a worker beside the rest of this frame; the next frame's start,
-    // when the request loads, takes what it gave.
-    auto task = workers().run([kind, key = std::string(path), file = *file] {
-      return readAndDecode(kind, key, file, {});
-    });
-    decoding_.emplace(request.get(), std::move(task));
-  }
+  // Read and decoded on a worker beside the rest of this frame; the next frame's start, when
+  // the request loads, takes what it gave.
+  readAhead(kind, {std::string(path)});
   queued_.push_back(request);
   return request;
+}
+
+std::vector<std::string> Resources::readAhead(AssetKind kind,
+                                              const std::vector<std::string>& paths) {
+  std::vector<std::string> started;
+  if (!decodesAlone(kind)) return started;
+  auto& ahead = readingAhead_[static_cast<std::size_t>(kind)];
+  std::vector<std::filesystem::path> files;
+  for (const auto& path : paths) {
+    if (!isAcceptablePath(path) || cache_.holds(kind, path) || ahead.contains(path)) continue;
+    auto file = fileOf(kind, path);
+    if (!file) continue;
+    started.push_back(path);
+    files.push_back(std::move(*file));
+  }
+  if (started.empty()) return started;
+  // One job for them all: handing each to the pool on its own would cost the frame more than
+  // reading a small file.
+  auto batch = std::make_shared<Batch>();
+  batch->task = workers().run([kind, keys = started, files] {
+    std::vector<Decoded> out;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      out.push_back(readAndDecode(kind, keys[i], files[i], {}));
+    }
+    return out;
+  });
+  for (std::size_t i = 0; i < started.size(); ++i)
+    ahead.emplace(started[i], ReadingAhead{batch, i});
+  return started;
+}
+
+void Resources::dropReadAhead(AssetKind kind, std::string_view path) {
+  auto& ahead = readingAhead_[static_cast<std::size_t>(kind)];
+  if (auto reading = ahead.find(path); reading != ahead.end()) ahead.erase(reading);
 }
 
 std::shared_ptr<ResourceRequest> Resources::loadAhead(AssetKind kind, std::string_view path) {
@@ -187,12 +224,30 @@ std::shared_ptr<ResourceRequest> Resources::loadAhead(AssetKind kind, std::strin
     return files::readAll(file, &error, kMaxAssetFileBytes);
   };
   source.lookup = [this](AssetKind k, std::string_view p) { return load(k, p); };
-  source.keep = [this, key](std::shared_ptr<const Asset> built, std::size_t fileBytes) {
+  auto sprites = spritesReadAhead(source);
+  source.keep = [this, key, sprites](std::shared_ptr<const Asset> built, std::size_t fileBytes) {
+    forgetSpritesReadAhead(*sprites);
     // A load() that came first keeps its copy: every holder sees one template.
     if (const auto* kept = cache_.find(AssetKind::Template, key)) return *kept;
     return cache_.insert(AssetKind::Template, key, std::move(built), fileBytes);
   };
   return loadAhead(std::move(source));
+}
+
+std::shared_ptr<std::vector<std::string>> Resources::spritesReadAhead(TemplateSource& source) {
+  auto started = std::make_shared<std::vector<std::string>>();
+  // Inline, reading them ahead would only move the same work into one longer slice.
+  if (workers().mode() == Workers::Mode::Threaded) {
+    source.readAhead = [this, started](const std::vector<std::string>& named) {
+      auto paths = readAhead(AssetKind::Sprite, named);
+      started->insert(started->end(), paths.begin(), paths.end());
+    };
+  }
+  return started;
+}
+
+void Resources::forgetSpritesReadAhead(const std::vector<std::string>& started) {
+  for (const auto& path : started) dropReadAhead(AssetKind::Sprite, path);
 }
 
 std::shared_ptr<ResourceRequest> Resources::loadAhead(TemplateSource source) {
@@ -221,20 +276,7 @@ void Resources::loadRequests() {
                                 [&](AssetKind k) { return exists(k, r->path_); });
       if (found != std::end(kAnyKindOrder)) kind = *found;
     }
-    auto decoding = decoding_.find(r.get());
-    if (decoding == decoding_.end()) {
-      r->asset_ = load(kind, r->path_);
-    } else {
-      // A frame shorter than the decode waits for its worker rather than decoding here.
-      auto decoded = decoding->second.join();
-      decoding_.erase(decoding);
-      // A load() that came first keeps its copy: every holder sees one asset.
-      if (const auto* kept = cache_.find(kind, r->path_)) {
-        r->asset_ = *kept;
-      } else {
-        r->asset_ = keep(kind, r->path_, std::move(decoded.asset), decoded.fileBytes);
-      }
-    }
+    r->asset_ = load(kind, r->path_);
     r->setProgress(0.9f);
     loading_.push_back(std::move(r));
   }

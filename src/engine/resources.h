@@ -21,6 +21,7 @@
 #include "engine/routine.h"
 #include "engine/workers.h"
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -109,6 +110,20 @@ class Resources {
   std::shared_ptr<ResourceRequest> loadAhead(TemplateSource source);
   std::size_t templateObjectsPerFrame = 8;
 
+  // Starts reading and decoding the asset on the worker pool, so that the load() or the
+  // request that asks for it next takes it at once (waiting for the worker when it is not done
+  // yet). Only for kinds that refer to no other asset (clips, texts, sprites).
+  // Paths already cached, being read, missing or of another kind are left out; the others are
+  // read in one job, and come back in the order given.
+  std::vector<std::string> readAhead(AssetKind kind, const std::vector<std::string>& paths);
+  // Drops what readAhead started for the path and nothing has taken.
+  void dropReadAhead(AssetKind kind, std::string_view path);
+  // Makes `source` read ahead the store's sprites its fields name (threaded pool only); the
+  // paths started go into the list, for forgetSpritesReadAhead once the template is built
+  // (a string that only looked like a sprite's path is not kept read).
+  std::shared_ptr<std::vector<std::string>> spritesReadAhead(TemplateSource& source);
+  void forgetSpritesReadAhead(const std::vector<std::string>& started);
+
   // Whether the path names an asset of the kind (without loading or reporting it).
   bool exists(AssetKind kind, std::string_view path) const;
   // The file behind a path, if any.
@@ -164,8 +179,17 @@ class Resources {
   };
   static Decoded readAndDecode(AssetKind kind, const std::string& path,
                                const std::filesystem::path& file, const AssetLookup& lookup);
-  // The queued requests being read and decoded on a worker.
-  std::map<const ResourceRequest*, Task<Decoded>> decoding_;
+  // Assets being read and decoded on a worker (see readAhead), by kind and path.
+  struct Batch {
+    Task<std::vector<Decoded>> task;
+    std::vector<Decoded> done;  // once joined
+    bool joined = false;
+  };
+  struct ReadingAhead {
+    std::shared_ptr<Batch> batch;
+    std::size_t at = 0;
+  };
+  std::array<std::map<std::string, ReadingAhead, std::less<>>, kAssetKinds> readingAhead_;
   bool decodeAhead_ = false;
   std::vector<std::shared_ptr<const Sprite::Source>> comingTextures_;
   std::unique_ptr<TemplatesAhead> templatesAhead_;

@@ -35,10 +35,18 @@ void TemplatesAhead::advance(
   // frame (in a window, its drawing), and what follows is the same frame by frame however fast
   // the frames go. A frame shorter than the parse waits for its worker rather than parsing
   // here.
+  bool joinedOldest = false;
   for (auto& r : reading_) {
-    if (r.parsed.valid()) r.done = r.parsed.join();
+    if (!r.parsed.valid()) continue;
+    joinedOldest = joinedOldest || &r == &reading_.front();
+    r.done = r.parsed.join();
+    if (r.source.readAhead && r.done.reading && !r.done.reading->failed()) {
+      r.source.readAhead(r.done.reading->fieldStrings());
+    }
   }
-  // One template builds at a time, the oldest first.
+  // One template builds at a time, the oldest first, from the frame after its parse: the frame
+  // that asked for it has done enough.
+  if (joinedOldest) return;
   auto& oldest = reading_.front();
   TemplateReading* reading = oldest.done.reading.get();
   if (reading && !reading->failed() && !reading->build(objects, oldest.source.lookup)) return;

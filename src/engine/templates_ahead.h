@@ -26,6 +26,10 @@ struct TemplateSource {
   std::function<std::optional<std::vector<std::uint8_t>>(std::string& error)> read;
   // The assets its objects refer to, asked on the main thread while they are built.
   AssetLookup lookup;
+  // Optional: told on the main thread, once the file is parsed, every string its components'
+  // fields hold (see TemplateReading::fieldStrings), so that the assets among them can be read
+  // on the pool before the build asks `lookup` for them.
+  std::function<void(const std::vector<std::string>&)> readAhead;
   // Keeps the built template (nullptr when its file failed) with the size of its file, and
   // gives the asset its request ends with: one loaded meanwhile wins, so every holder sees one.
   std::function<std::shared_ptr<const Asset>(std::shared_ptr<const Asset> built,

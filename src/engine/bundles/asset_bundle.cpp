@@ -171,8 +171,11 @@ std::shared_ptr<ResourceRequest> AssetBundle::loadAhead(AssetKind kind, std::str
   source.fileLabel = label_ + ": " + item->entry->name;
   source.read = std::move(*reader);
   source.lookup = [self](AssetKind k, std::string_view path) { return self->lookup(k, path); };
-  source.keep = [self, kind, entry = item->entry->name](std::shared_ptr<const Asset> built,
-                                                        std::size_t fileBytes) {
+  // The sprites it takes from the store are read on the pool meanwhile.
+  auto sprites = resources.spritesReadAhead(source);
+  source.keep = [self, kind, entry = item->entry->name, store = &resources, sprites](
+                    std::shared_ptr<const Asset> built, std::size_t fileBytes) {
+    store->forgetSpritesReadAhead(*sprites);
     if (const auto* kept = self->cache_.find(kind, entry)) return *kept;
     return self->cache_.insert(kind, entry, std::move(built), fileBytes);
   };
