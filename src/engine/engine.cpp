@@ -7,6 +7,7 @@
 #include "engine/gui.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/ordered_jobs.h"
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -64,6 +65,8 @@ Engine::~Engine() {
   // scene they hand results to is still there.
   for (auto& systems : stageSystems_) systems.clear();
   scene_.reset();
+  // What the game saved last is on disk before the engine is gone.
+  fileWrites().waitForAll();
   currentEngine = outer == this ? previous_ : outer;
 }
 
