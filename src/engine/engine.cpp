@@ -48,6 +48,7 @@ Engine::Engine(Options options)
   if (!options.dataDir.empty()) platform::setPersistentDataPath(options.dataDir);
   time_.setFixedDeltaTime(options.fixedDeltaTime);
   currentEngine = this;
+  log::beginDeferredFileLines();
   registerBuiltinTypes();
   // Said once at start, on the terminal: the game still runs, but the player should know.
   if (const auto& why = platform::persistentDataProblem()) {
@@ -67,6 +68,7 @@ Engine::~Engine() {
   scene_.reset();
   // What the game saved last is on disk before the engine is gone.
   fileWrites().waitForAll();
+  log::endDeferredFileLines();
   currentEngine = outer == this ? previous_ : outer;
 }
 

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -57,12 +58,15 @@ TEST_P(LineOnBothModes, AJobPostedByAJobAndAFailingJobKeepTheLineGoing) {
   std::vector<std::string> ran;  // only the line's jobs touch it, one after another
   {
     engine::OrderedJobs line(pool);
-    line.post([&] {
+    std::promise<void> allPosted;
+    line.post([&, posted = allPosted.get_future().share()] {
+      posted.wait();  // so the job posted below comes after the two posted from here
       ran.push_back("first");
       line.post([&] { ran.push_back("posted by the first"); });
     });
     line.post([] { throw std::runtime_error("disk full"); });
     line.post([&] { ran.push_back("after the failure"); });
+    allPosted.set_value();
     // The line's end waits for everything handed to it, the job posted from a job included.
   }
   EXPECT_EQ(ran, (std::vector<std::string>{"first", "after the failure", "posted by the first"}));

@@ -25,11 +25,13 @@ constexpr const char* kEventsFileName = "analytics.jsonl";
 // the log is.
 constexpr std::uintmax_t kMaxEventsFileBytes = 1 << 20;
 
-// The events file and what is known about writing it; the dependency check reads and writes
-// it from its own thread.
+// The events file and what is known about writing it. The file is chosen on the main thread
+// and written by the writes' line and the dependency check; the writers' lock is never taken
+// on the main thread, so a write under way holds up no frame.
 struct Output {
-  std::mutex mutex;
+  std::mutex mutex;  // the choice
   std::filesystem::path chosenFile;
+  std::mutex writing;  // the file's appends and the failure below
   // The file whose failure has been reported, so a broken folder is one error, not one per tap.
   std::filesystem::path failingFile;
 };
@@ -66,7 +68,7 @@ void writeLine(std::string_view name, std::span<const Parameter> parameters) {
   engine::fileWrites().post(
       [file = std::move(file), line = formatEventLine(name, parameters), failure] {
         Output& o = output();
-        std::lock_guard lock(o.mutex);
+        std::lock_guard lock(o.writing);
         std::string error;
         engine::rotateFile(file, kMaxEventsFileBytes);
         if (appendEventLine(file, line, &error)) {
@@ -89,7 +91,7 @@ DependencyStatus checkDependencies(const std::filesystem::path& file) {
   std::string error;
   bool writable;
   {
-    std::lock_guard lock(output().mutex);
+    std::lock_guard lock(output().writing);
     writable = appendEventLine(file, "", &error);
   }
   if (!writable) {
