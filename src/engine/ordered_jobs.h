@@ -4,8 +4,8 @@
 // earlier one, and two never run at once, yet none of them holds up a frame.
 //
 // One job of the line is in the pool at a time; when it ends it hands the next one over. So
-// with inline workers the line advances by one job per slice between frames, and with worker
-// threads it never keeps a thread waiting for another.
+// with worker threads the line takes at most one thread and never keeps it waiting for another,
+// and with inline workers it moves on in the slices between frames, at least one job a slice.
 
 #include "engine/workers.h"
 
