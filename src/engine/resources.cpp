@@ -183,7 +183,10 @@ std::vector<std::string> Resources::readAhead(AssetKind kind,
   auto& ahead = readingAhead_[static_cast<std::size_t>(kind)];
   std::vector<std::filesystem::path> files;
   for (const auto& path : paths) {
-    if (!isAcceptablePath(path) || cache_.holds(kind, path) || ahead.contains(path)) continue;
+    if (!isAcceptablePath(path) || cache_.holds(kind, path) || ahead.contains(path) ||
+        std::find(started.begin(), started.end(), path) != started.end()) {
+      continue;
+    }
     auto file = fileOf(kind, path);
     if (!file) continue;
     started.push_back(path);

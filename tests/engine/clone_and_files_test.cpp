@@ -232,6 +232,29 @@ TEST_F(Files, AsynchronousLoadsDecodeOnAWorkerAndKeepTheirFrames) {
   EXPECT_NE(warnings[0].find("broken.wav"), std::string::npos) << warnings[0];
 }
 
+// Reading ahead starts one read of what the store has and nothing holds or reads yet; the next
+// load takes it, and a read nobody took can be dropped.
+TEST_F(Files, ReadingAheadTakesOnlyWhatTheStoreHasAndTheNextLoadUsesIt) {
+  std::string error;
+  auto png = engine::encodePng(2, 3, engine::Sprite::Pixels::Bytes(2 * 3 * 4, 90), error);
+  ASSERT_TRUE(png) << error;
+  for (const char* name : {"a.png", "b.png", "c.png"}) write(name, *png);
+  auto& s = store();
+  using V = std::vector<std::string>;
+  EXPECT_EQ(s.readAhead(engine::AssetKind::Sprite, V{"a", "missing", "a", "../c", "b"}),
+            (V{"a", "b"}));
+  EXPECT_EQ(s.readAhead(engine::AssetKind::Sprite, V{"a", "b"}), V{}) << "being read already";
+  EXPECT_EQ(s.readAhead(engine::AssetKind::Template, V{"a"}), V{}) << "refers to other assets";
+  auto a = s.load<engine::Sprite>("a");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->width(), 2);
+  EXPECT_EQ(s.load<engine::Sprite>("a"), a);
+  EXPECT_EQ(s.readAhead(engine::AssetKind::Sprite, V{"a", "c"}), V{"c"}) << "a is cached";
+  s.dropReadAhead(engine::AssetKind::Sprite, "b");
+  EXPECT_EQ(s.readAhead(engine::AssetKind::Sprite, V{"b"}), V{"b"}) << "dropped, so read again";
+  EXPECT_EQ(s.load<engine::Sprite>("b")->height(), 3);
+}
+
 TEST_F(Files, PathsOutsideTheStoreAreRefused) {
   write("ok.txt", "fine");
   for (std::string_view bad : {"../x", "a/../../x", "/etc/passwd", "..", "a\\b"}) {
