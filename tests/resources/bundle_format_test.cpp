@@ -199,6 +199,35 @@ TEST(BundleArchive, AnEntryReaderOnAnotherThreadReadsWhatReadGives) {
   EXPECT_NE(readError.find("big.txt"), std::string::npos) << readError;
 }
 
+// A bundle's sounds are decoded on the pool from its opening: the first load of an effect takes
+// that clip (so its first play decodes nothing in the frame); a damaged one is said once and
+// loads as nothing, and the rest serve.
+TEST(BundleSounds, SoundsAreDecodedAheadFromTheOpeningAndLoadAsBefore) {
+  const std::string index = R"({"name": "s", "assets": ["Sounds/a.wav", "Sounds/b.wav",)"
+                            R"( "Sounds/bad.wav"], "dependencies": []})";
+  engine::LogCapture log;
+  auto bundle = engine::AssetBundle::fromBytes(
+      bundletest::makeZip({{"bundle-index.json", index},
+                           {"Sounds/a.wav", bundletest::wavBytes(300, true)},
+                           {"Sounds/b.wav", bundletest::wavBytes(50)},
+                           {"Sounds/bad.wav", "RIFF and no sound"}},
+                          ZIP_CM_DEFLATE),
+      "sounds");
+  ASSERT_TRUE(bundle);
+  auto a = bundle->loadAsset<engine::AudioClip>("a");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->frames(), 300);
+  EXPECT_FALSE(a->streamed());
+  EXPECT_NEAR(a->sample(17, 0), bundletest::noiseSample(17) / 32768.0, 1e-4);
+  EXPECT_EQ(bundle->loadAsset<engine::AudioClip>("Sounds/a"), a) << "one clip per entry";
+  EXPECT_EQ(bundle->loadAsset<engine::AudioClip>("b")->frames(), 50);
+  EXPECT_FALSE(bundle->loadAsset<engine::AudioClip>("bad"));
+  EXPECT_FALSE(bundle->loadAsset<engine::AudioClip>("bad"));
+  const auto warnings = log.lines(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("sounds: Sounds/bad.wav"), std::string::npos) << warnings[0];
+}
+
 TEST(BundleArchive, TwoEntriesOfOneNameRefuseTheBundle) {
   std::string index = R"({"name": "b", "assets": ["Sounds/a.txt"], "dependencies": []})";
   auto zip = bundletest::makeZip(

@@ -132,7 +132,32 @@ std::shared_ptr<AssetBundle> AssetBundle::fromBytes(std::vector<std::uint8_t> by
       return bundle->items_[a].entry->name < bundle->items_[b].entry->name;
     });
   }
+  bundle->decodeSoundsAhead();
   return bundle;
+}
+
+void AssetBundle::decodeSoundsAhead() {
+  struct Sound {
+    std::string path, label;
+    std::unique_ptr<ByteSource> source;
+  };
+  auto sounds = std::make_shared<std::vector<Sound>>();
+  for (const auto& item : items_) {
+    if (item.kind != AssetKind::AudioClip) continue;
+    std::string error;
+    // Each reads through a zip_t of its own, so the worker shares nothing with this archive.
+    auto source = archive_->openEntry(*item.entry, error);
+    if (!source) continue;  // loading it says what is wrong
+    soundAheadAt_.emplace(item.entry->name, sounds->size());
+    sounds->push_back({item.path, label_ + ": " + item.entry->name, std::move(source)});
+  }
+  if (sounds->empty()) return;
+  soundsAhead_ = std::make_shared<SoundsAhead>();
+  soundsAhead_->task = workers().run([sounds] {
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (auto& s : *sounds) clips.push_back(decodeAudioClip(s.path, s.label, std::move(s.source)));
+    return clips;
+  });
 }
 
 AssetBundle::AssetBundle(std::unique_ptr<ZipArchive> archive, Index index, std::string label,
@@ -198,7 +223,17 @@ std::shared_ptr<const Asset> AssetBundle::decode(AssetKind kind, const Item& ite
   std::shared_ptr<const Asset> asset;
   std::size_t fileBytes = 0;
   std::string label = label_ + ": " + item.entry->name;
-  if (kind == AssetKind::AudioClip) {
+  auto ahead = soundAheadAt_.find(item.entry->name);
+  if (kind == AssetKind::AudioClip && ahead != soundAheadAt_.end()) {
+    if (!soundsAhead_->joined) {
+      // A frame shorter than the decodes waits for its worker rather than decoding here.
+      soundsAhead_->done = soundsAhead_->task.join();
+      soundsAhead_->joined = true;
+    }
+    asset = std::move(soundsAhead_->done[ahead->second]);
+    soundAheadAt_.erase(ahead);
+    fileBytes = std::size_t(item.entry->compressedSize);
+  } else if (kind == AssetKind::AudioClip) {
     // A sound is read from the archive as it is decoded: a long one streams from there, so
     // its inflated file is never held.
     if (auto source = archive_->openEntry(*item.entry, error)) {

@@ -9,6 +9,7 @@
 #include "engine/asset_decoding.h"
 #include "engine/bundles/zip_archive.h"
 #include "engine/fwd.h"
+#include "engine/workers.h"
 
 #include <map>
 #include <memory>
@@ -100,6 +101,17 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   std::map<std::string, std::vector<std::size_t>, std::less<>> byPath_, byFileName_;
   // By archive entry name; within the default budget, like the resource store's.
   AssetCache cache_;
+  // The bundle's sounds, decoded on the worker pool from its opening (one job for them all),
+  // so the first play of an effect never decodes it inside a frame; a load takes its clip
+  // from here. By archive entry name.
+  struct SoundsAhead {
+    Task<std::vector<std::shared_ptr<const AudioClip>>> task;
+    std::vector<std::shared_ptr<const AudioClip>> done;
+    bool joined = false;
+  };
+  std::shared_ptr<SoundsAhead> soundsAhead_;
+  std::map<std::string, std::size_t, std::less<>> soundAheadAt_;
+  void decodeSoundsAhead();
 };
 
 }  // namespace engine
