@@ -1,6 +1,7 @@
 #include "engine/shown_parts.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -91,7 +92,37 @@ void joinNeighbours(std::vector<ScreenRect>& rects) {
   }
 }
 
+// The rectangle `a` and `b` make together, when they make one: side by side or overlapping
+// along an edge they share (the bands of a picture, one above the other).
+std::optional<ScreenRect> unionIfRectangle(const ScreenRect& a, const ScreenRect& b) {
+  if (a.left == b.left && a.right == b.right && a.bottom <= b.top && b.bottom <= a.top) {
+    return ScreenRect{a.left, std::min(a.bottom, b.bottom), a.right, std::max(a.top, b.top)};
+  }
+  if (a.bottom == b.bottom && a.top == b.top && a.left <= b.right && b.left <= a.right) {
+    return ScreenRect{std::min(a.left, b.left), a.bottom, std::max(a.right, b.right), a.top};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+void ShownParts::addOccluder(ScreenRect occluder) {
+  // What hides what lies further back is the occluders' union: one made a rectangle with
+  // another, or holding another, takes its place, so a stack of bands counts as one occluder
+  // and costs one test.
+  for (std::size_t i = 0; i < occluders_.size();) {
+    if (contains(occluder, occluders_[i])) {
+      occluders_.erase(occluders_.begin() + std::ptrdiff_t(i));
+    } else if (auto joined = unionIfRectangle(occluders_[i], occluder)) {
+      occluder = *joined;
+      occluders_.erase(occluders_.begin() + std::ptrdiff_t(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  occluders_.push_back(occluder);
+}
 
 void ShownParts::find(const DrawList& list, Vec2 screen) {
   const std::size_t count = list.items.size();
@@ -125,7 +156,7 @@ void ShownParts::find(const DrawList& list, Vec2 screen) {
       for (std::size_t j = 0; j < i; ++j) items_[j].hidden = true;
       return;
     }
-    occluders_.push_back(bounds);
+    addOccluder(bounds);
   }
 }
 

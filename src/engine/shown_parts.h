@@ -8,9 +8,11 @@
 //
 // Only large occluders count (a share of the screen of at least kMinOccluderShare, at most
 // kMaxOccluders of them, the frontmost first): small ones save little fill and each one costs
-// every item beneath it a test. Only the occluders' pictures are decoded to find out whether
-// they are opaque, and those are drawn anyway. Texts are hidden only by an occluder over the
-// whole screen: their letters may reach past their boxes.
+// every item beneath it a test. Occluders that together make a rectangle (a picture's bands,
+// one above the other) count as that rectangle, and one holding others replaces them. Only the
+// occluders' pictures are decoded to find out whether they are opaque, and those are drawn anyway.
+// Texts are hidden only by an occluder over the whole screen: their letters may reach past their
+// boxes.
 
 #include "engine/draw_list.h"
 
@@ -62,6 +64,7 @@ class ShownParts {
   // Cuts the item into the parts of its bounds no occluder covers, or marks it hidden when
   // none is left; leaves it whole when that would take too many pieces or save too little.
   void cutAroundOccluders(const ScreenRect& bounds, Item& item);
+  void addOccluder(ScreenRect occluder);
 
   std::vector<Item> items_;
   std::vector<ScreenRect> pieces_;

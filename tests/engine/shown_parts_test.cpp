@@ -263,4 +263,40 @@ TEST(ShownParts, OccludersTogetherHideAndMostlyShownQuadsStayWhole) {
   EXPECT_TRUE(shown.pieces(1).empty());
 }
 
+// A picture made of bands that overlap by a pixel, two of them on the screen, each on a white
+// frame: more bands than occluders are kept, yet a stack of bands counts as one rectangle and
+// the frame holding it replaces it, so the background shows only outside the two frames.
+TEST(ShownParts, StacksOfBandsAndTheFramesHoldingThemHideAsOne) {
+  const ScreenRect frames[] = {{32, 882, 1048, 1598}, {32, 162, 1048, 878}};
+  DrawList list;
+  list.items = {fullScreen(picture(true))};
+  constexpr int kBands = 10;
+  for (const ScreenRect& f : frames) {
+    list.items.push_back(quad(nullptr, {f.left, f.bottom}, {f.right, f.top}));
+    const float band = (f.top - f.bottom - 16) / kBands;
+    for (int i = 0; i < kBands; ++i) {
+      const float bottom = f.bottom + 8 + band * float(i);
+      list.items.push_back(quad(nullptr, {f.left + 8, bottom}, {f.right - 8, bottom + band + 1},
+                                {0, 0, float(i) / kBands, 1}));
+    }
+  }
+  static_assert(2 * (kBands + 1) > ShownParts::kMaxOccluders);
+  ShownParts shown;
+  shown.find(list, kScreen);
+  ASSERT_FALSE(shown.hidden(0));
+  const auto pieces = shown.pieces(0);
+  ASSERT_FALSE(pieces.empty());
+  EXPECT_FLOAT_EQ(areaOf(pieces), kScreen.x * kScreen.y - frames[0].area() - frames[1].area());
+  for (const ScreenRect& p : pieces) {
+    for (const ScreenRect& f : frames) EXPECT_FALSE(overlap(p, f));
+  }
+  for (std::size_t frame : {1u, 2u + kBands}) {
+    EXPECT_FALSE(shown.hidden(frame));
+    EXPECT_FLOAT_EQ(areaOf(shown.pieces(frame)),
+                    frames[0].area() - (frames[0].right - frames[0].left - 16) *
+                                           (frames[0].top - frames[0].bottom - 16 + 1))
+        << "a frame shows only around its bands";
+  }
+}
+
 }  // namespace
