@@ -255,4 +255,52 @@ TEST(BundleManifestText, BundleNamesThatWouldLeaveTheFolderAreRefused) {
   EXPECT_FALSE(engine::AssetBundleManifest::parse(R"([])", "m", "m", error));
 }
 
+// The index as bundletool writes it reads back; anything else that is not an object of a name
+// and two lists of strings is refused, whatever else it holds.
+TEST(BundleIndex, ReadsBackWhatIsWrittenAndRefusesAnythingElse) {
+  const engine::AssetBundle::Index written{"ui", {"UI/a.png", "UI/b.txt"}, {"sounds"}};
+  std::string error;
+  auto read = engine::AssetBundle::parseIndex(engine::AssetBundle::indexJson(written), error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->name, written.name);
+  EXPECT_EQ(read->assets, written.assets);
+  EXPECT_EQ(read->dependencies, written.dependencies);
+
+  struct Case {
+    const char* text;
+    bool read;
+    std::vector<std::string> assets;
+  };
+  const Case cases[] = {
+      {R"({"name": "b", "assets": ["a"], "dependencies": []})", true, {"a"}},
+      {R"({"dependencies": [], "extra": {"name": 1, "assets": [[]]}, "assets": [], "name": "b"})",
+       true,
+       {}},
+      {R"({"name": "b", "assets": ["a"], "assets": ["c", "d"], "dependencies": []})",
+       true,
+       {"c", "d"}},
+      {R"({"name": "b", "assets": ["a"], "dependencies": [], "name": 2})", false, {}},
+      {R"({"name": "b", "assets": ["a", 1], "dependencies": []})", false, {}},
+      {R"({"name": "b", "assets": ["a", ["c"]], "dependencies": []})", false, {}},
+      {R"({"name": "b", "assets": "a", "dependencies": []})", false, {}},
+      {R"({"name": ["b"], "assets": [], "dependencies": []})", false, {}},
+      {R"({"name": "b", "assets": []})", false, {}},
+      {R"([{"name": "b", "assets": [], "dependencies": []}])", false, {}},
+      {R"({"name": "b", "assets": [], "dependencies": []} {})", false, {}},
+      {R"({"name": "b", "assets": [], "dependencies": [)", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    error.clear();
+    auto index = engine::AssetBundle::parseIndex(c.text, error);
+    EXPECT_EQ(index.has_value(), c.read);
+    if (index) {
+      EXPECT_EQ(index->name, "b");
+      EXPECT_EQ(index->assets, c.assets);
+    } else {
+      EXPECT_NE(error, "");
+    }
+  }
+}
+
 }  // namespace

@@ -180,6 +180,7 @@ std::unique_ptr<ZipArchive> ZipArchive::adopt(
     return nullptr;
   }
   archive->entries_.reserve(std::size_t(count));
+  archive->byName_.reserve(std::size_t(count));
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -200,11 +201,11 @@ std::unique_ptr<ZipArchive> ZipArchive::adopt(
     e.compressedSize = st.comp_size;
     e.stored = st.comp_method == ZIP_CM_STORE;
     e.deflated = st.comp_method == ZIP_CM_DEFLATE;
-    if (!archive->byName_.emplace(e.name, archive->entries_.size()).second) {
-      error = "it holds two entries named \"" + e.name + "\"";
+    const Entry& added = archive->entries_.emplace_back(std::move(e));
+    if (!archive->byName_.emplace(added.name, archive->entries_.size() - 1).second) {
+      error = "it holds two entries named \"" + added.name + "\"";
       return nullptr;
     }
-    archive->entries_.push_back(std::move(e));
   }
   return archive;
 }

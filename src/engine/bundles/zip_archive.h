@@ -8,12 +8,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 typedef struct zip zip_t;
@@ -80,7 +80,8 @@ class ZipArchive {
   std::filesystem::path file_;  // when it was opened from a file
   std::uint64_t archiveSize_;
   std::vector<Entry> entries_;
-  std::map<std::string, std::size_t, std::less<>> byName_;
+  // Views of the entries' names (entries_ never grows once read).
+  std::unordered_map<std::string_view, std::size_t> byName_;
 };
 
 }  // namespace engine
