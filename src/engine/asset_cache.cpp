@@ -12,6 +12,11 @@ const std::shared_ptr<const Asset>* AssetCache::find(AssetKind kind, std::string
   return &it->second->asset;
 }
 
+bool AssetCache::holds(AssetKind kind, std::string_view path) const {
+  const auto& paths = byPath_[static_cast<std::size_t>(kind)];
+  return paths.find(path) != paths.end();
+}
+
 std::shared_ptr<const Asset> AssetCache::insert(AssetKind kind, std::string path,
                                                 std::shared_ptr<const Asset> asset,
                                                 std::size_t fileBytes) {

@@ -51,6 +51,8 @@ class AssetCache {
   // The kept answer for the asset (nullptr for a missing one), now the most recently used
   // (and in use: whoever looks it up holds it); nothing when it is not kept.
   const std::shared_ptr<const Asset>* find(AssetKind kind, std::string_view path);
+  // Whether the answer is kept, without counting as a use.
+  bool holds(AssetKind kind, std::string_view path) const;
   // Keeps the answer as the most recently used, `fileBytes` being the size of the file it was
   // decoded from; then keeps to the budget. Returns the asset.
   std::shared_ptr<const Asset> insert(AssetKind kind, std::string path,

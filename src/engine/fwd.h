@@ -38,6 +38,7 @@ class Scheduler;            // engine/scheduler.h
 class ScreenReport;         // engine/screen_report.h
 class Settings;             // engine/settings.h
 class TemplatesAhead;       // engine/templates_ahead.h
+struct TemplateSource;      // engine/templates_ahead.h
 class Time;                 // engine/time.h
 class Transform;            // engine/transform.h
 class TweenRunner;          // engine/tween.h

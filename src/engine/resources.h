@@ -19,7 +19,9 @@
 #include "engine/assets.h"
 #include "engine/fwd.h"
 #include "engine/routine.h"
+#include "engine/workers.h"
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -103,7 +105,24 @@ class Resources {
   std::shared_ptr<ResourceRequest> loadAhead(std::string_view path) {
     return loadAhead(assetKindOf<A>(), path);
   }
+  // The same for a template of another source (an asset bundle's entry, say): it is read and
+  // parsed on the worker pool and built here, and the source keeps it.
+  std::shared_ptr<ResourceRequest> loadAhead(TemplateSource source);
   std::size_t templateObjectsPerFrame = 8;
+
+  // Starts reading and decoding the asset on the worker pool, so that the load() or the
+  // request that asks for it next takes it at once (waiting for the worker when it is not done
+  // yet). Only for kinds that refer to no other asset (clips, texts, sprites).
+  // Paths already cached, being read, missing or of another kind are left out; the others are
+  // read in one job, and come back in the order given.
+  std::vector<std::string> readAhead(AssetKind kind, const std::vector<std::string>& paths);
+  // Drops what readAhead started for the path and nothing has taken.
+  void dropReadAhead(AssetKind kind, std::string_view path);
+  // Makes `source` read ahead the store's sprites its fields name (threaded pool only); the
+  // paths started go into the list, for forgetSpritesReadAhead once the template is built
+  // (a string that only looked like a sprite's path is not kept read).
+  std::shared_ptr<std::vector<std::string>> spritesReadAhead(TemplateSource& source);
+  void forgetSpritesReadAhead(const std::vector<std::string>& started);
 
   // Whether the path names an asset of the kind (without loading or reporting it).
   bool exists(AssetKind kind, std::string_view path) const;
@@ -144,15 +163,33 @@ class Resources {
     std::filesystem::path file;
     AssetKind kind;
   };
-  // `fileBytes` gets the size of the file read.
-  std::shared_ptr<const Asset> decode(AssetKind kind, const std::string& path,
-                                      const std::filesystem::path& file, std::size_t& fileBytes);
+  // Caches a decoded asset (a sprite's pixels start decoding when sprites are decoded ahead).
+  std::shared_ptr<const Asset> keep(AssetKind kind, std::string path,
+                                    std::shared_ptr<const Asset> asset, std::size_t fileBytes);
 
   std::vector<std::filesystem::path> roots_;
   // Asset path -> files by kind (a path can be both a sprite and a text asset, say).
   std::map<std::string, std::vector<Entry>, std::less<>> index_;
   AssetCache cache_;
   std::vector<std::shared_ptr<ResourceRequest>> queued_, loading_;
+  // What a file of the store decodes to, with the size of the file read.
+  struct Decoded {
+    std::shared_ptr<const Asset> asset;
+    std::size_t fileBytes = 0;
+  };
+  static Decoded readAndDecode(AssetKind kind, const std::string& path,
+                               const std::filesystem::path& file, const AssetLookup& lookup);
+  // Assets being read and decoded on a worker (see readAhead), by kind and path.
+  struct Batch {
+    Task<std::vector<Decoded>> task;
+    std::vector<Decoded> done;  // once joined
+    bool joined = false;
+  };
+  struct ReadingAhead {
+    std::shared_ptr<Batch> batch;
+    std::size_t at = 0;
+  };
+  std::array<std::map<std::string, ReadingAhead, std::less<>>, kAssetKinds> readingAhead_;
   bool decodeAhead_ = false;
   std::vector<std::shared_ptr<const Sprite::Source>> comingTextures_;
   std::unique_ptr<TemplatesAhead> templatesAhead_;

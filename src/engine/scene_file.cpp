@@ -367,9 +367,37 @@ bool loadScene(Scene& scene, std::string_view resourcePath) {
   return roots.has_value();
 }
 
+namespace {
+
+// The strings an object's components' fields hold, and its children's: the paths of the assets
+// they may refer to.
+void collectFieldStrings(const json& object, std::vector<std::string>& out) {
+  auto strings = [&out](const json& v, const auto& self) -> void {
+    if (v.is_string()) {
+      out.push_back(v.get<std::string>());
+    } else if (v.is_array() || v.is_object()) {
+      for (const auto& item : v) self(item, self);
+    }
+  };
+  if (!object.is_object()) return;
+  if (auto components = object.find("components"); components != object.end()) {
+    if (components->is_array()) {
+      for (const auto& c : *components) {
+        if (c.is_object() && c.contains("fields")) strings(c["fields"], strings);
+      }
+    }
+  }
+  if (auto children = object.find("children"); children != object.end() && children->is_array()) {
+    for (const auto& child : *children) collectFieldStrings(child, out);
+  }
+}
+
+}  // namespace
+
 struct TemplateReading::State {
   std::string fileName, name, path;
   std::optional<json> parsed;
+  std::vector<std::string> fieldStrings;
   std::unique_ptr<FileReader> reader;
   std::vector<FileReader::PendingObject> pending;
   std::unique_ptr<GameObject> root;
@@ -388,7 +416,16 @@ TemplateReading::TemplateReading(std::string_view text, std::string fileName, st
   if (!j.is_object() || !j.contains("object") || !j["object"].is_object()) {
     log::errorf("{}: line 1, column 1: a template file needs one \"object\"", state_->fileName);
     state_->parsed.reset();
+    return;
   }
+  collectFieldStrings(j["object"], state_->fieldStrings);
+  std::sort(state_->fieldStrings.begin(), state_->fieldStrings.end());
+  state_->fieldStrings.erase(std::unique(state_->fieldStrings.begin(), state_->fieldStrings.end()),
+                             state_->fieldStrings.end());
+}
+
+const std::vector<std::string>& TemplateReading::fieldStrings() const {
+  return state_->fieldStrings;
 }
 
 TemplateReading::~TemplateReading() = default;
@@ -418,6 +455,9 @@ std::unique_ptr<Template> TemplateReading::take() {
   State& s = *state_;
   if (!s.parsed || !s.started || !s.pending.empty() || !s.root) return nullptr;
   s.reader->resolveReferences();
+  // A large parsed tree takes a while to free: a worker frees it (inline, a slice between frames).
+  workers().run([tree = std::make_shared<json>(std::move(*s.parsed))] {});
+  s.parsed.reset();
   return std::make_unique<Template>(std::move(s.name), std::move(s.path), std::move(s.root));
 }
 

@@ -55,6 +55,9 @@ class TemplateReading {
   TemplateReading& operator=(const TemplateReading&) = delete;
 
   bool failed() const;
+  // Every string its components' fields hold, once each, in byte order: among them the paths
+  // of the assets its objects refer to, which a loader may start reading before the build.
+  const std::vector<std::string>& fieldStrings() const;
   // Builds up to `objects` more objects (at least one) with their components, the assets they
   // refer to from `lookup` (the same one on every call); true once every object is built.
   bool build(std::size_t objects, const AssetLookup& lookup);

@@ -21,7 +21,28 @@ bool Job::claimAndRun() {
 }
 
 void Job::runOrWait() {
-  if (claimAndRun()) return;
+  if (!claimAndRun()) waitDone();
+}
+
+void Job::join() {
+  if (onThreads_) {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock,
+                   [this] { return orphaned_ || state_.load(std::memory_order_acquire) == kDone; });
+    if (!orphaned_) return;
+  }
+  runOrWait();
+}
+
+void Job::orphan() {
+  {
+    std::lock_guard lock(mutex_);
+    orphaned_ = true;
+  }
+  finished_.notify_all();
+}
+
+void Job::waitDone() {
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [this] { return state_.load(std::memory_order_acquire) == kDone; });
 }
@@ -40,9 +61,11 @@ Workers::~Workers() {
   }
   wake_.notify_all();
   for (std::thread& t : threads_) t.join();
+  for (auto& job : queue_) job->orphan();
 }
 
 void Workers::enqueue(std::shared_ptr<detail::Job> job) {
+  job->onThreads_ = mode_ == Mode::Threaded;
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(job));

@@ -29,6 +29,8 @@
 
 namespace engine {
 
+class Workers;
+
 namespace detail {
 
 // One job's life: queued, then run once by whoever claims it first (a worker, a slice or a
@@ -40,14 +42,23 @@ class Job {
   bool claimAndRun();
   // Claims and runs the job here, or waits until whoever claimed it is done.
   void runOrWait();
+  // Waits until a worker thread has run the job; runs it here only when no thread will (it
+  // was handed to an inline pool).
+  void join();
   bool done() const { return state_.load(std::memory_order_acquire) == kDone; }
 
  protected:
   virtual void execute() noexcept = 0;
 
  private:
+  friend class engine::Workers;
+  void waitDone();
+  // The pool went with the job still queued: whoever joins it runs it.
+  void orphan();
   static constexpr int kQueued = 0, kRunning = 1, kDone = 2;
   std::atomic<int> state_{kQueued};
+  bool onThreads_ = false;  // set before it is queued
+  bool orphaned_ = false;   // under mutex_
   std::mutex mutex_;
   std::condition_variable finished_;
 };
@@ -97,6 +108,14 @@ class Task {
   T get() {
     auto job = std::move(job_);
     job->runOrWait();
+    return job->take();
+  }
+  // The job's result, as get() gives it, but never run on this thread by a threaded pool: this
+  // thread waits for a worker instead, so the job's cost stays off it. Once: the task is
+  // empty after.
+  T join() {
+    auto job = std::move(job_);
+    job->join();
     return job->take();
   }
   // Waits for the job (running it here when no one has started it), keeping its result.

@@ -197,6 +197,64 @@ TEST_F(Files, ALongClipStreamsAndAShortOneIsDecodedWhole) {
   EXPECT_FLOAT_EQ(effect->sample(1234, 0), saw(1234));
 }
 
+// A clip or a text asked for asynchronously is read and decoded on a worker; the request still
+// loads at the next frame's start and ends at that frame's end, and every holder sees one
+// asset (a load() that came first keeps its copy).
+TEST_F(Files, AsynchronousLoadsDecodeOnAWorkerAndKeepTheirFrames) {
+  write("effect.wav", sawtoothWav(8000, 8000));
+  write("other.wav", sawtoothWav(8000, 800));
+  write("notes.txt", "a text");
+  write("broken.wav", "RIFF, and then nothing of a sound");
+  engine::testing::Harness::Options o;
+  o.resourceRoots = {root_};
+  engine::testing::Harness withStore(o);
+  auto& resources = withStore.engine().resources();
+  auto effect = resources.loadAsync<engine::AudioClip>("effect");
+  auto text = resources.loadAsync<engine::TextAsset>("notes");
+  auto broken = resources.loadAsync<engine::AudioClip>("broken");
+  auto other = resources.loadAsync<engine::AudioClip>("other");
+  auto otherAtOnce = resources.load<engine::AudioClip>("other");
+  for (const auto& r : {effect, text, broken, other}) EXPECT_EQ(r->progress(), 0.0f);
+  withStore.step();
+  for (const auto& r : {effect, text, broken, other}) EXPECT_TRUE(r->isDone());
+
+  auto clip = effect->assetAs<engine::AudioClip>();
+  ASSERT_TRUE(clip);
+  ASSERT_EQ(clip->samples().size(), 8000u);
+  EXPECT_FLOAT_EQ(clip->sample(1234, 0), saw(1234));
+  EXPECT_EQ(resources.load<engine::AudioClip>("effect"), clip) << "kept in the store's cache";
+  ASSERT_TRUE(text->assetAs<engine::TextAsset>());
+  EXPECT_EQ(text->assetAs<engine::TextAsset>()->text(), "a text");
+  EXPECT_EQ(other->asset(), otherAtOnce);
+  EXPECT_FALSE(broken->asset());
+  const auto warnings = withStore.log().lines(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("broken.wav"), std::string::npos) << warnings[0];
+}
+
+// Reading ahead starts one read of what the store has and nothing holds or reads yet; the next
+// load takes it, and a read nobody took can be dropped.
+TEST_F(Files, ReadingAheadTakesOnlyWhatTheStoreHasAndTheNextLoadUsesIt) {
+  std::string error;
+  auto png = engine::encodePng(2, 3, engine::Sprite::Pixels::Bytes(2 * 3 * 4, 90), error);
+  ASSERT_TRUE(png) << error;
+  for (const char* name : {"a.png", "b.png", "c.png"}) write(name, *png);
+  auto& s = store();
+  using V = std::vector<std::string>;
+  EXPECT_EQ(s.readAhead(engine::AssetKind::Sprite, V{"a", "missing", "a", "../c", "b"}),
+            (V{"a", "b"}));
+  EXPECT_EQ(s.readAhead(engine::AssetKind::Sprite, V{"a", "b"}), V{}) << "being read already";
+  EXPECT_EQ(s.readAhead(engine::AssetKind::Template, V{"a"}), V{}) << "refers to other assets";
+  auto a = s.load<engine::Sprite>("a");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->width(), 2);
+  EXPECT_EQ(s.load<engine::Sprite>("a"), a);
+  EXPECT_EQ(s.readAhead(engine::AssetKind::Sprite, V{"a", "c"}), V{"c"}) << "a is cached";
+  s.dropReadAhead(engine::AssetKind::Sprite, "b");
+  EXPECT_EQ(s.readAhead(engine::AssetKind::Sprite, V{"b"}), V{"b"}) << "dropped, so read again";
+  EXPECT_EQ(s.load<engine::Sprite>("b")->height(), 3);
+}
+
 TEST_F(Files, PathsOutsideTheStoreAreRefused) {
   write("ok.txt", "fine");
   for (std::string_view bad : {"../x", "a/../../x", "/etc/passwd", "..", "a\\b"}) {

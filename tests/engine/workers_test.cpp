@@ -42,7 +42,7 @@ TEST_P(BothModes, AnExceptionComesOutOfGet) {
 }
 
 TEST_P(BothModes, AJobNobodyStartedRunsForItsTaskEvenAfterThePoolIsGone) {
-  engine::Task<int> task;
+  engine::Task<int> task, joined;
   {
     engine::Workers pool(GetParam(), 1);
     // The one worker is held up, so the second job is still queued when the pool goes.
@@ -54,6 +54,7 @@ TEST_P(BothModes, AJobNobodyStartedRunsForItsTaskEvenAfterThePoolIsGone) {
       cv.wait(lock, [&] { return release; });
     });
     task = pool.run([] { return 7; });
+    joined = pool.run([] { return 8; });
     {
       std::lock_guard lock(m);
       release = true;
@@ -62,6 +63,7 @@ TEST_P(BothModes, AJobNobodyStartedRunsForItsTaskEvenAfterThePoolIsGone) {
     blocker.wait();
   }
   EXPECT_EQ(task.get(), 7);
+  EXPECT_EQ(joined.join(), 8);  // no worker is left to wait for
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, BothModes, ::testing::Values(Mode::Threaded, Mode::Inline),
@@ -106,6 +108,37 @@ TEST(ThreadedWorkers, ATaskWhoseJobIsQueuedBehindBusyWorkersRunsItItself) {
   }
   cv.notify_all();
   blocker.get();
+}
+
+// join() keeps a job's cost off the caller: with threads it waits for a worker, even one busy
+// with an earlier job; inline it runs the job itself.
+TEST(ThreadedWorkers, AJoinedJobRunsOnAWorkerEvenBehindABusyOne) {
+  engine::Workers pool(Mode::Threaded, 1);
+  std::mutex m;
+  std::condition_variable cv;
+  bool release = false;
+  auto blocker = pool.run([&] {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return release; });
+  });
+  auto queued = pool.run([] { return std::this_thread::get_id(); });
+  std::thread releaser([&] {
+    {
+      std::lock_guard lock(m);
+      release = true;
+    }
+    cv.notify_all();
+  });
+  EXPECT_NE(queued.join(), std::this_thread::get_id());
+  releaser.join();
+  blocker.get();
+}
+
+TEST(InlineWorkers, AJoinedJobRunsHere) {
+  engine::Workers pool(Mode::Inline, 2);
+  auto job = pool.run([] { return std::this_thread::get_id(); });
+  EXPECT_EQ(job.join(), std::this_thread::get_id());
+  EXPECT_FALSE(job.valid());
 }
 
 TEST(ThreadedWorkers, JobsRunBesideTheCaller) {

@@ -4,6 +4,9 @@
 #include "engine/bundles/asset_bundle.h"
 #include "engine/bundles/asset_bundle_manifest.h"
 #include "engine/bundles/zip_archive.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -162,6 +166,73 @@ TEST_F(BundleFormat, ADamagedBundleIsRefusedWithOneWarningNamingIt) {
   }
 }
 
+// A reader made for another thread reads what read() gives (a damaged entry fails alike) while
+// the archive goes on reading others on its own thread.
+TEST(BundleArchive, AnEntryReaderOnAnotherThreadReadsWhatReadGives) {
+  const std::string big(100000, 'x'), small = "a small text";
+  auto bytes = bundletest::makeZip({{"big.txt", big}, {"small.txt", small}}, ZIP_CM_DEFLATE);
+  std::string error;
+  auto zip = engine::ZipArchive::openBytes(std::make_shared<const std::vector<std::uint8_t>>(bytes),
+                                           error);
+  ASSERT_TRUE(zip) << error;
+  auto reader = zip->readerOf(*zip->find("big.txt"), error);
+  ASSERT_TRUE(reader) << error;
+  std::optional<std::vector<std::uint8_t>> elsewhere;
+  std::string elsewhereError;
+  std::thread worker([&] { elsewhere = (*reader)(elsewhereError); });
+  for (int i = 0; i < 20; ++i) {
+    auto here = zip->read(*zip->find("small.txt"), error);
+    ASSERT_TRUE(here) << error;
+    EXPECT_EQ(std::string(here->begin(), here->end()), small);
+  }
+  worker.join();
+  ASSERT_TRUE(elsewhere) << elsewhereError;
+  EXPECT_EQ(std::string(elsewhere->begin(), elsewhere->end()), big);
+
+  // The same entry with its data damaged: both ways fail, naming it.
+  auto damaged = bytes;
+  damaged[30 + 7 + 4] ^= 0x55;  // into its deflated data, past its local header and name
+  auto broken = engine::ZipArchive::openBytes(
+      std::make_shared<const std::vector<std::uint8_t>>(damaged), error);
+  ASSERT_TRUE(broken) << error;
+  std::string readError, readerError;
+  EXPECT_FALSE(broken->read(*broken->find("big.txt"), readError));
+  auto brokenReader = broken->readerOf(*broken->find("big.txt"), error);
+  ASSERT_TRUE(brokenReader) << error;
+  EXPECT_FALSE((*brokenReader)(readerError));
+  EXPECT_EQ(readerError, readError);
+  EXPECT_NE(readError.find("big.txt"), std::string::npos) << readError;
+}
+
+// A bundle's sounds are decoded on the pool from its opening: the first load of an effect takes
+// that clip (so its first play decodes nothing in the frame); a damaged one is said once and
+// loads as nothing, and the rest serve.
+TEST(BundleSounds, SoundsAreDecodedAheadFromTheOpeningAndLoadAsBefore) {
+  const std::string index = R"({"name": "s", "assets": ["Sounds/a.wav", "Sounds/b.wav",)"
+                            R"( "Sounds/bad.wav"], "dependencies": []})";
+  engine::LogCapture log;
+  auto bundle = engine::AssetBundle::fromBytes(
+      bundletest::makeZip({{"bundle-index.json", index},
+                           {"Sounds/a.wav", bundletest::wavBytes(300, true)},
+                           {"Sounds/b.wav", bundletest::wavBytes(50)},
+                           {"Sounds/bad.wav", "RIFF and no sound"}},
+                          ZIP_CM_DEFLATE),
+      "sounds");
+  ASSERT_TRUE(bundle);
+  auto a = bundle->loadAsset<engine::AudioClip>("a");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->frames(), 300);
+  EXPECT_FALSE(a->streamed());
+  EXPECT_NEAR(a->sample(17, 0), bundletest::noiseSample(17) / 32768.0, 1e-4);
+  EXPECT_EQ(bundle->loadAsset<engine::AudioClip>("Sounds/a"), a) << "one clip per entry";
+  EXPECT_EQ(bundle->loadAsset<engine::AudioClip>("b")->frames(), 50);
+  EXPECT_FALSE(bundle->loadAsset<engine::AudioClip>("bad"));
+  EXPECT_FALSE(bundle->loadAsset<engine::AudioClip>("bad"));
+  const auto warnings = log.lines(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("sounds: Sounds/bad.wav"), std::string::npos) << warnings[0];
+}
+
 TEST(BundleArchive, TwoEntriesOfOneNameRefuseTheBundle) {
   std::string index = R"({"name": "b", "assets": ["Sounds/a.txt"], "dependencies": []})";
   auto zip = bundletest::makeZip(
@@ -247,6 +318,58 @@ TEST_F(BundleFormat, ADamagedEntryIsReportedWhenLoadedAndTheRestServes) {
   EXPECT_FALSE(bundle->loadAsset<engine::TextAsset>("notes"));
   EXPECT_EQ(log.lines(engine::LogLevel::Warning).size(), 1u);
   EXPECT_TRUE(bundle->loadAsset<engine::TextAsset>("second"));
+}
+
+// A level of a bundle is read ahead as one of the store is: inflated and parsed on a worker,
+// built over the next frames, and then the bundle gives that one template at once.
+TEST_F(BundleFormat, ATemplateReadAheadIsBuiltOverFramesAndThenLoadsAtOnce) {
+  std::string children;
+  for (int i = 0; i < 20; ++i)
+    children += fmt::format("{}{{\"name\": \"Spot{}\"}}", i ? ", " : "", i);
+  const std::string level = R"({"object": {"name": "Level", "children": [)" + children + "]}}";
+  game.write("Levels/7.template.json", level);
+  game.write("Levels/8.template.json", R"({"object": {"name": "Broken", "children": [)");
+  game.write("Levels/9.template.json", level);
+  game.buildBundles({"levels=Levels"});
+  auto& h = game.harness();
+  auto& resources = h.engine().resources();
+  auto levels = open("levels");
+  ASSERT_TRUE(levels);
+
+  engine::LogCapture log;
+  auto request = levels->loadAhead(engine::AssetKind::Template, "Levels/7", resources);
+  ASSERT_TRUE(request);
+  int frames = 0;
+  for (; !request->isDone() && frames < 100; ++frames) h.step();
+  EXPECT_GT(frames, 1) << "21 objects are built over frames, " << resources.templateObjectsPerFrame
+                       << " a frame";
+  auto built = request->assetAs<engine::Template>();
+  ASSERT_TRUE(built);
+  EXPECT_EQ(built->root().transform().childCount(), 20);
+  EXPECT_EQ(levels->loadAsset<engine::Template>("Levels/7"), built) << "one template per entry";
+
+  // Nothing to read ahead: loaded already, no such template, or not a template.
+  EXPECT_FALSE(levels->loadAhead(engine::AssetKind::Template, "Levels/7", resources));
+  EXPECT_FALSE(levels->loadAhead(engine::AssetKind::Template, "Levels/70", resources));
+  EXPECT_FALSE(levels->loadAhead(engine::AssetKind::TextAsset, "Levels/7", resources));
+
+  // A load that comes first keeps its copy: the request ends with it.
+  auto early = levels->loadAhead(engine::AssetKind::Template, "Levels/9", resources);
+  ASSERT_TRUE(early);
+  auto loaded = levels->loadAsset<engine::Template>("Levels/9");
+  ASSERT_TRUE(loaded);
+  while (!early->isDone()) h.step();
+  EXPECT_EQ(early->asset(), loaded);
+
+  // A damaged one ends empty, said once, naming the bundle and its entry.
+  auto broken = levels->loadAhead(engine::AssetKind::Template, "Levels/8", resources);
+  ASSERT_TRUE(broken);
+  while (!broken->isDone()) h.step();
+  EXPECT_FALSE(broken->asset());
+  EXPECT_FALSE(levels->loadAsset<engine::Template>("Levels/8"));
+  const auto errors = log.lines(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("levels: Levels/8.template.json"), std::string::npos) << errors[0];
 }
 
 TEST(BundleManifestText, BundleNamesThatWouldLeaveTheFolderAreRefused) {

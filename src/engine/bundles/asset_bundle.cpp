@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/templates_ahead.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -179,6 +180,7 @@ std::shared_ptr<AssetBundle> AssetBundle::fromBytes(std::vector<std::uint8_t> by
   std::shared_ptr<AssetBundle> bundle(new AssetBundle(std::move(archive), std::move(*index),
                                                       std::string(label), std::move(fallback)));
   if (auto why = bundle->listAssets()) return refuse(*why);
+  bundle->decodeSoundsAhead();
   return bundle;
 }
 
@@ -225,6 +227,30 @@ std::optional<std::string> AssetBundle::listAssets() {
   return std::nullopt;
 }
 
+void AssetBundle::decodeSoundsAhead() {
+  struct Sound {
+    std::string path, label;
+    std::unique_ptr<ByteSource> source;
+  };
+  auto sounds = std::make_shared<std::vector<Sound>>();
+  for (const auto& item : items_) {
+    if (item.kind != AssetKind::AudioClip) continue;
+    std::string error;
+    // Each reads through a zip_t of its own, so the worker shares nothing with this archive.
+    auto source = archive_->openEntry(*item.entry, error);
+    if (!source) continue;  // loading it says what is wrong
+    soundAheadAt_.emplace(item.entry->name, sounds->size());
+    sounds->push_back({item.path, label_ + ": " + item.entry->name, std::move(source)});
+  }
+  if (sounds->empty()) return;
+  soundsAhead_ = std::make_shared<SoundsAhead>();
+  soundsAhead_->task = workers().run([sounds] {
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (auto& s : *sounds) clips.push_back(decodeAudioClip(s.path, s.label, std::move(s.source)));
+    return clips;
+  });
+}
+
 AssetBundle::AssetBundle(std::unique_ptr<ZipArchive> archive, Index index, std::string label,
                          AssetLookup fallback)
     : archive_(std::move(archive)),
@@ -240,13 +266,51 @@ std::span<const AssetBundle::Name> AssetBundle::named(const std::vector<Name>& n
   return {first, last};
 }
 
-std::shared_ptr<const Asset> AssetBundle::loadAsset(AssetKind kind, std::string_view name) {
+const AssetBundle::Item* AssetBundle::itemFor(AssetKind kind, std::string_view name) const {
   for (const auto* names : {&byPath_, &byFileName_}) {
     for (const Name& n : named(*names, name)) {
-      if (matches(kind, items_[n.item].kind)) return decode(kind, items_[n.item]);
+      if (matches(kind, items_[n.item].kind)) return &items_[n.item];
     }
   }
   return nullptr;
+}
+
+std::shared_ptr<const Asset> AssetBundle::loadAsset(AssetKind kind, std::string_view name) {
+  const Item* item = itemFor(kind, name);
+  return item ? decode(kind, *item) : nullptr;
+}
+
+std::shared_ptr<ResourceRequest> AssetBundle::loadAhead(AssetKind kind, std::string_view name,
+                                                        Resources& resources) {
+  const Item* item = itemFor(kind, name);
+  if (kind != AssetKind::Template || !item || cache_.find(kind, item->entry->name)) return nullptr;
+  std::string error;
+  auto reader = archive_->readerOf(*item->entry, error);
+  if (!reader) return nullptr;  // loadAsset says what is wrong
+  auto self = shared_from_this();
+  TemplateSource source;
+  source.path = item->path;
+  source.fileLabel = label_ + ": " + item->entry->name;
+  source.read = std::move(*reader);
+  source.lookup = [self](AssetKind k, std::string_view path) { return self->lookup(k, path); };
+  // The sprites it takes from the store are read on the pool meanwhile.
+  auto sprites = resources.spritesReadAhead(source);
+  source.keep = [self, kind, entry = item->entry->name, store = &resources, sprites](
+                    std::shared_ptr<const Asset> built, std::size_t fileBytes) {
+    store->forgetSpritesReadAhead(*sprites);
+    if (const auto* kept = self->cache_.find(kind, entry)) return *kept;
+    return self->cache_.insert(kind, entry, std::move(built), fileBytes);
+  };
+  return resources.loadAhead(std::move(source));
+}
+
+std::shared_ptr<const Asset> AssetBundle::lookup(AssetKind kind, std::string_view path) {
+  for (const Name& n : named(byPath_, path)) {
+    if (items_[n.item].kind == kind && items_[n.item].path == path) {
+      return decode(kind, items_[n.item]);
+    }
+  }
+  return fallback_ ? fallback_(kind, path) : nullptr;
 }
 
 std::shared_ptr<const Asset> AssetBundle::decode(AssetKind kind, const Item& item) {
@@ -255,7 +319,17 @@ std::shared_ptr<const Asset> AssetBundle::decode(AssetKind kind, const Item& ite
   std::shared_ptr<const Asset> asset;
   std::size_t fileBytes = 0;
   std::string label = label_ + ": " + item.entry->name;
-  if (kind == AssetKind::AudioClip) {
+  auto ahead = soundAheadAt_.find(item.entry->name);
+  if (kind == AssetKind::AudioClip && ahead != soundAheadAt_.end()) {
+    if (!soundsAhead_->joined) {
+      // A frame shorter than the decodes waits for its worker rather than decoding here.
+      soundsAhead_->done = soundsAhead_->task.join();
+      soundsAhead_->joined = true;
+    }
+    asset = std::move(soundsAhead_->done[ahead->second]);
+    soundAheadAt_.erase(ahead);
+    fileBytes = std::size_t(item.entry->compressedSize);
+  } else if (kind == AssetKind::AudioClip) {
     // A sound is read from the archive as it is decoded: a long one streams from there, so
     // its inflated file is never held.
     if (auto source = archive_->openEntry(*item.entry, error)) {
@@ -268,14 +342,7 @@ std::shared_ptr<const Asset> AssetBundle::decode(AssetKind kind, const Item& ite
   } else if (auto bytes = archive_->read(*item.entry, error)) {
     fileBytes = bytes->size();
     asset = decodeAsset(kind, item.path, label, std::move(*bytes),
-                        [this](AssetKind k, std::string_view path) -> std::shared_ptr<const Asset> {
-                          for (const Name& n : named(byPath_, path)) {
-                            if (items_[n.item].kind == k && items_[n.item].path == path) {
-                              return decode(k, items_[n.item]);
-                            }
-                          }
-                          return fallback_ ? fallback_(k, path) : nullptr;
-                        });
+                        [this](AssetKind k, std::string_view path) { return lookup(k, path); });
   } else {
     log::warningf("asset \"{}\" of bundle \"{}\" cannot be read: {}", item.entry->name, label_,
                   error);

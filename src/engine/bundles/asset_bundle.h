@@ -8,6 +8,8 @@
 #include "engine/asset_cache.h"
 #include "engine/asset_decoding.h"
 #include "engine/bundles/zip_archive.h"
+#include "engine/fwd.h"
+#include "engine/workers.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +31,7 @@ inline constexpr std::string_view kManifestAsset = "AssetBundleManifest";
 bool storedUncompressed(std::string_view fileName);
 }  // namespace bundle_format
 
-class AssetBundle {
+class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
  public:
   struct Index {
     std::string name;
@@ -65,6 +67,14 @@ class AssetBundle {
     return std::dynamic_pointer_cast<const A>(loadAsset(assetKindOf<A>(), name));
   }
 
+  // Reads a template of the bundle ahead, as Resources::loadAhead reads one of the store: its
+  // entry is inflated and parsed on the worker pool, its objects are built by `resources` over
+  // the next frames, and once the request is done loadAsset gives it at once. nullptr when
+  // there is nothing to read ahead: no template of that name (loadAsset says so), or one loaded
+  // already.
+  std::shared_ptr<ResourceRequest> loadAhead(AssetKind kind, std::string_view name,
+                                             Resources& resources);
+
   // Index text for a bundle, as bundletool writes it.
   static std::string indexJson(const Index& index);
   // The index read back; nothing with `error` filled when it is not one.
@@ -78,7 +88,10 @@ class AssetBundle {
   };
   AssetBundle(std::unique_ptr<ZipArchive> archive, Index index, std::string label,
               AssetLookup fallback);
+  const Item* itemFor(AssetKind kind, std::string_view name) const;
   std::shared_ptr<const Asset> decode(AssetKind kind, const Item& item);
+  // What an asset of the bundle refers to: an asset of the bundle first, then the fallback.
+  std::shared_ptr<const Asset> lookup(AssetKind kind, std::string_view path);
 
   std::unique_ptr<ZipArchive> archive_;
   Index index_;
@@ -99,6 +112,17 @@ class AssetBundle {
   std::vector<Name> byPath_, byFileName_;
   // By archive entry name; within the default budget, like the resource store's.
   AssetCache cache_;
+  // The bundle's sounds, decoded on the worker pool from its opening (one job for them all),
+  // so the first play of an effect never decodes it inside a frame; a load takes its clip
+  // from here. By archive entry name.
+  struct SoundsAhead {
+    Task<std::vector<std::shared_ptr<const AudioClip>>> task;
+    std::vector<std::shared_ptr<const AudioClip>> done;
+    bool joined = false;
+  };
+  std::shared_ptr<SoundsAhead> soundsAhead_;
+  std::map<std::string, std::size_t, std::less<>> soundAheadAt_;
+  void decodeSoundsAhead();
 };
 
 }  // namespace engine

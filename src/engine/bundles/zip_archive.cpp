@@ -265,19 +265,11 @@ bool ZipArchive::plausible(const Entry& entry, std::string& error) const {
   return true;
 }
 
-std::optional<std::vector<std::uint8_t>> ZipArchive::read(const Entry& entry,
-                                                          std::string& error) const {
-  if (!plausible(entry, error)) return std::nullopt;
-  if (!zip_ && (entry.stored || entry.deflated)) {
-    return zip_in_memory::readEntry(*bytes_, records_[entry.index], error);
-  }
-  // Other methods are libzip's to read, on a zip_t of their own when the archive has none.
-  std::unique_ptr<zip_t, void (*)(zip_t*)> own(nullptr, zip_discard);
-  zip_t* zip = zip_;
-  if (!zip) {
-    own.reset(zip = reopen(error));
-    if (!zip) return std::nullopt;
-  }
+namespace {
+
+std::optional<std::vector<std::uint8_t>> readThroughLibzip(zip_t* zip,
+                                                           const ZipArchive::Entry& entry,
+                                                           std::string& error) {
   zip_file_t* file = zip_fopen_index(zip, entry.index, 0);
   if (!file) {
     error = "\"" + entry.name + "\" cannot be opened (" + zip_strerror(zip) + ")";
@@ -298,6 +290,42 @@ std::optional<std::vector<std::uint8_t>> ZipArchive::read(const Entry& entry,
     return std::nullopt;
   }
   return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ZipArchive::read(const Entry& entry,
+                                                          std::string& error) const {
+  if (!plausible(entry, error)) return std::nullopt;
+  if (!zip_ && (entry.stored || entry.deflated)) {
+    return zip_in_memory::readEntry(*bytes_, records_[entry.index], error);
+  }
+  // Other methods are libzip's to read, on a zip_t of their own when the archive has none.
+  std::unique_ptr<zip_t, void (*)(zip_t*)> own(nullptr, zip_discard);
+  zip_t* zip = zip_;
+  if (!zip) {
+    own.reset(zip = reopen(error));
+    if (!zip) return std::nullopt;
+  }
+  return readThroughLibzip(zip, entry, error);
+}
+
+std::optional<ZipArchive::EntryReader> ZipArchive::readerOf(const Entry& entry,
+                                                            std::string& error) const {
+  if (!plausible(entry, error)) return std::nullopt;
+  if (!zip_ && (entry.stored || entry.deflated)) {
+    // The bytes in memory never change: any thread may read them.
+    return [bytes = bytes_, record = records_[entry.index]](std::string& why) {
+      return zip_in_memory::readEntry(*bytes, record, why);
+    };
+  }
+  zip_t* zip = reopen(error);
+  if (!zip) return std::nullopt;
+  // Shared, as a std::function must be copyable; the zip_t reads `bytes` until it goes.
+  std::shared_ptr<zip_t> own(zip, zip_discard);
+  return [own = std::move(own), bytes = bytes_, entry](std::string& why) {
+    return readThroughLibzip(own.get(), entry, why);
+  };
 }
 
 }  // namespace engine

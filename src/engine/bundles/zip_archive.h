@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -60,6 +61,11 @@ class ZipArchive {
   // The entry's bytes; nothing with `error` filled when its data is damaged (a wrong checksum,
   // fewer or more bytes than declared) or its declared size breaks the limits.
   std::optional<std::vector<std::uint8_t>> read(const Entry& entry, std::string& error) const;
+  using EntryReader = std::function<std::optional<std::vector<std::uint8_t>>(std::string& error)>;
+  // A reader of the entry that read() would give, for another thread: made here, it reads the
+  // bytes in memory as they are, or through a zip_t of its own, so it may run while this
+  // archive reads others. Nothing with `error` filled when the archive cannot be opened again.
+  std::optional<EntryReader> readerOf(const Entry& entry, std::string& error) const;
 
   // The entry's bytes as they are read, holding none of them but a small buffer: an entry
   // kept as it is seeks, a compressed one inflates on (and starts again for an offset behind

@@ -199,16 +199,12 @@ void Game_CT::choose(const std::string& folder, const std::function<int(int)>& c
   next.chosen = real;
   next.id = ++preparations_;
   if (!next.path) return;
-  // A level of a bundle waits for the bundle (opened in the background), one of the store is
-  // read on a worker; then its copy is built over the next frames.
+  // A level of a bundle waits for the bundle (opened in the background); then the level is read
+  // and parsed on a worker and built over the next frames, and then its copy too.
   engine::Ref<Game_CT> self(this);
   LevelSource::Instance()->Open(*next.path, [self, id = next.id](bool ready) {
     if (!self || !self->upcoming_ || self->upcoming_->id != id || !ready) return;
-    const std::string& level = *self->upcoming_->path;
-    std::shared_ptr<engine::ResourceRequest> loading;
-    if (!LevelSource::Instance()->BundleOf(level)) {
-      loading = self->engine().resources().loadAhead<engine::Template>(level);
-    }
+    auto loading = LevelSource::Instance()->LoadAhead(*self->upcoming_->path);
     self->startRoutine(self->buildWhenLoaded(id, std::move(loading)));
   });
 }

@@ -1,5 +1,6 @@
 #include "game/modes/level_source.h"
 
+#include "engine/bundles/asset_bundle.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/type_builder.h"
@@ -105,6 +106,14 @@ void LevelSource::Opened(const std::string& bundle) {
   auto waiting = m_Opening.extract(bundle);
   if (waiting.empty()) return;
   for (auto& onReady : waiting.mapped()) onReady(open);
+}
+
+std::shared_ptr<engine::ResourceRequest> LevelSource::LoadAhead(std::string_view level) const {
+  auto bundle = BundleOf(level);
+  if (!bundle) return engine().resources().loadAhead<engine::Template>(level);
+  auto open = Game::AssetBundleManager::Instance()->GetAssetBundle(*bundle);
+  if (!open) return nullptr;
+  return open->loadAhead(engine::AssetKind::Template, level, engine().resources());
 }
 
 std::shared_ptr<const engine::Template> LevelSource::Load(std::string_view level) const {

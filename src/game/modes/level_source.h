@@ -38,6 +38,10 @@ class LevelSource : public Game::StageSingleton<LevelSource> {
   // `onReady` hears whether the level can be loaded, at once when that is known already. A
   // bundle that does not open is said once, and its levels are left out from then on.
   void Open(const std::string& level, std::function<void(bool)> onReady);
+  // Reads the level ahead (see engine::Resources::loadAhead), from its open bundle or the
+  // store; nullptr when there is nothing to read ahead (it is loaded already, or cannot be).
+  // Once the request is done, Load gives the level at once.
+  std::shared_ptr<engine::ResourceRequest> LoadAhead(std::string_view level) const;
   // The level's template from its open bundle or the store; nullptr when neither has it.
   std::shared_ptr<const engine::Template> Load(std::string_view level) const;
 
