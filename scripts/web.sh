@@ -35,7 +35,7 @@ sysroot=$WEB_DIR/sysroot
 build_host() {
   cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICPUZZLE_TESTS=OFF \
     -DPICPUZZLE_BENCH=OFF >/dev/null
-  cmake --build "$host" -j"$JOBS" --target picpuzzle tablegen
+  cmake --build "$host" -j"$JOBS" --target picpuzzle tablegen breakdump
 }
 
 build_wasm() {
@@ -45,7 +45,7 @@ build_wasm() {
     -DPICPUZZLE_HOST_TOOLS="$host/bin" -DCMAKE_PREFIX_PATH="$sysroot" \
     -DCMAKE_FIND_ROOT_PATH="$sysroot" -DOPENSSL_ROOT_DIR="$sysroot" -DOPENSSL_USE_STATIC_LIBS=ON \
     -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
-  cmake --build "$wasm" -j"$JOBS" --target picpuzzle
+  cmake --build "$wasm" -j"$JOBS" --target picpuzzle breakdump
 }
 
 # The page, the program, the first screen's package and the bundles, as plain files; each

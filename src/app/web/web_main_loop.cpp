@@ -1,7 +1,9 @@
 // The web player's main loop: the browser calls one frame per display refresh
 // (requestAnimationFrame); nothing may block it. run() starts the loop and never returns:
 // main()'s objects stay alive for the frames that follow (the browser's loop does not unwind
-// the stack). The page reaches the running game through the functions exported below.
+// the stack). The loop first opens the bundles the first screen needs, a frame of no game time
+// per refresh until their downloads are in, then starts the game and plays it. The page
+// reaches the running game through the functions exported below.
 
 #include "app/player.h"
 #include "app/screen_dump.h"
@@ -19,8 +21,9 @@ namespace {
 
 struct Loop {
   engine::Engine* engine = nullptr;
-  const engine::BackendAttachment* attachment = nullptr;
-  RunLimits limits;
+  Startup startup;
+  const engine::BackendAttachment* attachment = nullptr;  // once started
+  const RunLimits* limits = nullptr;
   int frame = 0;
   double last = 0;  // the previous frame's start, in milliseconds
   bool stopped = false;
@@ -36,39 +39,55 @@ void stop() {
   });
 }
 
+// Opens the first screen's bundles, then starts the game; false while that goes on or when the
+// game cannot start.
+bool started() {
+  if (loop.attachment) return true;
+  if (loop.startup.opening.running()) {
+    loop.engine->frame(0);
+    return false;
+  }
+  loop.attachment = loop.startup.start();
+  if (!loop.attachment) {
+    stop();
+    return false;
+  }
+  EM_ASM({
+    if (Module.onRunning) Module.onRunning();
+  });
+  return true;
+}
+
 void oneFrame() {
+  if (!started()) return;
+  const RunLimits& limits = *loop.limits;
   constexpr float kFrame = 1.0f / 60.0f;
-  const bool paced = loop.limits.realTime && !loop.limits.fixedSteps;
+  const bool paced = limits.realTime && !limits.fixedSteps;
   const double now = emscripten_get_now();
   float delta = kFrame;
   // A stall (a tab in the background) must not turn into one enormous step.
   if (paced && loop.frame > 0) delta = std::clamp(float((now - loop.last) / 1000.0), 0.001f, 0.1f);
   loop.last = now;
-  if (loop.limits.steppedClock) loop.limits.steppedClock->now += delta;
-  if (loop.limits.stats) loop.limits.stats->frameBegins();
+  if (limits.steppedClock) limits.steppedClock->now += delta;
+  if (limits.stats) limits.stats->frameBegins();
   loop.engine->frame(delta);
-  if (loop.limits.stats) loop.limits.stats->frameEnds();
+  if (limits.stats) limits.stats->frameEnds(loop.attachment->backend().lastFill());
   ++loop.frame;
   EM_ASM({
     if (Module.onFrame) Module.onFrame();
   });
-  if ((loop.limits.frames && loop.frame >= *loop.limits.frames) ||
-      (loop.limits.finished && loop.limits.finished()) || loop.attachment->quitRequested() ||
-      loop.engine->quitRequested()) {
+  if ((limits.frames && loop.frame >= *limits.frames) || (limits.finished && limits.finished()) ||
+      loop.attachment->quitRequested() || loop.engine->quitRequested()) {
     stop();
   }
 }
 
 }  // namespace
 
-void run(engine::Engine& engine, const engine::BackendAttachment& attachment,
-         const RunLimits& limits) {
+void run(engine::Engine& engine, const Startup& startup, const RunLimits& limits) {
   loop.engine = &engine;
-  loop.attachment = &attachment;
-  loop.limits = limits;
-  EM_ASM({
-    if (Module.onRunning) Module.onRunning();
-  });
+  loop.startup = startup;
+  loop.limits = &limits;
   // 0: at the browser's refresh rate; true: this call does not return.
   emscripten_set_main_loop(oneFrame, 0, true);
 }
