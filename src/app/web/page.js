@@ -40,8 +40,9 @@
   const query = new URLSearchParams(location.search);
   const base = new URL('.', location.href).href;
   // No threads in a page served from a plain host: background jobs run between frames.
-  const args = ['--data-dir', DATA_DIR, '--streaming-assets', base + 'streaming',
-                '--workers', 'inline'];
+  // The content package holds the game's files under /assets; the bundles stay on the server.
+  const args = ['--data-dir', DATA_DIR, '--assets', '/assets', '--streaming-assets',
+                base + 'streaming', '--workers', 'inline'];
   for (const [key, pattern] of [['seed', /^\d+$/], ['lang', /^[A-Za-z_-]{2,12}$/],
                                 ['autoplay', /^\d+$/]]) {
     const value = query.get(key);
