@@ -36,13 +36,16 @@ def fail(message):
 class Browser:
     """One headless Chromium, one page, spoken to over the DevTools protocol."""
 
-    def __init__(self, profile):
+    def __init__(self, profile, sound_before_a_tap=True):
+        """sound_before_a_tap: audio may start without a gesture (a run the test plays alone
+        would otherwise wait on a suspended audio context); off, the browser's own rule holds."""
         self.profile = profile
+        policy = ['--autoplay-policy=no-user-gesture-required'] if sound_before_a_tap else []
         self.process = subprocess.Popen(
             ['chromium', '--headless=new', '--no-sandbox', '--remote-debugging-port=0',
              f'--user-data-dir={profile}', '--no-first-run', '--no-default-browser-check',
              '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
-             '--autoplay-policy=no-user-gesture-required', 'about:blank'],
+             *policy, 'about:blank'],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(profile, 'DevToolsActivePort')
         for _ in range(300):
@@ -56,8 +59,7 @@ class Browser:
         self._ws = browser_ws
         self._id = 0
         self._lock = threading.Lock()
-        self._events = []
-        self._replies = {}
+        self._answers = {}  # URL suffix -> (status, body) served instead of the server's
         self.console = []
         self.bytes = []  # (time, encoded bytes) of every finished request
         target = self.call('Target.createTarget', {'url': 'about:blank'})['targetId']
@@ -86,6 +88,31 @@ class Browser:
                                               f'{params["response"]["url"]}'))
         elif method == 'Network.loadingFinished':
             self.bytes.append((time.monotonic(), params['encodedDataLength']))
+        elif method == 'Fetch.requestPaused':
+            answer = next((a for suffix, a in self._answers.items()
+                           if params['request']['url'].endswith(suffix)), None)
+            if answer is None:
+                self._send('Fetch.continueRequest', {'requestId': params['requestId']})
+            else:
+                status, body = answer
+                self._send('Fetch.fulfillRequest', {
+                    'requestId': params['requestId'], 'responseCode': status,
+                    'body': base64.b64encode(body).decode()})
+
+    def answer(self, answers):
+        """Serves {URL suffix: (status, body)} in place of the server (a missing or damaged
+        file) for the page's requests from now on."""
+        self._answers = answers
+        patterns = [{'urlPattern': '*' + suffix} for suffix in answers]
+        self.call('Fetch.enable', {'patterns': patterns}, session=True)
+
+    def _send(self, method, params):
+        """A call whose answer nobody waits for."""
+        with self._lock:
+            self._id += 1
+            call_id = self._id
+        self._ws.send(json.dumps({'id': call_id, 'method': method, 'params': params,
+                                  'sessionId': self.session}))
 
     def call(self, method, params=None, session=False, timeout=120):
         with self._lock:
@@ -166,7 +193,9 @@ def button(dump, name):
 
 
 def tap_button(browser, name, timeout=20):
-    """Taps a button where a finger would: the middle of its rectangle on the page."""
+    """Taps a button where a finger would: the middle of its rectangle on the page (once the
+    page lets taps through: it holds them until its later package is in)."""
+    browser.wait_for('picpuzzle.laterIn', 120, 'the later package')
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         found = button(browser.eval('picpuzzle.dumpScreen()'), name)
@@ -200,6 +229,85 @@ def autoplay_line(browser, url, seed, timeout):
     if len(lines) != 1:
         fail(f'seed {seed}: expected one autoplay line in the console, saw {lines}')
     return lines[0]
+
+
+def console_errors(browser):
+    # Chromium asks for a favicon.ico of its own accord; a refused download is a test's own.
+    return [t for kind, t in browser.console if kind in ('error', 'exception', 'log-error')
+            and 'favicon' not in t and not t.startswith('Failed to load resource')]
+
+
+def open_menu(browser, url, what):
+    browser.open(url)
+    browser.wait_for('window.picpuzzle && picpuzzle.running && '
+                     'picpuzzle.dumpScreen().buttons.length > 0', 120, what)
+
+
+SAVE = "FS.analyzePath('/data/GameData.data').exists ? " \
+       "Array.from(FS.readFile('/data/GameData.data')).join(',') : null"
+
+
+def bad_bundles(url, figures):
+    """A level bundle the server does not have (404) and the next one damaged: each said once
+    in the console, the level skipped to the next one there, the save untouched."""
+    profile = tempfile.mkdtemp(prefix='picpuzzle-chromium-')
+    browser = Browser(profile)
+    try:
+        browser.answer({'AssetBundles/levels_1_5': (404, b'Not Found'),
+                        'AssetBundles/levels_6_10': (200, b'PK\x03\x04' + b'\x00damaged' * 64)})
+        open_menu(browser, url + '?lang=en&seed=1', 'the menu (bad bundles)')
+        browser.pump(2.0)
+        save_before = browser.eval(SAVE)
+        tap_button(browser, 'Button menu_levels')
+        browser.pump(1.5)
+        tap_button(browser, 'Level 1')
+        browser.pump(6.0)
+        dump = browser.eval('picpuzzle.dumpScreen()')
+        said = {name: [t for _, t in browser.console if name in t]
+                for name in ('levels_1_5', 'levels_6_10')}
+        figures['bad_bundles'] = {'messages': said,
+                                  'texts': [t['text'] for t in dump['texts']][:12]}
+        for name, lines in said.items():
+            if len(lines) != 1:
+                fail(f'bundle {name}: expected one message in the console, saw {lines}')
+        if browser.eval(SAVE) != save_before:
+            fail('a bundle that could not be had changed the save')
+        errors = console_errors(browser)
+        if errors:
+            fail(f'the console has errors: {errors}')
+        return dump
+    finally:
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+AUDIO_STATE = ("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state "
+               ": 'none'")
+
+
+def sound_after_a_tap(url, figures):
+    """Under the browser's own rule sound waits for a gesture: the first tap starts it, and
+    nothing is said in the console about it."""
+    profile = tempfile.mkdtemp(prefix='picpuzzle-chromium-')
+    browser = Browser(profile, sound_before_a_tap=False)
+    try:
+        open_menu(browser, url + '?lang=en', 'the menu (sound)')
+        browser.pump(1.0)
+        before = browser.eval(AUDIO_STATE)
+        # A tap on the background, away from the buttons.
+        at = browser.eval('picpuzzle.designToPage(20, 20)')
+        browser.tap(at['x'], at['y'])
+        browser.pump(1.0)
+        after = browser.eval(AUDIO_STATE)
+        figures['audio_before_and_after_a_tap'] = [before, after]
+        if after != 'running':
+            fail(f'the audio context is "{after}" after a tap (before it: "{before}")')
+        errors = console_errors(browser)
+        if errors:
+            fail(f'the console has errors around the first tap: {errors}')
+    finally:
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
 
 
 def main():
@@ -236,6 +344,8 @@ def main():
         for name in ('Button menu_timed_run', 'SettingsButton'):
             if not button(dump, name):
                 fail(f'the menu has no "{name}": {dump["buttons"]}')
+        browser.wait_for('picpuzzle.laterIn', 120, 'the later package')
+        figures['later_package_in_seconds_after_menu'] = round(time.monotonic() - started - menu, 3)
         browser.pump(1.0)
         browser.screenshot(os.path.join(args.out, 'web-menu-en.png'))
 
@@ -248,9 +358,7 @@ def main():
         browser.screenshot(os.path.join(args.out, 'web-play-en.png'))
         browser.pump(3.0)
         figures['bytes_in_all'] = sum(b for _, b in browser.bytes)
-        # Chromium asks for a favicon.ico of its own accord.
-        errors = [t for kind, t in browser.console if kind in ('error', 'exception', 'log-error')
-                  and 'favicon' not in t and not t.startswith('Failed to load resource')]
+        errors = console_errors(browser)
         if errors:
             fail(f'the console has errors: {errors}')
 
@@ -305,8 +413,14 @@ def main():
         if not button(browser.eval('picpuzzle.dumpScreen()'), 'Level 2'):
             fail('after the reload the level list does not show level 2 open')
         figures['level_kept_after_reload'] = True
-    finally:
         browser.close()
+        browser = None
+
+        bad_bundles(url, figures)
+        sound_after_a_tap(url, figures)
+    finally:
+        if browser:
+            browser.close()
         server.terminate()
         shutil.rmtree(profile, ignore_errors=True)
     with open(os.path.join(args.out, 'web-figures.json'), 'w') as f:

@@ -2,12 +2,21 @@
 // (requestAnimationFrame); nothing may block it. run() starts the loop and never returns:
 // main()'s objects stay alive for the frames that follow (the browser's loop does not unwind
 // the stack). The loop first opens the bundles the first screen needs, a frame of no game time
-// per refresh until their downloads are in, then starts the game and plays it. The page
-// reaches the running game through the functions exported below.
+// per refresh, then starts the game and plays it. The page reaches the running game through
+// the functions exported below.
+//
+// Where the desktop reads a file at the end of the frame that asked for it, the browser's
+// download takes refreshes of its own. While the bundles open, and in a run on fixed frames
+// (autoplay, screenshots), the loop runs no frame while a download is on its way and finishes
+// it before the next: the frames are the desktop's, frame for frame, and so is the game a seed
+// plays. A player's game goes on meanwhile (the levels' bundles come ahead of need).
 
 #include "app/player.h"
 #include "app/screen_dump.h"
+#include "app/web/web_downloads.h"
+#include "engine/bundles/url_loader.h"
 #include "engine/platform.h"
+#include "engine/resources.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -25,7 +34,8 @@ struct Loop {
   const engine::BackendAttachment* attachment = nullptr;  // once started
   const RunLimits* limits = nullptr;
   int frame = 0;
-  double last = 0;  // the previous frame's start, in milliseconds
+  double last = 0;                // the previous frame's start, in milliseconds
+  bool downloadsAwaited = false;  // frames have waited for a download since the last one
   bool stopped = false;
 };
 
@@ -41,8 +51,23 @@ void stop() {
 
 // Opens the first screen's bundles, then starts the game; false while that goes on or when the
 // game cannot start.
+// True while a download is on its way and frames wait for it; once it is in, finishes it as
+// the end of the frame that asked for it would have on the desktop.
+bool waitingForDownloads() {
+  if (web::downloadsInFlight() > 0) {
+    loop.downloadsAwaited = true;
+    return true;
+  }
+  if (loop.downloadsAwaited) {
+    loop.downloadsAwaited = false;
+    loop.engine->urls().completeRequests();
+  }
+  return false;
+}
+
 bool started() {
   if (loop.attachment) return true;
+  if (waitingForDownloads()) return false;
   if (loop.startup.opening.running()) {
     loop.engine->frame(0);
     return false;
@@ -61,6 +86,7 @@ bool started() {
 void oneFrame() {
   if (!started()) return;
   const RunLimits& limits = *loop.limits;
+  if (limits.fixedSteps && waitingForDownloads()) return;
   constexpr float kFrame = 1.0f / 60.0f;
   const bool paced = limits.realTime && !limits.fixedSteps;
   const double now = emscripten_get_now();
@@ -103,6 +129,12 @@ EMSCRIPTEN_KEEPALIVE const char* picpuzzle_dump_screen() {
   static std::string text;
   text = app::loop.engine ? app::describeScreen(*app::loop.engine).dump() : "null";
   return text.c_str();
+}
+
+// The page has added files to the game's content folder (its later package): the resource
+// store looks at its folders again.
+EMSCRIPTEN_KEEPALIVE void picpuzzle_files_added() {
+  if (app::loop.engine) app::loop.engine->resources().rescan();
 }
 
 // The design screen's size in design pixels, which the page fits into its window.
