@@ -231,6 +231,18 @@ def autoplay_line(browser, url, seed, timeout):
     return lines[0]
 
 
+def interval_figures(frames):
+    """The median and worst interval between frames after the first second, and their ratio."""
+    start = frames[0] + 1000
+    intervals = [b - a for a, b in zip(frames, frames[1:]) if a >= start]
+    median = statistics.median(intervals)
+    worst = max(intervals)
+    ranked = sorted(intervals)
+    return {'median_ms': round(median, 2), 'worst_ms': round(worst, 2),
+            'p99_ms': round(ranked[int(len(ranked) * 0.99) - 1], 2),
+            'worst_vs_median': round(worst / median, 2), 'frames': len(frames)}
+
+
 def console_errors(browser):
     # Chromium asks for a favicon.ico of its own accord; a refused download is a test's own.
     return [t for kind, t in browser.console if kind in ('error', 'exception', 'log-error')
@@ -329,6 +341,10 @@ def main():
         browser.open(url + 'baseline/index.html')
         browser.wait_for('window.baselineDrawn === true', 60, 'the plain SDL page')
         baseline = time.monotonic() - started
+        # Its pace over a few seconds: the intervals a page that only draws gets here.
+        browser.pump(4.0)
+        figures['plain_sdl_frame_intervals'] = interval_figures(
+            browser.eval('window.baselineFrames'))
 
         started = time.monotonic()
         browser.open(url + '?lang=en')
@@ -393,13 +409,8 @@ def main():
                 shutil.rmtree(data, ignore_errors=True)
                 if desktop.splitlines()[-1] != line:
                     fail(f'seed {seed}: the browser printed\n  {line}\nthe desktop\n  {desktop}')
-            frames = browser.eval('picpuzzle.frames')
-            start = frames[0] + 1000
-            intervals = [b - a for a, b in zip(frames, frames[1:]) if a >= start]
-            median = statistics.median(intervals)
-            figures.setdefault('frame_intervals', {})[seed] = {
-                'median_ms': round(median, 2), 'worst_ms': round(max(intervals), 2),
-                'worst_vs_median': round(max(intervals) / median, 2), 'frames': len(frames)}
+            figures.setdefault('frame_intervals', {})[seed] = interval_figures(
+                browser.eval('picpuzzle.frames'))
 
         # The won level is kept: a reload's level list shows level 2 open.
         if not json.loads(line)['won']:

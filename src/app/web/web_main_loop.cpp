@@ -6,10 +6,10 @@
 // the functions exported below.
 //
 // Where the desktop reads a file at the end of the frame that asked for it, the browser's
-// download takes refreshes of its own. While the bundles open, and in a run on fixed frames
-// (autoplay, screenshots), the loop runs no frame while a download is on its way and finishes
-// it before the next: the frames are the desktop's, frame for frame, and so is the game a seed
-// plays. A player's game goes on meanwhile (the levels' bundles come ahead of need).
+// download takes refreshes of its own, and so do jobs that worker threads finish beside the
+// frame. While the bundles open, and in a run on fixed frames (autoplay, screenshots), the
+// next frame waits for them: the frames are the desktop's, frame for frame, and so is the game
+// a seed plays. A player's game goes on meanwhile (the levels' bundles come ahead of need).
 
 #include "app/player.h"
 #include "app/screen_dump.h"
@@ -17,6 +17,7 @@
 #include "engine/bundles/url_loader.h"
 #include "engine/platform.h"
 #include "engine/resources.h"
+#include "engine/workers.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -34,12 +35,15 @@ struct Loop {
   const engine::BackendAttachment* attachment = nullptr;  // once started
   const RunLimits* limits = nullptr;
   int frame = 0;
-  double last = 0;                // the previous frame's start, in milliseconds
-  bool downloadsAwaited = false;  // frames have waited for a download since the last one
+  double last = 0;       // the previous frame's start, in milliseconds
+  bool holding = false;  // the next frame waits for what the last one left (see below)
   bool stopped = false;
 };
 
 Loop loop;
+
+// The pool's share of a refresh in which no frame runs.
+constexpr std::chrono::milliseconds kHeldSlice{12};
 
 void stop() {
   loop.stopped = true;
@@ -51,25 +55,28 @@ void stop() {
 
 // Opens the first screen's bundles, then starts the game; false while that goes on or when the
 // game cannot start.
-// True while a download is on its way and frames wait for it; once it is in, finishes it as
-// the end of the frame that asked for it would have on the desktop.
-bool waitingForDownloads() {
-  if (web::downloadsInFlight() > 0) {
-    loop.downloadsAwaited = true;
+// After a frame on fixed steps (or of the opening), what the desktop would have finished by
+// the next one: its downloads (read at the frame's end there) and the jobs it handed to the
+// pool (worker threads there). True while that takes more refreshes; once done, the
+// downloads finish as the end of that frame would have finished them.
+bool holdingAfterFrame() {
+  if (!loop.holding) return false;
+  if (web::downloadsInFlight() > 0) return true;
+  if (engine::workers().queued() > 0) {
+    engine::workers().runSlice(kHeldSlice);
     return true;
   }
-  if (loop.downloadsAwaited) {
-    loop.downloadsAwaited = false;
-    loop.engine->urls().completeRequests();
-  }
+  loop.holding = false;
+  loop.engine->urls().completeRequests();
   return false;
 }
 
 bool started() {
   if (loop.attachment) return true;
-  if (waitingForDownloads()) return false;
+  if (holdingAfterFrame()) return false;
   if (loop.startup.opening.running()) {
     loop.engine->frame(0);
+    loop.holding = true;
     return false;
   }
   loop.attachment = loop.startup.start();
@@ -86,7 +93,7 @@ bool started() {
 void oneFrame() {
   if (!started()) return;
   const RunLimits& limits = *loop.limits;
-  if (limits.fixedSteps && waitingForDownloads()) return;
+  if (holdingAfterFrame()) return;
   constexpr float kFrame = 1.0f / 60.0f;
   const bool paced = limits.realTime && !limits.fixedSteps;
   const double now = emscripten_get_now();
@@ -97,6 +104,7 @@ void oneFrame() {
   if (limits.steppedClock) limits.steppedClock->now += delta;
   if (limits.stats) limits.stats->frameBegins();
   loop.engine->frame(delta);
+  loop.holding = limits.fixedSteps;
   if (limits.stats) limits.stats->frameEnds(loop.attachment->backend().lastFill());
   ++loop.frame;
   EM_ASM({
