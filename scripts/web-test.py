@@ -260,8 +260,9 @@ SAVE = "FS.analyzePath('/data/GameData.data').exists ? " \
 
 
 def bad_bundles(url, figures):
-    """A level bundle the server does not have (404) and the next one damaged: each said once
-    in the console, the level skipped to the next one there, the save untouched."""
+    """A level bundle the server does not have (404) and the next one damaged: for each, the
+    game says once why and once that its levels are skipped, and a level of the next bundle
+    there is played; the save is untouched."""
     profile = tempfile.mkdtemp(prefix='picpuzzle-chromium-')
     browser = Browser(profile)
     try:
@@ -270,18 +271,23 @@ def bad_bundles(url, figures):
         open_menu(browser, url + '?lang=en&seed=1', 'the menu (bad bundles)')
         browser.pump(2.0)
         save_before = browser.eval(SAVE)
-        tap_button(browser, 'Button menu_levels')
+        tap_button(browser, 'Button menu_single')
         browser.pump(1.5)
         tap_button(browser, 'Level 1')
         browser.pump(6.0)
         dump = browser.eval('picpuzzle.dumpScreen()')
-        said = {name: [t for _, t in browser.console if name in t]
+        # The game's own lines (the browser adds its own about the 404).
+        said = {name: [t for kind, t in browser.console if kind == 'warning' and name in t]
                 for name in ('levels_1_5', 'levels_6_10')}
         figures['bad_bundles'] = {'messages': said,
                                   'texts': [t['text'] for t in dump['texts']][:12]}
-        for name, lines in said.items():
-            if len(lines) != 1:
-                fail(f'bundle {name}: expected one message in the console, saw {lines}')
+        for name, why in (('levels_1_5', 'answered 404'), ('levels_6_10', 'damaged')):
+            lines = said[name]
+            if (len(lines) != 2 or sum(why in t for t in lines) != 1 or
+                    sum('levels are skipped' in t for t in lines) != 1):
+                fail(f'bundle {name}: expected its reason and its skip once each, saw {lines}')
+        if not button(dump, 'Find10Pause') or 'Found' not in [t['text'] for t in dump['texts']]:
+            fail(f'no level in play after the bad bundles: {dump["texts"]}')
         if browser.eval(SAVE) != save_before:
             fail('a bundle that could not be had changed the save')
         errors = console_errors(browser)
