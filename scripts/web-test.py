@@ -286,7 +286,8 @@ def bad_bundles(url, figures):
             if (len(lines) != 2 or sum(why in t for t in lines) != 1 or
                     sum('levels are skipped' in t for t in lines) != 1):
                 fail(f'bundle {name}: expected its reason and its skip once each, saw {lines}')
-        if not button(dump, 'Find10Pause') or 'Found' not in [t['text'] for t in dump['texts']]:
+        # A fresh picture's counter.
+        if '0/10' not in [t['text'] for t in dump['texts']]:
             fail(f'no level in play after the bad bundles: {dump["texts"]}')
         if browser.eval(SAVE) != save_before:
             fail('a bundle that could not be had changed the save')
