@@ -291,7 +291,8 @@ def bad_bundles(url, figures):
             fail(f'no level in play after the bad bundles: {dump["texts"]}')
         if browser.eval(SAVE) != save_before:
             fail('a bundle that could not be had changed the save')
-        errors = console_errors(browser)
+        # The browser reports the 404 the test served.
+        errors = [t for t in console_errors(browser) if not t.endswith('/levels_1_5')]
         if errors:
             fail(f'the console has errors: {errors}')
         return dump
