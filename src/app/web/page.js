@@ -165,13 +165,23 @@
     }
     history.pushState({ picpuzzle: true }, '');
   });
+  // The browser lets sound start only inside a gesture it counts as one: the end of a touch,
+  // not its start, which is all SDL listens for; so the page resumes the sound on the end of
+  // the first tap too.
+  function resumeSound() {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+  for (const type of ['touchend', 'mousedown', 'keydown']) {
+    window.addEventListener(type, resumeSound, { capture: true });
+  }
+
   // The menu shows before the later package is in, but what a tap starts may need its files:
   // until they are in, taps are held (the bar at the bottom shows them coming). A held tap
   // still counts as the gesture that lets the browser's sound start.
   function holdUntilLaterIn(event) {
     if (api.laterIn || !api.running) return;
-    const audio = Module.SDL2 && Module.SDL2.audioContext;
-    if (audio && audio.state === 'suspended') audio.resume();
+    resumeSound();
     event.stopPropagation();
     if (event.cancelable) event.preventDefault();
   }
