@@ -15,6 +15,7 @@
 #include "app/screen_dump.h"
 #include "app/web/web_downloads.h"
 #include "engine/bundles/url_loader.h"
+#include "engine/ordered_jobs.h"
 #include "engine/platform.h"
 #include "engine/resources.h"
 #include "engine/workers.h"
@@ -48,6 +49,9 @@ constexpr std::chrono::milliseconds kHeldSlice{12};
 void stop() {
   loop.stopped = true;
   emscripten_cancel_main_loop();
+  // No frame runs the pool's slices from now on: the files still to write (the save of a run
+  // just won) are written here, before the page hears that the run is over.
+  engine::fileWrites().waitForAll();
   EM_ASM({
     if (Module.onStopped) Module.onStopped();
   });
