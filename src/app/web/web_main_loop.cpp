@@ -6,10 +6,10 @@
 // the functions exported below.
 //
 // Where the desktop reads a file at the end of the frame that asked for it, the browser's
-// download takes refreshes of its own, and so do jobs that worker threads finish beside the
-// frame. While the bundles open, and in a run on fixed frames (autoplay, screenshots), the
-// next frame waits for them: the frames are the desktop's, frame for frame, and so is the game
-// a seed plays. A player's game goes on meanwhile (the levels' bundles come ahead of need).
+// download takes refreshes of its own. While the bundles open, and in a run on fixed frames
+// (autoplay, screenshots), the next frame waits for the downloads the last one left: the
+// frames are the desktop's, frame for frame, and so is the game a seed plays. A player's game
+// goes on meanwhile (the levels' bundles come ahead of need).
 
 #include "app/player.h"
 #include "app/screen_dump.h"
@@ -18,7 +18,6 @@
 #include "engine/ordered_jobs.h"
 #include "engine/platform.h"
 #include "engine/resources.h"
-#include "engine/workers.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -43,9 +42,6 @@ struct Loop {
 
 Loop loop;
 
-// The pool's share of a refresh in which no frame runs.
-constexpr std::chrono::milliseconds kHeldSlice{12};
-
 void stop() {
   loop.stopped = true;
   emscripten_cancel_main_loop();
@@ -59,17 +55,12 @@ void stop() {
 
 // Opens the first screen's bundles, then starts the game; false while that goes on or when the
 // game cannot start.
-// After a frame on fixed steps (or of the opening), what the desktop would have finished by
-// the next one: its downloads (read at the frame's end there) and the jobs it handed to the
-// pool (worker threads there). True while that takes more refreshes; once done, the
-// downloads finish as the end of that frame would have finished them.
+// After a frame on fixed steps (or of the opening), the downloads it left, which the desktop
+// reads at that frame's end. True while they take more refreshes; once in, they finish as the
+// end of that frame would have finished them.
 bool holdingAfterFrame() {
   if (!loop.holding) return false;
   if (web::downloadsInFlight() > 0) return true;
-  if (engine::workers().queued() > 0) {
-    engine::workers().runSlice(kHeldSlice);
-    return true;
-  }
   loop.holding = false;
   loop.engine->urls().completeRequests();
   return false;
