@@ -8,6 +8,12 @@ given folders (the language table, the scenes, the names of the languages in the
 kept, with the letters of the 13 languages' alphabets and the common punctuation, so a font
 carries what any text of the game can show and nothing more. The family names stay, so
 fontconfig in the web player finds each face under the name the desktop does.
+
+The Simplified Chinese face draws any CJK text the others lack, so it takes every character;
+the Traditional Chinese, Japanese and Korean faces draw the texts of their own language (the
+game picks them by the player's language, and by kana or hangul in a text), so they take their
+column of the language sheet (a .tsv file); a character one lacks (a language's name in
+another script) is drawn by the Simplified Chinese face.
 """
 import os
 import subprocess
@@ -41,11 +47,23 @@ FACES = [
     ('NotoSansThai-Regular.ttf', 'truetype/noto/NotoSansThai-Regular.ttf', None, is_thai, THAI),
     ('NotoSansThai-Bold.ttf', 'truetype/noto/NotoSansThai-Bold.ttf', None, is_thai, THAI),
 ]
-# The collection's faces: 0 JP, 1 KR, 2 SC, 3 TC.
+# The collection's faces: 0 JP, 1 KR, 2 SC, 3 TC; the sheet's column of each regional face.
+REGIONS = ((2, 'SC', None), (3, 'TC', 'c_cht'), (0, 'JP', 'c_japanese'), (1, 'KR', 'c_korean'))
 for weight in ('Regular', 'Bold'):
-    for index, region in ((2, 'SC'), (3, 'TC'), (0, 'JP'), (1, 'KR')):
+    for index, region, column in REGIONS:
         FACES.append((f'NotoSansCJK{region}-{weight}.otf',
-                      f'opentype/noto/NotoSansCJK-{weight}.ttc', index, is_cjk, CJK))
+                      f'opentype/noto/NotoSansCJK-{weight}.ttc', index, is_cjk, CJK, column))
+
+
+def sheet_columns(name):
+    """The text of each column of a tab-separated language sheet, by the header's names."""
+    columns = {}
+    with open(name, encoding='utf-8') as f:
+        header = f.readline().rstrip('\r\n').split('\t')
+        for line in f:
+            for key, cell in zip(header, line.rstrip('\r\n').split('\t')):
+                columns[key] = columns.get(key, '') + cell
+    return columns
 
 
 def main():
@@ -59,14 +77,23 @@ def main():
             text_files += [os.path.join(folder, n) for n in names
                            if n.endswith(('.json', '.txt', '.bytes', '.cpp', '.h'))]
     text = ''
+    columns = {}
     for name in text_files:
         with open(name, encoding='utf-8', errors='ignore') as f:
-            text += f.read()
+            contents = f.read()
+        text += contents
+        if name.endswith('.tsv'):
+            columns.update(sheet_columns(name))
     chars = {c for c in text if c.isprintable()}
     os.makedirs(out_dir, exist_ok=True)
-    for output, source, index, takes, ranges in FACES:
+    for output, source, index, takes, ranges, *column in FACES:
+        own = chars
+        if column and column[0]:
+            if column[0] not in columns:
+                sys.exit(f'web-fonts: no column {column[0]} in the language sheet')
+            own = {c for c in columns[column[0]] if c.isprintable()}
         command = ['pyftsubset', os.path.join(NOTO, source),
-                   '--text=' + ''.join(sorted(c for c in chars if takes(c))),
+                   '--text=' + ''.join(sorted(c for c in own if takes(c))),
                    f'--unicodes={ranges}', f'--output-file={os.path.join(out_dir, output)}',
                    '--layout-features=*', '--name-IDs=*', '--name-languages=*',
                    '--notdef-outline', '--no-hinting']

@@ -10,19 +10,27 @@ jobs=${JOBS:-4}
 src_dir=$web_dir/src
 sysroot=$web_dir/sysroot
 apt_dir=$web_dir/apt
-mkdir -p "$src_dir" "$sysroot"/{include,lib/pkgconfig} "$apt_dir"/{lists/partial,sources.list.d}
+mkdir -p "$src_dir" "$sysroot"/{include,lib/pkgconfig} "$apt_dir"
 
-# A private deb-src entry for the system's own suite; the system's sources are not touched.
-suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-cat >"$apt_dir/sources.list.d/picpuzzle-web.sources" <<EOF
+# Private deb-src entries, one folder of apt state per suite; the system's sources are not
+# touched. Every library comes from the system's own suite, but for the line-breaking ones (see
+# below), whose sources the next release serves whole.
+system_suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+apt_options() {
+  local suite=$1 dir=$apt_dir/$1
+  if [ ! -f "$dir/sources.list.d/picpuzzle-web.sources" ]; then
+    mkdir -p "$dir"/{lists/partial,sources.list.d}
+    cat >"$dir/sources.list.d/picpuzzle-web.sources" <<EOF_SOURCES
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: $suite
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-apt_opts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources.list.d"
-  -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache::pkgcache="" -o Dir::Cache::srcpkgcache="")
+EOF_SOURCES
+  fi
+  apt_opts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$dir/sources.list.d"
+    -o Dir::State::Lists="$dir/lists" -o Dir::Cache::pkgcache="" -o Dir::Cache::srcpkgcache="")
+}
 
 # Marks a library built; its sources and objects are not needed again.
 built() {
@@ -30,15 +38,18 @@ built() {
   rm -rf "$web_dir/lib-build/$1" "$2" "$src_dir"/*.tar.* "$src_dir"/*.dsc
 }
 
-fetched_lists=0
-# Unpacks Debian's source package $1 under build/web/src and prints its folder.
+# Unpacks Debian's source package $1 (from suite $2, the system's by default) under
+# build/web/src and prints its folder.
 fetch_source() {
-  local package=$1 dir
+  local package=$1 suite=${2:-$system_suite} dir
   dir=$(find "$src_dir" -maxdepth 1 -mindepth 1 -type d -name "$package-*" -print -quit)
   if [ -z "$dir" ]; then
-    if [ $fetched_lists -eq 0 ]; then
+    apt_options "$suite"
+    # The lists are read once a run (this runs in a subshell: a file marks it).
+    if [ ! -f "$apt_dir/$suite/lists/.read-$$" ]; then
+      rm -f "$apt_dir/$suite"/lists/.read-*
       apt-get "${apt_opts[@]}" update -qq >&2
-      fetched_lists=1
+      touch "$apt_dir/$suite/lists/.read-$$"
     fi
     (cd "$src_dir" && apt-get "${apt_opts[@]}" source -qq --only-source "$package" >&2)
     dir=$(find "$src_dir" -maxdepth 1 -mindepth 1 -type d -name "$package-*" -print -quit)
@@ -73,16 +84,24 @@ cmake_lib() {
 
 # Builds an autotools project in its source folder: name, source package, configure arguments.
 # The host names a 32-bit target every config.sub knows, so configure cross-compiles.
+# A package written package/suite comes from that suite.
 configure_lib() {
-  local name=$1 package=$2
+  local name=$1 package=${2%%/*} suite=
+  [[ $2 == */* ]] && suite=${2#*/}
   shift 2
   [ -f "$sysroot/.built-$name" ] && return 0
   echo "web-libs: building $name from $package" >&2
   local dir
-  dir=$(fetch_source "$package")
+  dir=$(fetch_source "$package" "$suite")
   (cd "$dir" && [ -x configure ] || autoreconf -fi >&2)
+  # Installed through a staging root: files configured for paths inside the page's file
+  # system (fontconfig's) must not land in this machine's.
+  local stage=$web_dir/lib-build/$name-root
   (cd "$dir" && emconfigure ./configure --prefix="$sysroot" --host=i686-pc-linux-gnu \
-    --disable-shared --enable-static "$@" >&2 && emmake make -j"$jobs" >&2 && emmake make install >&2)
+    --disable-shared --enable-static "$@" >&2 && emmake make -j"$jobs" >&2 &&
+    emmake make install DESTDIR="$stage" >&2)
+  cp -a "$stage$sysroot/." "$sysroot/"
+  rm -rf "$stage"
   built "$name" "$dir"
 }
 
@@ -154,6 +173,9 @@ configure_lib fontconfig fontconfig --disable-docs --disable-cache-build --disab
 
 # Lines break by libunibreak's rules, and in Thai at the words of libthai's dictionary (the
 # dictionary is the system's libthai-data file, which the first screen's package carries).
-configure_lib unibreak libunibreak
+# Debian 12's mirror no longer serves libunibreak's sources nor libthai's Debian changes, so
+# these two come from Debian 13 (libthai the same release as the desktop's; libunibreak's
+# newer rules break the game's texts at the same places, which the web test checks).
+configure_lib unibreak libunibreak/trixie
 configure_lib datrie libdatrie --disable-doxygen-doc
-configure_lib thai libthai --disable-dict --disable-doxygen-doc
+configure_lib thai libthai/trixie --disable-dict --disable-doxygen-doc

@@ -36,13 +36,16 @@ def fail(message):
 class Browser:
     """One headless Chromium, one page, spoken to over the DevTools protocol."""
 
-    def __init__(self, profile):
+    def __init__(self, profile, sound_before_a_tap=True):
+        """sound_before_a_tap: audio may start without a gesture (a run the test plays alone
+        would otherwise wait on a suspended audio context); off, the browser's own rule holds."""
         self.profile = profile
+        policy = ['--autoplay-policy=no-user-gesture-required'] if sound_before_a_tap else []
         self.process = subprocess.Popen(
             ['chromium', '--headless=new', '--no-sandbox', '--remote-debugging-port=0',
              f'--user-data-dir={profile}', '--no-first-run', '--no-default-browser-check',
              '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
-             '--autoplay-policy=no-user-gesture-required', 'about:blank'],
+             *policy, 'about:blank'],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(profile, 'DevToolsActivePort')
         for _ in range(300):
@@ -56,8 +59,7 @@ class Browser:
         self._ws = browser_ws
         self._id = 0
         self._lock = threading.Lock()
-        self._events = []
-        self._replies = {}
+        self._answers = {}  # URL suffix -> (status, body) served instead of the server's
         self.console = []
         self.bytes = []  # (time, encoded bytes) of every finished request
         target = self.call('Target.createTarget', {'url': 'about:blank'})['targetId']
@@ -86,6 +88,31 @@ class Browser:
                                               f'{params["response"]["url"]}'))
         elif method == 'Network.loadingFinished':
             self.bytes.append((time.monotonic(), params['encodedDataLength']))
+        elif method == 'Fetch.requestPaused':
+            answer = next((a for suffix, a in self._answers.items()
+                           if params['request']['url'].endswith(suffix)), None)
+            if answer is None:
+                self._send('Fetch.continueRequest', {'requestId': params['requestId']})
+            else:
+                status, body = answer
+                self._send('Fetch.fulfillRequest', {
+                    'requestId': params['requestId'], 'responseCode': status,
+                    'body': base64.b64encode(body).decode()})
+
+    def answer(self, answers):
+        """Serves {URL suffix: (status, body)} in place of the server (a missing or damaged
+        file) for the page's requests from now on."""
+        self._answers = answers
+        patterns = [{'urlPattern': '*' + suffix} for suffix in answers]
+        self.call('Fetch.enable', {'patterns': patterns}, session=True)
+
+    def _send(self, method, params):
+        """A call whose answer nobody waits for."""
+        with self._lock:
+            self._id += 1
+            call_id = self._id
+        self._ws.send(json.dumps({'id': call_id, 'method': method, 'params': params,
+                                  'sessionId': self.session}))
 
     def call(self, method, params=None, session=False, timeout=120):
         with self._lock:
@@ -166,7 +193,9 @@ def button(dump, name):
 
 
 def tap_button(browser, name, timeout=20):
-    """Taps a button where a finger would: the middle of its rectangle on the page."""
+    """Taps a button where a finger would: the middle of its rectangle on the page (once the
+    page lets taps through: it holds them until its later package is in)."""
+    browser.wait_for('picpuzzle.laterIn', 120, 'the later package')
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         found = button(browser.eval('picpuzzle.dumpScreen()'), name)
@@ -202,6 +231,105 @@ def autoplay_line(browser, url, seed, timeout):
     return lines[0]
 
 
+def interval_figures(frames):
+    """The median and worst interval between frames after the first second, and their ratio."""
+    start = frames[0] + 1000
+    intervals = [b - a for a, b in zip(frames, frames[1:]) if a >= start]
+    median = statistics.median(intervals)
+    worst = max(intervals)
+    ranked = sorted(intervals)
+    return {'median_ms': round(median, 2), 'worst_ms': round(worst, 2),
+            'p99_ms': round(ranked[int(len(ranked) * 0.99) - 1], 2),
+            'worst_vs_median': round(worst / median, 2), 'frames': len(frames)}
+
+
+def console_errors(browser):
+    # Chromium asks for a favicon.ico of its own accord; a refused download is a test's own.
+    return [t for kind, t in browser.console if kind in ('error', 'exception', 'log-error')
+            and 'favicon' not in t and not t.startswith('Failed to load resource')]
+
+
+def open_menu(browser, url, what):
+    browser.open(url)
+    browser.wait_for('window.picpuzzle && picpuzzle.running && '
+                     'picpuzzle.dumpScreen().buttons.length > 0', 120, what)
+
+
+SAVE = "FS.analyzePath('/data/GameData.data').exists ? " \
+       "Array.from(FS.readFile('/data/GameData.data')).join(',') : null"
+
+
+def bad_bundles(url, figures):
+    """A level bundle the server does not have (404) and the next one damaged: for each, the
+    game says once why and once that its levels are skipped, and a level of the next bundle
+    there is played; the save is untouched."""
+    profile = tempfile.mkdtemp(prefix='picpuzzle-chromium-')
+    browser = Browser(profile)
+    try:
+        browser.answer({'AssetBundles/levels_1_5': (404, b'Not Found'),
+                        'AssetBundles/levels_6_10': (200, b'PK\x03\x04' + b'\x00damaged' * 64)})
+        open_menu(browser, url + '?lang=en&seed=1', 'the menu (bad bundles)')
+        browser.pump(2.0)
+        save_before = browser.eval(SAVE)
+        tap_button(browser, 'Button menu_single')
+        browser.pump(1.5)
+        tap_button(browser, 'Level 1')
+        browser.pump(6.0)
+        dump = browser.eval('picpuzzle.dumpScreen()')
+        # The game's own lines (the browser adds its own about the 404).
+        said = {name: [t for kind, t in browser.console if kind == 'warning' and name in t]
+                for name in ('levels_1_5', 'levels_6_10')}
+        figures['bad_bundles'] = {'messages': said,
+                                  'texts': [t['text'] for t in dump['texts']][:12]}
+        for name, why in (('levels_1_5', 'answered 404'), ('levels_6_10', 'damaged')):
+            lines = said[name]
+            if (len(lines) != 2 or sum(why in t for t in lines) != 1 or
+                    sum('levels are skipped' in t for t in lines) != 1):
+                fail(f'bundle {name}: expected its reason and its skip once each, saw {lines}')
+        # A fresh picture's counter.
+        if '0/10' not in [t['text'] for t in dump['texts']]:
+            fail(f'no level in play after the bad bundles: {dump["texts"]}')
+        if browser.eval(SAVE) != save_before:
+            fail('a bundle that could not be had changed the save')
+        # The browser reports the 404 the test served.
+        errors = [t for t in console_errors(browser) if not t.endswith('/levels_1_5')]
+        if errors:
+            fail(f'the console has errors: {errors}')
+        return dump
+    finally:
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+AUDIO_STATE = ("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state "
+               ": 'none'")
+
+
+def sound_after_a_tap(url, figures):
+    """Under the browser's own rule sound waits for a gesture: the first tap starts it, and
+    nothing is said in the console about it."""
+    profile = tempfile.mkdtemp(prefix='picpuzzle-chromium-')
+    browser = Browser(profile, sound_before_a_tap=False)
+    try:
+        open_menu(browser, url + '?lang=en', 'the menu (sound)')
+        browser.pump(1.0)
+        before = browser.eval(AUDIO_STATE)
+        # A tap on the background, away from the buttons.
+        at = browser.eval('picpuzzle.designToPage(20, 20)')
+        browser.tap(at['x'], at['y'])
+        browser.pump(1.0)
+        after = browser.eval(AUDIO_STATE)
+        figures['audio_before_and_after_a_tap'] = [before, after]
+        if after != 'running':
+            fail(f'the audio context is "{after}" after a tap (before it: "{before}")')
+        errors = console_errors(browser)
+        if errors:
+            fail(f'the console has errors around the first tap: {errors}')
+    finally:
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('site')
@@ -221,6 +349,10 @@ def main():
         browser.open(url + 'baseline/index.html')
         browser.wait_for('window.baselineDrawn === true', 60, 'the plain SDL page')
         baseline = time.monotonic() - started
+        # Its pace over a few seconds: the intervals a page that only draws gets here.
+        browser.pump(4.0)
+        figures['plain_sdl_frame_intervals'] = interval_figures(
+            browser.eval('window.baselineFrames'))
 
         started = time.monotonic()
         browser.open(url + '?lang=en')
@@ -236,6 +368,8 @@ def main():
         for name in ('Button menu_timed_run', 'SettingsButton'):
             if not button(dump, name):
                 fail(f'the menu has no "{name}": {dump["buttons"]}')
+        browser.wait_for('picpuzzle.laterIn', 120, 'the later package')
+        figures['later_package_in_seconds_after_menu'] = round(time.monotonic() - started - menu, 3)
         browser.pump(1.0)
         browser.screenshot(os.path.join(args.out, 'web-menu-en.png'))
 
@@ -248,9 +382,7 @@ def main():
         browser.screenshot(os.path.join(args.out, 'web-play-en.png'))
         browser.pump(3.0)
         figures['bytes_in_all'] = sum(b for _, b in browser.bytes)
-        # Chromium asks for a favicon.ico of its own accord.
-        errors = [t for kind, t in browser.console if kind in ('error', 'exception', 'log-error')
-                  and 'favicon' not in t and not t.startswith('Failed to load resource')]
+        errors = console_errors(browser)
         if errors:
             fail(f'the console has errors: {errors}')
 
@@ -285,13 +417,8 @@ def main():
                 shutil.rmtree(data, ignore_errors=True)
                 if desktop.splitlines()[-1] != line:
                     fail(f'seed {seed}: the browser printed\n  {line}\nthe desktop\n  {desktop}')
-            frames = browser.eval('picpuzzle.frames')
-            start = frames[0] + 1000
-            intervals = [b - a for a, b in zip(frames, frames[1:]) if a >= start]
-            median = statistics.median(intervals)
-            figures.setdefault('frame_intervals', {})[seed] = {
-                'median_ms': round(median, 2), 'worst_ms': round(max(intervals), 2),
-                'worst_vs_median': round(max(intervals) / median, 2), 'frames': len(frames)}
+            figures.setdefault('frame_intervals', {})[seed] = interval_figures(
+                browser.eval('picpuzzle.frames'))
 
         # The won level is kept: a reload's level list shows level 2 open.
         if not json.loads(line)['won']:
@@ -305,8 +432,14 @@ def main():
         if not button(browser.eval('picpuzzle.dumpScreen()'), 'Level 2'):
             fail('after the reload the level list does not show level 2 open')
         figures['level_kept_after_reload'] = True
-    finally:
         browser.close()
+        browser = None
+
+        bad_bundles(url, figures)
+        sound_after_a_tap(url, figures)
+    finally:
+        if browser:
+            browser.close()
         server.terminate()
         shutil.rmtree(profile, ignore_errors=True)
     with open(os.path.join(args.out, 'web-figures.json'), 'w') as f:

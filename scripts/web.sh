@@ -35,17 +35,18 @@ sysroot=$WEB_DIR/sysroot
 build_host() {
   cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICPUZZLE_TESTS=OFF \
     -DPICPUZZLE_BENCH=OFF >/dev/null
-  cmake --build "$host" -j"$JOBS" --target picpuzzle tablegen
+  cmake --build "$host" -j"$JOBS" --target picpuzzle tablegen breakdump
 }
 
+# Optimised for size: every byte of the program is downloaded before the menu shows.
 build_wasm() {
   EM_PKG_CONFIG_PATH=$sysroot/lib/pkgconfig \
     CXXFLAGS="-isystem $sysroot/include" CFLAGS="-isystem $sysroot/include" \
-    emcmake cmake -S . -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    emcmake cmake -S . -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DPICPUZZLE_HOST_TOOLS="$host/bin" -DCMAKE_PREFIX_PATH="$sysroot" \
     -DCMAKE_FIND_ROOT_PATH="$sysroot" -DOPENSSL_ROOT_DIR="$sysroot" -DOPENSSL_USE_STATIC_LIBS=ON \
     -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
-  cmake --build "$wasm" -j"$JOBS" --target picpuzzle
+  cmake --build "$wasm" -j"$JOBS" --target picpuzzle breakdump
 }
 
 # The page, the program, the first screen's package and the bundles, as plain files; each
@@ -62,10 +63,22 @@ assemble_site() {
   cp src/app/web/fonts/fonts.conf "$stage/fontconfig/"
   mkdir -p "$stage/libthai"
   cp /usr/share/libthai/thbrk.tri "$stage/libthai/"
+  # The first screen's package: the fonts and the store but for the folders the first screen
+  # never shows (the category mode's pictures, the effects heard in play), which come in a
+  # later package the page fetches once the game runs.
+  local later_folders=("找分类" "测试版音乐") later=() folder
+  cp -r "$resources" "$stage/resources"
+  for folder in "${later_folders[@]}"; do
+    [ -d "$stage/resources/$folder" ] || { echo "web.sh: no folder $folder in the store" >&2; exit 1; }
+    mv "$stage/resources/$folder" "$stage/later-$folder"
+    later+=("$stage/later-$folder@/assets/resources/$folder")
+  done
   (cd "$WEB_DIR" && python3 /usr/share/emscripten/tools/file_packager.py "$site/content.data" \
-    --preload "$resources@/assets/resources" "$stage/fonts@/fonts" \
+    --preload "$stage/resources@/assets/resources" "$stage/fonts@/fonts" \
     "$stage/fontconfig@/fontconfig" "$stage/libthai@/libthai" --js-output="$site/content.js" \
-    --no-node >/dev/null)
+    --no-node >/dev/null &&
+    python3 /usr/share/emscripten/tools/file_packager.py "$site/later.data" --preload "${later[@]}" \
+      --js-output="$site/later.js" --no-node >/dev/null)
   # The web test's baseline: a plain SDL page that draws one frame.
   mkdir -p "$site/baseline"
   emcc -O2 bench/web/sdl_one_frame.c -isystem "$sysroot/include/SDL2" -L"$sysroot/lib" -lSDL2 \

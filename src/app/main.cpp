@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -122,45 +123,6 @@ int main(int argc, char** argv) {
   if (!options->headless) engine.resources().decodeSpritesAhead(true);
   if (options->assetCacheBytes) engine.resources().setCacheBudget(*options->assetCacheBytes);
 
-  // The window manager finds the UI root in a bundle as the scene comes alive: the bundles the
-  // first screen needs are open before it loads.
-  app::openBundlesBeforeTheScene(engine);
-  if (options->scene.empty()) {
-    // The game's own scene not reading means damaged files: one line on the terminal, the
-    // reasons in the log file. Bringing it alive may have its own warnings to say.
-    engine::log::setStderrEnabled(false);
-    auto objects = engine::readScene(engine.scene(), kDefaultScene);
-    engine::log::setStderrEnabled(true);
-    if (!objects) {
-      std::cerr << "picpuzzle: "
-                << app::contentFolderMessage(assets, "its scene \"" + std::string(kDefaultScene) +
-                                                         "\" cannot be read (" + kLogFile +
-                                                         " in the data folder says why)")
-                << "\n";
-      return 1;
-    }
-    engine.scene().adopt(std::move(*objects));
-  } else if (!engine::loadScene(engine.scene(), options->scene)) {
-    return 1;
-  }
-  if (options->fps) {
-    // The player's own counter: it outlives scene loads and stays out of listings.
-    auto& counter = engine.scene().createObject("[FPS]");
-    counter.setPersistent(true);
-    counter.setHiddenInHierarchy(true);
-    counter.addComponent<Game::FPS>();
-  }
-  // The window opens after the scene is loaded: the menu's pictures decode on the workers while
-  // the window and its renderer are made (a good part of a cold start).
-  std::string backendError;
-  std::unique_ptr<engine::Backend> backend =
-      engine::makeBackend(options->headless ? "null" : "sdl", backendError);
-  if (!backend) {
-    std::cerr << "picpuzzle: cannot open the game window (" << backendError
-              << "); to play without a display, run: picpuzzle --headless --autoplay 1\n";
-    return 1;
-  }
-
   app::RunLimits limits;
   // A screenshot run is a tool's: its fixed frames go as fast as they are drawn.
   limits.realTime = !options->headless && !options->screenshot;
@@ -169,21 +131,61 @@ int main(int argc, char** argv) {
   if (fixedFrames) limits.steppedClock = &steppedClock;
   app::FrameStats frameStats(kProgramStart);
   if (options->frameStats) limits.stats = &frameStats;
+
+  // What the run makes once the first screen's bundles are open: the window manager finds the
+  // UI root in a bundle as the scene comes alive.
+  std::unique_ptr<engine::Backend> backend;
   std::unique_ptr<app::Autoplay> autoplay;
-  if (options->autoplay) {
-    app::AutoplayOptions a;
-    a.runs = *options->autoplay;
-    a.accuracy = options->accuracy;
-    a.seed = seed;
-    a.startLevel = options->level;
-    a.mode = options->mode;
-    autoplay = std::make_unique<app::Autoplay>(engine, a, std::cout);
-    limits.finished = [&] { return autoplay->afterFrame(); };
-  }
   app::PressDriver presses(engine, options->presses, std::cerr);
+  std::optional<engine::BackendAttachment> attachment;
   int status = 0;
-  {
-    const engine::BackendAttachment attachment(engine, *backend, [&](engine::Input& input) {
+  const auto start = [&]() -> const engine::BackendAttachment* {
+    status = 1;
+    if (options->scene.empty()) {
+      // The game's own scene not reading means damaged files: one line on the terminal, the
+      // reasons in the log file. Bringing it alive may have its own warnings to say.
+      engine::log::setStderrEnabled(false);
+      auto objects = engine::readScene(engine.scene(), kDefaultScene);
+      engine::log::setStderrEnabled(true);
+      if (!objects) {
+        std::cerr << "picpuzzle: "
+                  << app::contentFolderMessage(assets, "its scene \"" + std::string(kDefaultScene) +
+                                                           "\" cannot be read (" + kLogFile +
+                                                           " in the data folder says why)")
+                  << "\n";
+        return nullptr;
+      }
+      engine.scene().adopt(std::move(*objects));
+    } else if (!engine::loadScene(engine.scene(), options->scene)) {
+      return nullptr;
+    }
+    if (options->fps) {
+      // The player's own counter: it outlives scene loads and stays out of listings.
+      auto& counter = engine.scene().createObject("[FPS]");
+      counter.setPersistent(true);
+      counter.setHiddenInHierarchy(true);
+      counter.addComponent<Game::FPS>();
+    }
+    // The window opens after the scene is loaded: the menu's pictures decode on the workers
+    // while the window and its renderer are made (a good part of a cold start).
+    std::string backendError;
+    backend = engine::makeBackend(options->headless ? "null" : "sdl", backendError);
+    if (!backend) {
+      std::cerr << "picpuzzle: cannot open the game window (" << backendError
+                << "); to play without a display, run: picpuzzle --headless --autoplay 1\n";
+      return nullptr;
+    }
+    if (options->autoplay) {
+      app::AutoplayOptions a;
+      a.runs = *options->autoplay;
+      a.accuracy = options->accuracy;
+      a.seed = seed;
+      a.startLevel = options->level;
+      a.mode = options->mode;
+      autoplay = std::make_unique<app::Autoplay>(engine, a, std::cout);
+      limits.finished = [&] { return autoplay->afterFrame(); };
+    }
+    attachment.emplace(engine, *backend, [&](engine::Input& input) {
       presses.feed(input);
       if (autoplay) autoplay->feed(input);
     });
@@ -193,8 +195,12 @@ int main(int argc, char** argv) {
       recorder->passOnTo(backend->audioSink());
       engine.audio().setSink(recorder.get());
     }
-    app::run(engine, attachment, limits);
-  }
+    status = 0;
+    return &*attachment;
+  };
+  app::run(engine, {app::startLoadingBundles(), start}, limits);
+  attachment.reset();
+  if (!backend) return status;
   if (options->screenshot && !backend->saveScreenshot(*options->screenshot)) status = 1;
   if (options->dumpScreen) {
     std::string why;

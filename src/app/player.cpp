@@ -6,8 +6,11 @@
 
 namespace app {
 
-void run(engine::Engine& engine, const engine::BackendAttachment& attachment,
-         const RunLimits& limits) {
+void run(engine::Engine& engine, const Startup& startup, const RunLimits& limits) {
+  while (startup.opening.running()) engine.frame(0);
+  const engine::BackendAttachment* started = startup.start();
+  if (!started) return;
+  const engine::BackendAttachment& attachment = *started;
   constexpr float kFrame = 1.0f / 60.0f;
   // A window shows one frame per 1/60 s; with fixed steps each of them still counts 1/60 s.
   const bool paced = limits.realTime;

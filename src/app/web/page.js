@@ -6,7 +6,8 @@
 (function () {
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
-  const bar = document.querySelector('#bar > div');
+  const bars = document.querySelectorAll('#bar > div, #later > div');
+  const laterBar = document.getElementById('later');
   const DATA_DIR = '/data';
 
   function showMessage(text) {
@@ -40,8 +41,9 @@
   const query = new URLSearchParams(location.search);
   const base = new URL('.', location.href).href;
   // No threads in a page served from a plain host: background jobs run between frames.
-  const args = ['--data-dir', DATA_DIR, '--streaming-assets', base + 'streaming',
-                '--workers', 'inline'];
+  // The content package holds the game's files under /assets; the bundles stay on the server.
+  const args = ['--data-dir', DATA_DIR, '--assets', '/assets', '--streaming-assets',
+                base + 'streaming', '--workers', 'inline'];
   for (const [key, pattern] of [['seed', /^\d+$/], ['lang', /^[A-Za-z_-]{2,12}$/],
                                 ['autoplay', /^\d+$/]]) {
     const value = query.get(key);
@@ -80,6 +82,8 @@
   const api = window.picpuzzle = {
     // saving: a save is on its way into the browser's storage.
     running: false, stopped: false, saving: false, frames: [], firstFrameAt: null,
+    // laterIn: the later package's files are in the content folder.
+    laterIn: false,
     // The object --dump-screen writes: texts, buttons (design pixels from the top left),
     // windows and the top window.
     dumpScreen() {
@@ -103,7 +107,8 @@
     printErr: (text) => console.warn(text),
     setStatus(text) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
+      if (!m) return;
+      for (const bar of bars) bar.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
     },
     preRun: [() => {
       // Where the package put fontconfig's configuration and libthai's word dictionary.
@@ -119,8 +124,22 @@
       });
     }],
     picpuzzleSync: syncToStorage,
+    // The later package's files are in: the game looks at its content folder again.
+    monitorRunDependencies(left) {
+      if (left === 0 && laterLoading && api.running) {
+        laterLoading = false;
+        Module._picpuzzle_files_added();
+        api.laterIn = true;
+        laterBar.style.display = 'none';
+      }
+    },
     onRunning() {
       api.running = true;
+      if (!api.laterIn) {
+        laterLoading = true;
+        laterBar.style.display = 'block';
+        loadScript('later.js');
+      }
       loading.style.display = 'none';
       // The canvas follows the window: SDL reads its size on a resize.
       window.dispatchEvent(new Event('resize'));
@@ -146,17 +165,57 @@
     }
     history.pushState({ picpuzzle: true }, '');
   });
+  // The browser lets sound start only inside a gesture it counts as one: the end of a touch,
+  // not its start, which is all SDL listens for; so the page resumes the sound on the end of
+  // the first tap too.
+  function resumeSound() {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+  for (const type of ['touchend', 'mousedown', 'keydown']) {
+    window.addEventListener(type, resumeSound, { capture: true });
+  }
+
+  // The menu shows before the later package is in, but what a tap starts may need its files:
+  // until they are in, taps are held (the bar at the bottom shows them coming). A held tap
+  // still counts as the gesture that lets the browser's sound start.
+  function holdUntilLaterIn(event) {
+    if (api.laterIn || !api.running) return;
+    resumeSound();
+    event.stopPropagation();
+    if (event.cancelable) event.preventDefault();
+  }
+  for (const type of ['touchstart', 'touchend', 'mousedown', 'mouseup', 'click']) {
+    window.addEventListener(type, holdUntilLaterIn, { capture: true, passive: false });
+  }
+
   // Nothing scrolls or zooms the page, whatever the browser makes of a gesture.
   for (const type of ['touchmove', 'gesturestart', 'dblclick']) {
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
   }
 
-  // The content package first (it registers its download with Module), then the game.
-  for (const src of ['content.js', 'picpuzzle.js']) {
+  // The content package first (it registers its download with Module), then the game. The
+  // files the first screen does not need come in a later package, fetched once the game runs;
+  // a seeded autoplay run plays the desktop's game, which has every file from the start, so
+  // it waits for that package too.
+  let laterLoading = false;
+  function loadScript(src) {
     const script = document.createElement('script');
     script.src = src;
     script.async = false;
-    script.onerror = () => showMessage('The game could not be downloaded (' + src + ').');
+    script.onerror = () => {
+      if (src === 'later.js') {
+        console.error('picpuzzle: the game\'s later files could not be downloaded (later.js)');
+      } else {
+        showMessage('The game could not be downloaded (' + src + ').');
+      }
+    };
     document.body.appendChild(script);
   }
+  const scripts = ['content.js', 'picpuzzle.js'];
+  if (query.has('autoplay')) {
+    scripts.splice(1, 0, 'later.js');
+    api.laterIn = true;
+  }
+  scripts.forEach(loadScript);
 })();

@@ -1,6 +1,7 @@
 // The web player's downloads: the URL loader's remote URLs (the asset bundles beside the page)
 // are fetched by the browser while the game plays, and come back between two frames.
 
+#include "app/web/web_downloads.h"
 #include "engine/bundles/url_loader.h"
 #include "engine/log.h"
 
@@ -12,6 +13,8 @@
 
 namespace {
 
+int inFlight = 0;
+
 struct Download {
   std::string url;
   std::function<void(engine::FetchResult)> done;
@@ -20,6 +23,7 @@ struct Download {
 void finish(emscripten_fetch_t* fetch, engine::FetchResult result) {
   std::unique_ptr<Download> download(static_cast<Download*>(fetch->userData));
   emscripten_fetch_close(fetch);
+  --inFlight;
   if (result.error) {
     engine::log::warningf("{} could not be downloaded: {}", download->url, *result.error);
   }
@@ -53,6 +57,7 @@ void fetchRemote(const std::string& url, std::function<void(engine::FetchResult)
   attr.onsuccess = arrived;
   attr.onerror = failed;
   attr.userData = new Download{url, std::move(done)};
+  ++inFlight;
   emscripten_fetch(&attr, url.c_str());
 }
 
@@ -63,3 +68,7 @@ const bool installed = [] {
 }();
 
 }  // namespace
+
+int app::web::downloadsInFlight() {
+  return inFlight;
+}

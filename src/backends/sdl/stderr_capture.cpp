@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <sstream>
 
 namespace engine::sdl {
 
@@ -55,13 +54,6 @@ std::string StderrCapture::finish() {
   close(caught_);
   caught_ = -1;
   return text;
-}
-
-void logLines(const std::string& prefix, const std::string& text) {
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) log::infof("{}{}", prefix, line);
-  }
 }
 
 }  // namespace engine::sdl

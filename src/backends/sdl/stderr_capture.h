@@ -23,8 +23,9 @@ class StderrCapture {
   std::string finish();
 
  private:
-  int saved_ = -1;
-  int caught_ = -1;
+  // Unused where stderr is not redirected (the browser's console).
+  [[maybe_unused]] int saved_ = -1;
+  [[maybe_unused]] int caught_ = -1;
 };
 
 // Writes each non-empty line of `text` to the engine log at information level, after

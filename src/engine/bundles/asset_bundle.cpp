@@ -263,7 +263,8 @@ std::span<const AssetBundle::Name> AssetBundle::named(const std::vector<Name>& n
   const auto [first, last] =
       std::equal_range(names.begin(), names.end(), Name{name, 0},
                        [](const Name& a, const Name& b) { return a.name < b.name; });
-  return {first, last};
+  // From a pointer and a count: the web build's older libc++ makes no span of two iterators.
+  return {names.data() + (first - names.begin()), static_cast<std::size_t>(last - first)};
 }
 
 const AssetBundle::Item* AssetBundle::itemFor(AssetKind kind, std::string_view name) const {
