@@ -16,33 +16,41 @@ namespace {
 // references and small field sets read at a glance.
 constexpr std::size_t kInlineWidth = 72;
 
-std::string inlineForm(const Json& value) {
+// Appends the one-line form of `value` to `out`. Gives up, returning false, as soon as `out`
+// grows past `end`: a large tree is told to be too long without being written out whole.
+bool appendInline(const Json& value, std::size_t end, std::string& out) {
   if (value.is_array()) {
-    std::string out = "[";
+    out += '[';
     for (std::size_t i = 0; i < value.size(); ++i) {
-      out += (i ? ", " : "") + inlineForm(value[i]);
+      if (i) out += ", ";
+      if (!appendInline(value[i], end, out)) return false;
     }
-    return out + "]";
-  }
-  if (value.is_object()) {
-    std::string out = "{";
+    out += ']';
+  } else if (value.is_object()) {
+    out += '{';
     bool first = true;
     for (const auto& [key, item] : value.items()) {
-      out += (first ? "" : ", ") + Json(key).dump() + ": " + inlineForm(item);
+      if (!first) out += ", ";
+      out += Json(key).dump() + ": ";
+      if (!appendInline(item, end, out)) return false;
       first = false;
     }
-    return out + "}";
+    out += '}';
+  } else {
+    out += value.dump();
   }
-  return value.dump();
+  return out.size() <= end;
 }
 
 // Like an indented dump, but with the short values kept on one line.
 void format(const Json& value, int depth, std::string& out) {
-  std::string flat = inlineForm(value);
-  if (flat.size() <= kInlineWidth || !value.is_structured() || value.empty()) {
-    out += flat;
+  if (!value.is_structured() || value.empty()) {
+    out += value.dump();
     return;
   }
+  const std::size_t start = out.size();
+  if (appendInline(value, start + kInlineWidth, out)) return;
+  out.resize(start);
   const std::string indent(static_cast<std::size_t>(depth + 1), ' ');
   const bool isArray = value.is_array();
   out += isArray ? "[\n" : "{\n";
@@ -87,10 +95,12 @@ void ContentWriter::write(std::string_view path, std::string_view extension, con
           &error)) {
     throw std::runtime_error(error);
   }
+  const std::lock_guard lock(writtenMutex_);
   written_.insert(file);
 }
 
 int ContentWriter::removeOthersIn(std::string_view folder) {
+  const std::lock_guard lock(writtenMutex_);
   const std::filesystem::path dir = resourcesDir_ / engine::files::pathFromUtf8(folder);
   std::vector<std::filesystem::path> strays;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {

@@ -4,11 +4,13 @@
 #include "scene_object.h"
 
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <string_view>
 
 namespace content {
 
+// Its writes may run on several threads at once.
 class ContentWriter {
  public:
   explicit ContentWriter(std::filesystem::path resourcesDir);
@@ -28,6 +30,7 @@ class ContentWriter {
   void write(std::string_view path, std::string_view extension, const Json& content);
 
   std::filesystem::path resourcesDir_;
+  std::mutex writtenMutex_;
   std::set<std::filesystem::path> written_;
 };
 
