@@ -2,9 +2,12 @@
 # Sets up a fresh Debian machine, checks that every C++ file is formatted
 # (scripts/check-format.sh), builds picpuzzle with the address and undefined-behaviour
 # sanitizers and warnings as errors, and runs every test. Benchmarks are built but not run
-# (see bench/).
+# (see bench/). The sources of each target are compiled in unity batches, which parse the
+# headers they share once (docs/testing.md).
 #   --clang   builds with clang++ and LLVM's libc++ instead (as a phone build does), in
 #             build/clang; benchmarks are left out there (Debian's library is built for GCC).
+#             Each source is compiled on its own there, so one that leans on an #include of
+#             a neighbour in its batch fails there.
 # JOBS=N builds and runs tests N at a time (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +16,7 @@ build=build/test
 configure=(-DCMAKE_BUILD_TYPE=Debug -DPICPUZZLE_SANITIZE=ON -DPICPUZZLE_BENCH=OFF
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 case "${1:-}" in
-  "") ;;
+  "") configure+=(-DCMAKE_UNITY_BUILD=ON) ;;
   --clang)
     build=build/clang
     configure+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPICPUZZLE_LIBCXX=ON)
