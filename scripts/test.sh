@@ -13,8 +13,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build/test
+# LLVM's linker links the sanitized programs in under half the time of the default one.
 configure=(-DCMAKE_BUILD_TYPE=Debug -DPICPUZZLE_SANITIZE=ON -DPICPUZZLE_BENCH=OFF
-  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 case "${1:-}" in
   "") configure+=(-DCMAKE_UNITY_BUILD=ON) ;;
   --clang)

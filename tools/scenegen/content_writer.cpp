@@ -66,18 +66,29 @@ void format(const Json& value, int depth, std::string& out) {
 
 }  // namespace
 
+std::string contentText(const Json& content) {
+  std::string text;
+  format(content, 0, text);
+  return text + "\n";
+}
+
 ContentWriter::ContentWriter(std::filesystem::path resourcesDir)
     : resourcesDir_(std::move(resourcesDir)) {}
 
 void ContentWriter::writeScene(std::string_view path, const Json& scene) {
-  write(path, ".json", scene);
+  write(path, ".json", contentText(scene));
 }
 
 void ContentWriter::writeTemplate(std::string_view path, const Json& objectTemplate) {
-  write(path, ".template.json", objectTemplate);
+  writeTemplateText(path, contentText(objectTemplate));
 }
 
-void ContentWriter::write(std::string_view path, std::string_view extension, const Json& content) {
+void ContentWriter::writeTemplateText(std::string_view path, const std::string& text) {
+  write(path, ".template.json", text);
+}
+
+void ContentWriter::write(std::string_view path, std::string_view extension,
+                          const std::string& text) {
   std::filesystem::path file = resourcesDir_ / engine::files::pathFromUtf8(path);
   file += engine::files::pathFromUtf8(extension);
   std::error_code ec;
@@ -86,21 +97,16 @@ void ContentWriter::write(std::string_view path, std::string_view extension, con
     throw std::runtime_error("cannot create the folder " + file.parent_path().string() + ": " +
                              ec.message());
   }
-  std::string text;
-  format(content, 0, text);
-  text += "\n";
   std::string error;
   if (!engine::files::writeAtomically(
           file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
           &error)) {
     throw std::runtime_error(error);
   }
-  const std::lock_guard lock(writtenMutex_);
   written_.insert(file);
 }
 
 int ContentWriter::removeOthersIn(std::string_view folder) {
-  const std::lock_guard lock(writtenMutex_);
   const std::filesystem::path dir = resourcesDir_ / engine::files::pathFromUtf8(folder);
   std::vector<std::filesystem::path> strays;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
