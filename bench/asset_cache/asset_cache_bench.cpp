@@ -57,7 +57,8 @@ struct Fixture {
       a.paths.push_back(path);
       a.names.push_back(path + ".txt");
     }
-    bundletool::build({a.store, root / "out", root / "out" / "config.txt", {{name, "Texts", {}}}});
+    bundletool::build(
+        {a.store, root / "out", root / "out" / "config.txt", {}, {{name, "Texts", {}}}});
     a.bundle = *engine::files::readAll(root / "out" / name);
   }
 };

@@ -58,6 +58,7 @@ struct Fixture {
     bundletool::build({root / "res",
                        root / "out",
                        root / "out" / "config.txt",
+                       {},
                        {{"small", "Small", {}}, {"large", "Large", {}}}});
     smallBundle = *engine::files::readAll(root / "out" / "small");
     largeBundle = *engine::files::readAll(root / "out" / "large");

@@ -162,7 +162,8 @@ int main(int argc, char** argv) {
   }
 
   app::RunLimits limits;
-  limits.realTime = !options->headless;
+  // A screenshot run is a tool's: its fixed frames go as fast as they are drawn.
+  limits.realTime = !options->headless && !options->screenshot;
   limits.frames = options->frames;
   limits.fixedSteps = fixedFrames;
   if (fixedFrames) limits.steppedClock = &steppedClock;

@@ -9,18 +9,19 @@ namespace app {
 void run(engine::Engine& engine, const engine::BackendAttachment& attachment,
          const RunLimits& limits) {
   constexpr float kFrame = 1.0f / 60.0f;
-  const bool paced = limits.realTime && !limits.fixedSteps;
+  // A window shows one frame per 1/60 s; with fixed steps each of them still counts 1/60 s.
+  const bool paced = limits.realTime;
+  const bool wallClockSteps = limits.realTime && !limits.fixedSteps;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (int frame = 0; !limits.frames || frame < *limits.frames; ++frame) {
+    const auto now = Clock::now();
     float delta = kFrame;
-    if (paced) {
-      auto now = Clock::now();
-      float real = std::chrono::duration<float>(now - last).count();
-      last = now;
+    if (wallClockSteps && frame > 0) {
       // A stall (a dragged window, a debugger) must not turn into one enormous step.
-      delta = frame == 0 ? kFrame : std::clamp(real, 0.001f, 0.1f);
+      delta = std::clamp(std::chrono::duration<float>(now - last).count(), 0.001f, 0.1f);
     }
+    last = now;
     if (limits.steppedClock) limits.steppedClock->now += delta;
     if (limits.stats) limits.stats->frameBegins();
     engine.frame(delta);
