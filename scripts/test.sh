@@ -17,7 +17,7 @@ build=build/test
 configure=(-DCMAKE_BUILD_TYPE=Debug -DPICPUZZLE_SANITIZE=ON -DPICPUZZLE_BENCH=OFF
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 case "${1:-}" in
-  "") configure+=(-DCMAKE_UNITY_BUILD=ON) ;;
+  "") configure+=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16) ;;
   --clang)
     build=build/clang
     configure+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPICPUZZLE_LIBCXX=ON)
