@@ -41,6 +41,9 @@ class Asset {
 // only a region of a shared texture (sprite atlases).
 class Sprite : public Asset {
  public:
+  struct Region {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
   struct Pixels {
     int width = 0, height = 0;
     // Not zero-filled on resize: a decoder writes every byte.
@@ -49,9 +52,9 @@ class Sprite : public Asset {
     // Every pixel's alpha is full, so the picture hides whatever it is drawn over (set by the
     // PNG decoder; pixels made otherwise count as see-through).
     bool opaque = false;
-  };
-  struct Region {
-    int x = 0, y = 0, width = 0, height = 0;
+    // The largest rectangle of pixels whose alpha is full (set by the PNG decoder; empty for
+    // pixels made otherwise): what a picture with rounded or soft edges surely hides.
+    Region opaqueInterior;
   };
   // A texture whose size is known at once and whose pixels are decoded when first asked for
   // (by whoever draws it; headless, never), at most once, from any thread.

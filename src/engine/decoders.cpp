@@ -1,5 +1,7 @@
 #include "engine/decoders.h"
 
+#include "engine/opaque_interior.h"
+
 #include <png.h>
 #include <sndfile.h>
 
@@ -62,13 +64,9 @@ std::optional<Sprite::Pixels> decodePng(std::span<const std::uint8_t> bytes, std
     png_image_free(&image);
     return std::nullopt;
   }
-  pixels.opaque = true;
-  for (std::size_t a = 3; a < pixels.rgba.size(); a += 4) {
-    if (pixels.rgba[a] != 255) {
-      pixels.opaque = false;
-      break;
-    }
-  }
+  pixels.opaqueInterior = largestOpaqueRegion(pixels);
+  pixels.opaque =
+      pixels.opaqueInterior.width == pixels.width && pixels.opaqueInterior.height == pixels.height;
   return pixels;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/gui.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/ordered_jobs.h"
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -47,6 +48,7 @@ Engine::Engine(Options options)
   if (!options.dataDir.empty()) platform::setPersistentDataPath(options.dataDir);
   time_.setFixedDeltaTime(options.fixedDeltaTime);
   currentEngine = this;
+  log::beginDeferredFileLines();
   registerBuiltinTypes();
   // Said once at start, on the terminal: the game still runs, but the player should know.
   if (const auto& why = platform::persistentDataProblem()) {
@@ -64,6 +66,9 @@ Engine::~Engine() {
   // scene they hand results to is still there.
   for (auto& systems : stageSystems_) systems.clear();
   scene_.reset();
+  // What the game saved last is on disk before the engine is gone.
+  fileWrites().waitForAll();
+  log::endDeferredFileLines();
   currentEngine = outer == this ? previous_ : outer;
 }
 

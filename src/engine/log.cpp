@@ -1,6 +1,7 @@
 #include "engine/log.h"
 
 #include "engine/file_rotation.h"
+#include "engine/ordered_jobs.h"
 
 #include <fcntl.h>
 #include <fmt/chrono.h>
@@ -14,6 +15,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -51,9 +55,26 @@ class LogFile {
 
   bool isOpen() const { return file_ != nullptr; }
 
-  void write(std::string_view line) {
+  // Appends the line now, or, when `later`, keeps it with the lines waiting for writeWaiting().
+  // True when it is the first line to wait: the caller has writeWaiting() run.
+  bool write(std::string line, bool later) {
+    waiting_.push_back(std::move(line));
+    if (later) return waiting_.size() == 1;
+    writeWaiting();
+    return false;
+  }
+
+  void writeWaiting() {
+    if (waiting_.empty() || !file_) return;
+    for (const std::string& line : waiting_) append(line);
+    waiting_.clear();
+    if (file_) std::fflush(file_.get());
+  }
+
+ private:
+  void append(std::string_view line) {
+    if (!file_) return;
     std::fwrite(line.data(), 1, line.size(), file_.get());
-    std::fflush(file_.get());
     size_ += line.size();
     if (size_ < maxBytes_) return;
     file_.reset();
@@ -63,8 +84,9 @@ class LogFile {
     reopen(!moved, nullptr);
   }
 
- private:
   void close() {
+    writeWaiting();  // the lines said before go to the file they were said for
+    waiting_.clear();
     file_.reset();
     size_ = 0;
   }
@@ -108,7 +130,11 @@ class LogFile {
   std::uintmax_t maxBytes_ = log::kLogFileMaxBytes;
   std::unique_ptr<std::FILE, Closer> file_;
   std::uintmax_t size_ = 0;
+  std::vector<std::string> waiting_;
 };
+
+// Engines running, whose frames the log file's information lines stay out of.
+int deferringEngines = 0;
 
 LogFile& logFile() {
   static LogFile f;
@@ -138,7 +164,13 @@ void log::write(LogLevel level, std::string_view message) {
   // The local time is only looked up for a file that keeps it.
   if (logFile().isOpen()) {
     const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    logFile().write(fmt::format("{:%Y-%m-%d %H:%M:%S} {}", fmt::localtime(now), line));
+    const bool later = deferringEngines > 0 && level == LogLevel::Info;
+    if (logFile().write(fmt::format("{:%Y-%m-%d %H:%M:%S} {}", fmt::localtime(now), line), later)) {
+      fileWrites().post([] {
+        std::lock_guard sinks(sinksMutex());
+        logFile().writeWaiting();
+      });
+    }
   }
   if (stderrEnabled.load(std::memory_order_relaxed) &&
       level >= stderrLevel.load(std::memory_order_relaxed)) {
@@ -173,6 +205,16 @@ void log::setTerminalDescriptor(int fd) {
 bool log::setFile(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string* error) {
   std::lock_guard lock(sinksMutex());
   return logFile().open(path, maxBytes, error);
+}
+
+void log::beginDeferredFileLines() {
+  std::lock_guard lock(sinksMutex());
+  ++deferringEngines;
+}
+
+void log::endDeferredFileLines() {
+  std::lock_guard lock(sinksMutex());
+  if (--deferringEngines == 0) logFile().writeWaiting();
 }
 
 LogCapture::LogCapture() {

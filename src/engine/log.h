@@ -74,10 +74,19 @@ void setTerminalDescriptor(int fd);
 inline constexpr std::uintmax_t kLogFileMaxBytes = 1024 * 1024;
 
 // Also writes every line, whatever its level, to the file at `path`: appended, each with its
-// local time, flushed line by line; rotated (file_rotation.h) at `maxBytes`. An empty path
-// closes the file. False, with `error` filled, when the file cannot be opened.
+// local time, flushed line by line (information lines off an engine's frames, see below);
+// rotated (file_rotation.h) at `maxBytes`. An empty path closes the file. False, with `error`
+// filled, when the file cannot be opened.
 bool setFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kLogFileMaxBytes,
              std::string* error = nullptr);
+
+// While an engine runs, information lines reach the log file off its frames: they wait in
+// memory and the file writes' line (ordered_jobs.h) appends them. A warning or an error is
+// written at once, after every line waiting before it, so a crash just after it still leaves
+// it in the file. Each engine begins this as it starts and ends it as it ends; the last end
+// writes whatever still waits.
+void beginDeferredFileLines();
+void endDeferredFileLines();
 
 }  // namespace log
 

@@ -2,6 +2,7 @@
 
 #include "engine/file_io.h"
 #include "engine/log.h"
+#include "engine/ordered_jobs.h"
 #include "engine/platform.h"
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@ constexpr std::size_t kMaxFileBytes = 1 << 20;
 }  // namespace
 
 Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
+  fileWrites().waitForAll();  // a write still under way is read back, not the file before it
   files::removeLeftoverTemporaries(file_);
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
@@ -96,13 +98,15 @@ void Settings::store() {
   for (const auto& entry : values_) {
     std::visit([&](const auto& v) { j[entry.first] = v; }, entry.second);
   }
-  std::string text = j.dump(2);
-  std::string error;
-  if (!files::writeAtomically(
-          file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error)) {
-    log::write(platform::inUnusableDataFolder(file_) ? LogLevel::Info : LogLevel::Error,
-               fmt::format("stored settings could not be written: {}", error));
-  }
+  // The values are taken now; the file is replaced off the frame, after earlier writes.
+  const LogLevel failure = platform::inUnusableDataFolder(file_) ? LogLevel::Info : LogLevel::Error;
+  fileWrites().post([file = file_, text = j.dump(2), failure] {
+    std::string error;
+    if (!files::writeAtomically(
+            file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error)) {
+      log::write(failure, fmt::format("stored settings could not be written: {}", error));
+    }
+  });
 }
 
 }  // namespace engine

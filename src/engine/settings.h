@@ -1,6 +1,7 @@
 #pragma once
 // Stored settings: integers (64 bits) and strings that survive restarts, kept in one JSON file
-// in the persistent data folder. Every change replaces the file atomically.
+// in the persistent data folder. Every change replaces the file atomically, on the worker
+// pool after the writes handed over before it (engine::fileWrites()).
 
 #include <cstdint>
 #include <filesystem>

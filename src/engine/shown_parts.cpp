@@ -1,6 +1,7 @@
 #include "engine/shown_parts.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -41,13 +42,39 @@ bool isUpright(const DrawQuad& quad) {
   return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
 }
 
-// Whether the quad paints every pixel of its rectangle with full alpha; decodes its picture
-// to find out.
-bool paintsOpaque(const DrawQuad& quad) {
-  if (quad.fillAmount < 1 || quad.color.a < 1 || !isUpright(quad)) return false;
-  if (!quad.sprite) return true;
+// The part of the quad's rectangle it paints with full alpha, or nothing; decodes its picture
+// to find out. A picture hides the middle its decoder found opaque, less a texel wherever that
+// edge lies inside the picture: a magnified picture's filtered texels blend across it.
+std::optional<ScreenRect> opaquePart(const DrawQuad& quad) {
+  if (quad.fillAmount < 1 || quad.color.a < 1 || !isUpright(quad)) return std::nullopt;
+  const Vec2* c = quad.corners;
+  if (!quad.sprite) return boundsOf(quad.corners);
   const auto& pixels = quad.sprite->texture();
-  return pixels && pixels->opaque;
+  if (!pixels) return std::nullopt;
+  if (pixels->opaque) return boundsOf(quad.corners);
+  if (pixels->opaqueInterior.width <= 0) return std::nullopt;
+  const Sprite::Region& in = pixels->opaqueInterior;
+  const Sprite::Region& region = quad.sprite->region();
+  const auto inset = [](int edge, int textureEdge, int by) {
+    return float(edge) + (edge == textureEdge ? 0.f : float(by));
+  };
+  // Texels of the texture, rows from the top.
+  const float left = std::max(float(region.x), inset(in.x, 0, 1));
+  const float right =
+      std::min(float(region.x + region.width), inset(in.x + in.width, pixels->width, -1));
+  const float top = std::max(float(region.y), inset(in.y, 0, 1));
+  const float bottom =
+      std::min(float(region.y + region.height), inset(in.y + in.height, pixels->height, -1));
+  if (left >= right || top >= bottom || region.width <= 0 || region.height <= 0)
+    return std::nullopt;
+  // Shares of the sprite across from its left edge and up from its bottom edge.
+  const float u0 = (left - float(region.x)) / float(region.width);
+  const float u1 = (right - float(region.x)) / float(region.width);
+  const float v0 = (float(region.y + region.height) - bottom) / float(region.height);
+  const float v1 = (float(region.y + region.height) - top) / float(region.height);
+  const float x0 = lerp(c[0].x, c[1].x, u0), x1 = lerp(c[0].x, c[1].x, u1);
+  const float y0 = lerp(c[0].y, c[3].y, v0), y1 = lerp(c[0].y, c[3].y, v1);
+  return ScreenRect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
 }
 
 // Adds to `out` the parts of `r` outside `cut`: at most four rectangles.
@@ -91,7 +118,37 @@ void joinNeighbours(std::vector<ScreenRect>& rects) {
   }
 }
 
+// The rectangle `a` and `b` make together, when they make one: side by side or overlapping
+// along an edge they share (the bands of a picture, one above the other).
+std::optional<ScreenRect> unionIfRectangle(const ScreenRect& a, const ScreenRect& b) {
+  if (a.left == b.left && a.right == b.right && a.bottom <= b.top && b.bottom <= a.top) {
+    return ScreenRect{a.left, std::min(a.bottom, b.bottom), a.right, std::max(a.top, b.top)};
+  }
+  if (a.bottom == b.bottom && a.top == b.top && a.left <= b.right && b.left <= a.right) {
+    return ScreenRect{std::min(a.left, b.left), a.bottom, std::max(a.right, b.right), a.top};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+void ShownParts::addOccluder(ScreenRect occluder) {
+  // What hides what lies further back is the occluders' union: one made a rectangle with
+  // another, or holding another, takes its place, so a stack of bands counts as one occluder
+  // and costs one test.
+  for (std::size_t i = 0; i < occluders_.size();) {
+    if (contains(occluder, occluders_[i])) {
+      occluders_.erase(occluders_.begin() + std::ptrdiff_t(i));
+    } else if (auto joined = unionIfRectangle(occluders_[i], occluder)) {
+      occluder = *joined;
+      occluders_.erase(occluders_.begin() + std::ptrdiff_t(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  occluders_.push_back(occluder);
+}
 
 void ShownParts::find(const DrawList& list, Vec2 screen) {
   const std::size_t count = list.items.size();
@@ -116,16 +173,17 @@ void ShownParts::find(const DrawList& list, Vec2 screen) {
       cutAroundOccluders(bounds, item);
       if (item.hidden) continue;
     }
-    if (occluders_.size() == kMaxOccluders || bounds.area() < minOccluderArea ||
-        !paintsOpaque(drawn.quad)) {
-      continue;
-    }
-    if (bounds == wholeScreen) {
+    if (occluders_.size() == kMaxOccluders || bounds.area() < minOccluderArea) continue;
+    const auto opaque = opaquePart(drawn.quad);
+    if (!opaque) continue;
+    const ScreenRect occluder = intersection(*opaque, wholeScreen);
+    if (isEmpty(occluder) || occluder.area() < minOccluderArea) continue;
+    if (occluder == wholeScreen) {
       first_ = i;
       for (std::size_t j = 0; j < i; ++j) items_[j].hidden = true;
       return;
     }
-    occluders_.push_back(bounds);
+    addOccluder(occluder);
   }
 }
 

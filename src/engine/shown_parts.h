@@ -1,16 +1,20 @@
 #pragma once
 // What of a frame's items shows on the design screen, worked out from the back of the list to
-// the front: an upright, whole, untranslucent quad of a plain colour or of an opaque picture
-// (an occluder) hides what lies wholly beneath it, so a backend never decodes, uploads or
-// draws that (the game's screens under a full-screen menu, a board under its cover); a quad
-// that shows only around the occluders over it (a full-screen background under a panel) is
-// drawn clipped to the few rectangles where it shows, so no pixel is filled twice for nothing.
+// the front: an upright, whole, untranslucent quad of a plain colour or of a picture hides
+// what lies wholly beneath the part of it it paints opaque (an occluder: the whole quad for an
+// opaque picture, the opaque middle its decoder found for one with rounded or soft edges), so
+// a backend never decodes, uploads or draws that (the game's screens under a full-screen menu,
+// a board under its cover, a bar under another at the same place); a quad that shows only
+// around the occluders over it (a full-screen background under a panel) is drawn clipped to
+// the few rectangles where it shows, so no pixel is filled twice for nothing.
 //
 // Only large occluders count (a share of the screen of at least kMinOccluderShare, at most
 // kMaxOccluders of them, the frontmost first): small ones save little fill and each one costs
-// every item beneath it a test. Only the occluders' pictures are decoded to find out whether
-// they are opaque, and those are drawn anyway. Texts are hidden only by an occluder over the
-// whole screen: their letters may reach past their boxes.
+// every item beneath it a test. Occluders that together make a rectangle (a picture's bands,
+// one above the other) count as that rectangle, and one holding others replaces them. Only
+// the pictures of quads large enough to be occluders are decoded to find out what of them is
+// opaque, and those are drawn anyway. Texts are hidden only by an occluder over the whole
+// screen: their letters may reach past their boxes.
 
 #include "engine/draw_list.h"
 
@@ -34,8 +38,8 @@ class ShownParts {
   static constexpr float kMinOccluderShare = 1.0f / 64;
   static constexpr std::size_t kMaxOccluders = 16;
   // A quad showing in more pieces than this is drawn whole (a background around two
-  // pictures shows in seven).
-  static constexpr std::size_t kMaxPieces = 8;
+  // pictures and the bar above them shows in ten).
+  static constexpr std::size_t kMaxPieces = 16;
   // A quad is drawn in pieces only when they cover at most this share of it: clipping costs
   // a draw call per piece.
   static constexpr float kMaxPieceShare = 0.75f;
@@ -62,6 +66,7 @@ class ShownParts {
   // Cuts the item into the parts of its bounds no occluder covers, or marks it hidden when
   // none is left; leaves it whole when that would take too many pieces or save too little.
   void cutAroundOccluders(const ScreenRect& bounds, Item& item);
+  void addOccluder(ScreenRect occluder);
 
   std::vector<Item> items_;
   std::vector<ScreenRect> pieces_;

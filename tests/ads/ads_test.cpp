@@ -19,6 +19,7 @@ class Analytics : public ::testing::Test {
  protected:
   void SetUp() override { sdk::analytics::setEventsFile(h.dataDir() / "events.jsonl"); }
   std::vector<sdk::analytics::LoggedEvent> events() {
+    sdk::analytics::flush();
     return sdk::analytics::readEvents(sdk::analytics::eventsFile());
   }
   engine::testing::Harness h;

@@ -43,6 +43,7 @@ std::vector<nlohmann::json> autoplay(GameSession& game, app::AutoplayOptions opt
 
 std::vector<std::string> eventNames() {
   std::vector<std::string> names;
+  sdk::analytics::flush();
   if (!std::filesystem::exists(sdk::analytics::eventsFile())) return names;
   for (auto& e : sdk::analytics::readEvents(sdk::analytics::eventsFile())) names.push_back(e.name);
   return names;

@@ -2,13 +2,17 @@
 
 #include "engine/file_rotation.h"
 #include "engine/log.h"
+#include "engine/ordered_jobs.h"
 #include "testing/harness.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +81,30 @@ TEST_F(FileRotation, TheLogFileHoldsEveryLineAndStaysUnderItsLimitWithOneOldFile
 
   engine::log::info("after the file was closed");
   EXPECT_EQ(contents(logFile), now);
+}
+
+// While an engine runs, information lines are written off its frames; a warning is in the file
+// at once, after every line said before it, in case the program dies next.
+TEST_F(FileRotation, AWarningIsInTheLogFileAtOnceAfterEveryLineBeforeIt) {
+  const fs::path logFile = h.dataDir() / "picpuzzle.log";
+  ASSERT_TRUE(engine::log::setFile(logFile));
+  for (int i = 0; i < 5; ++i) engine::log::infof("line {}", i);
+  engine::log::warning("something went wrong");
+  const std::string now = contents(logFile);
+  std::vector<std::string::size_type> at;
+  for (const char* line :
+       {"[info] line 0\n", "[info] line 1\n", "[info] line 2\n", "[info] line 3\n",
+        "[info] line 4\n", "[warning] something went wrong\n"}) {
+    at.push_back(now.find(line));
+    EXPECT_NE(at.back(), std::string::npos) << line << " is missing from:\n" << now;
+  }
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << now;
+  EXPECT_TRUE(now.ends_with("[warning] something went wrong\n")) << now;
+
+  engine::log::info("and then");
+  engine::fileWrites().waitForAll();
+  EXPECT_TRUE(contents(logFile).ends_with("[info] and then\n")) << contents(logFile);
+  engine::log::setFile({});
 }
 
 TEST_F(FileRotation, ALogFileThatIsNoRegularFileIsRefusedWithoutWaiting) {

@@ -263,4 +263,106 @@ TEST(ShownParts, OccludersTogetherHideAndMostlyShownQuadsStayWhole) {
   EXPECT_TRUE(shown.pieces(1).empty());
 }
 
+// A picture made of bands that overlap by a pixel, two of them on the screen, each on a white
+// frame: more bands than occluders are kept, yet a stack of bands counts as one rectangle and
+// the frame holding it replaces it, so the background shows only outside the two frames.
+TEST(ShownParts, StacksOfBandsAndTheFramesHoldingThemHideAsOne) {
+  const ScreenRect frames[] = {{32, 882, 1048, 1598}, {32, 162, 1048, 878}};
+  DrawList list;
+  list.items = {fullScreen(picture(true))};
+  constexpr int kBands = 10;
+  for (const ScreenRect& f : frames) {
+    list.items.push_back(quad(nullptr, {f.left, f.bottom}, {f.right, f.top}));
+    const float band = (f.top - f.bottom - 16) / kBands;
+    for (int i = 0; i < kBands; ++i) {
+      const float bottom = f.bottom + 8 + band * float(i);
+      list.items.push_back(quad(nullptr, {f.left + 8, bottom}, {f.right - 8, bottom + band + 1},
+                                {0, 0, float(i) / kBands, 1}));
+    }
+  }
+  static_assert(2 * (kBands + 1) > ShownParts::kMaxOccluders);
+  ShownParts shown;
+  shown.find(list, kScreen);
+  ASSERT_FALSE(shown.hidden(0));
+  const auto pieces = shown.pieces(0);
+  ASSERT_FALSE(pieces.empty());
+  EXPECT_FLOAT_EQ(areaOf(pieces), kScreen.x * kScreen.y - frames[0].area() - frames[1].area());
+  for (const ScreenRect& p : pieces) {
+    for (const ScreenRect& f : frames) EXPECT_FALSE(overlap(p, f));
+  }
+  for (std::size_t frame : {1u, 2u + kBands}) {
+    EXPECT_FALSE(shown.hidden(frame));
+    EXPECT_FLOAT_EQ(areaOf(shown.pieces(frame)),
+                    frames[0].area() - (frames[0].right - frames[0].left - 16) *
+                                           (frames[0].top - frames[0].bottom - 16 + 1))
+        << "a frame shows only around its bands";
+  }
+}
+
+// A 10 x 10 picture with a soft edge one texel wide, as its decoder would describe it.
+std::shared_ptr<const Sprite::Pixels> softEdgedPixels() {
+  auto pixels = std::make_shared<Sprite::Pixels>();
+  pixels->width = pixels->height = 10;
+  pixels->rgba.resize(10 * 10 * 4);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      const bool edge = x == 0 || y == 0 || x == 9 || y == 9;
+      std::uint8_t* p = pixels->rgba.data() + (y * 10 + x) * 4;
+      p[0] = p[1] = p[2] = 200;
+      p[3] = edge ? 128 : 255;
+    }
+  }
+  pixels->opaqueInterior = {1, 1, 8, 8};
+  return pixels;
+}
+
+struct InteriorCase {
+  const char* name;
+  DrawItem panel;
+  ScreenRect beneath;
+  bool hidden;
+  friend std::ostream& operator<<(std::ostream& os, const InteriorCase& c) { return os << c.name; }
+};
+
+class UnderASoftEdgedPanel : public ::testing::TestWithParam<InteriorCase> {};
+
+// The panel covers 40..1040 x 100..1100, 100 pixels a texel; its opaque middle is texels 1..9,
+// less a texel on every side where filtering blends in the edge: 240..840 x 300..900.
+TEST_P(UnderASoftEdgedPanel, HidesOnlyWhatLiesUnderItsOpaqueMiddle) {
+  const ScreenRect& b = GetParam().beneath;
+  DrawList list;
+  list.items = {quad(picture(false), {b.left, b.bottom}, {b.right, b.top}), GetParam().panel};
+  ShownParts shown;
+  shown.find(list, kScreen);
+  EXPECT_EQ(shown.hidden(0), GetParam().hidden);
+  EXPECT_FALSE(shown.hidden(1));
+}
+
+DrawItem softPanel(Sprite::Region region = {0, 0, 10, 10}, bool mirror = false) {
+  auto sprite = std::make_shared<Sprite>("soft", "soft", softEdgedPixels(), region);
+  DrawItem item = quad(sprite, {40, 100}, {1040, 1100});
+  if (mirror) {
+    std::swap(item.quad.corners[0], item.quad.corners[1]);
+    std::swap(item.quad.corners[2], item.quad.corners[3]);
+  }
+  return item;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnderASoftEdgedPanel,
+    ::testing::Values(
+        InteriorCase{"inside_the_middle", softPanel(), {240, 300, 840, 900}, true},
+        InteriorCase{"into_the_blended_texel", softPanel(), {160, 300, 840, 900}, false},
+        InteriorCase{"mirrored", softPanel({0, 0, 10, 10}, true), {240, 300, 840, 900}, true},
+        InteriorCase{"translucent",
+                     quad(softPanel().quad.sprite, {40, 100}, {1040, 1100}, {1, 1, 1, 0.9f}),
+                     {400, 400, 600, 600},
+                     false},
+        // The left half of the picture, drawn over the whole panel: texels 2..5 across,
+        // 440..1040.
+        InteriorCase{"a_region_inside", softPanel({0, 0, 5, 10}), {440, 300, 1040, 900}, true},
+        InteriorCase{
+            "a_region_past_the_middle", softPanel({0, 0, 5, 10}), {240, 300, 1040, 910}, false}),
+    ::testing::PrintToStringParamName());
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/assets.h"
 #include "engine/file_io.h"
+#include "engine/ordered_jobs.h"
 #include "engine/platform.h"
 #include "flow_fixture.h"
 #include "game/flow/save.h"
@@ -10,7 +11,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -117,6 +123,11 @@ class Progress : public ::testing::Test {
   std::filesystem::path file() { return Save::filePath(); }
 };
 
+// Saves are written off the frame; a test reads the files once they are done.
+void saved() {
+  engine::fileWrites().waitForAll();
+}
+
 TEST_F(Progress, WithoutAFileTheLevelIsZeroUntilAWinWritesOne) {
   FlowFixture f;
   EXPECT_EQ(f.save->level, 0);
@@ -125,6 +136,7 @@ TEST_F(Progress, WithoutAFileTheLevelIsZeroUntilAWinWritesOne) {
   f.startTimedRun(1);
   f.gm->rightcount = 1;
   f.gm->GameOver();
+  saved();
   auto bytes = engine::files::readAll(file());
   ASSERT_TRUE(bytes);
   auto read = DecodeGameData(*bytes);
@@ -133,6 +145,7 @@ TEST_F(Progress, WithoutAFileTheLevelIsZeroUntilAWinWritesOne) {
   EXPECT_FALSE(read.data->GetIsFirstGame());
   EXPECT_FALSE(read.data->GetIsMusicOn());
   f.gm->GameOver();
+  saved();
   EXPECT_EQ(DecodeGameData(*engine::files::readAll(file())).data->GetLevel(), 2);
 }
 
@@ -195,9 +208,10 @@ TEST_F(Progress, ASaveMissingItsLastByteIsReadFromTheBackupAndKeptAside) {
     f.gm->GameOver();
   }
   ASSERT_EQ(f.save->level, 5);
-  const std::string saved = contents(file());
-  EXPECT_EQ(contents(save_copies::backupPath(file())), saved);
-  std::filesystem::resize_file(file(), saved.size() - 1);
+  saved();
+  const std::string whole = contents(file());
+  EXPECT_EQ(contents(save_copies::backupPath(file())), whole);
+  std::filesystem::resize_file(file(), whole.size() - 1);
 
   f.save->data = GameData{};
   f.h.log().clear();
@@ -209,11 +223,12 @@ TEST_F(Progress, ASaveMissingItsLastByteIsReadFromTheBackupAndKeptAside) {
   EXPECT_NE(warnings[1].find("read from its backup"), std::string::npos) << warnings[1];
   EXPECT_NE(warnings[1].find("(level 5)"), std::string::npos) << warnings[1];
   ASSERT_EQ(damagedCopies().size(), 1u);
-  EXPECT_EQ(contents(damagedCopies()[0]), saved.substr(0, saved.size() - 1));
+  EXPECT_EQ(contents(damagedCopies()[0]), whole.substr(0, whole.size() - 1));
 
   f.startTimedRun(1);
   f.gm->rightcount = 1;
   f.gm->GameOver();
+  saved();
   EXPECT_EQ(DecodeGameData(*engine::files::readAll(file())).data->GetLevel(), 6);
   EXPECT_EQ(contents(save_copies::backupPath(file())), contents(file()));
 }
@@ -237,6 +252,7 @@ TEST_F(Progress, AFolderLockedByAnotherProgramNeitherHoldsUpTheStartNorLosesTheN
     EXPECT_TRUE(f.h.log().contains("kept aside before the next save"));
     f.save->level = 1;
     f.save->SaveGame();
+    saved();
     auto warnings = f.h.log().lines(engine::LogLevel::Warning);
     ASSERT_FALSE(warnings.empty());
     EXPECT_TRUE(warnings.back().starts_with("progress not saved: ")) << warnings.back();
@@ -244,6 +260,7 @@ TEST_F(Progress, AFolderLockedByAnotherProgramNeitherHoldsUpTheStartNorLosesTheN
     EXPECT_EQ(contents(file()), std::string(good.begin(), good.end() - 1)) << "untouched";
   }
   f.save->SaveGame();
+  saved();
   EXPECT_EQ(DecodeGameData(*engine::files::readAll(file())).data->GetLevel(), 1);
   ASSERT_EQ(damagedCopies().size(), 1u) << "kept aside before the save";
   EXPECT_EQ(contents(damagedCopies()[0]), std::string(good.begin(), good.end() - 1));
@@ -274,19 +291,80 @@ TEST_F(Progress, ASaveInterruptedAtAnyStepKeepsTheOldOrTheNewLevel) {
   FlowFixture f;
   f.save->level = 4;
   f.save->SaveGame();
+  saved();
   for (WriteStep step : {WriteStep::CreateTemporary, WriteStep::Write, WriteStep::Flush,
                          WriteStep::Close, WriteStep::Rename}) {
     engine::files::failWriteStepForTesting(step);
     f.save->level = 5;
     f.save->SaveGame();
+    saved();
     engine::files::failWriteStepForTesting(std::nullopt);
     auto read = DecodeGameData(*engine::files::readAll(file()));
     ASSERT_TRUE(read.data) << static_cast<int>(step);
     EXPECT_EQ(read.data->GetLevel(), 4) << static_cast<int>(step);
-    EXPECT_EQ(f.save->data.GetLevel(), 4) << "the record keeps the old level until a write works";
+    EXPECT_EQ(f.save->data.GetLevel(), 5) << "the record follows the level, written or not";
   }
   f.save->SaveGame();
+  saved();
   EXPECT_EQ(DecodeGameData(*engine::files::readAll(file())).data->GetLevel(), 5);
+}
+
+// The level a save file holds; -1 when it does not read.
+int levelIn(const std::filesystem::path& file) {
+  auto bytes = engine::files::readAll(file);
+  auto read = bytes ? DecodeGameData(*bytes) : GameDataDecodeResult{};
+  return read.data ? read.data->GetLevel() : -1;
+}
+
+TEST_F(Progress, SavesLandInTheOrderMadeEachAsItWasWhenMadeAndReadersSeeOnlyWholeFiles) {
+  FlowFixture f;
+  std::mutex m;
+  std::vector<std::pair<std::string, int>> landed;
+  engine::files::setAfterReplace([&](const std::filesystem::path& replaced) {
+    const int level = levelIn(replaced);
+    std::lock_guard lock(m);
+    landed.emplace_back(replaced.filename().string(), level);
+  });
+  std::atomic<bool> stop{false};
+  std::vector<int> seen;
+  std::thread reader([&, path = file()] {
+    while (!stop) {
+      if (std::filesystem::exists(path)) seen.push_back(levelIn(path));
+    }
+  });
+  // The writes are held up while the game goes on, so the saves queue behind each other.
+  std::condition_variable cv;
+  bool go = false;
+  engine::fileWrites().post([&] {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return go; });
+  });
+  for (int level = 1; level <= 20; ++level) {
+    f.save->level = level;
+    f.save->SaveGame();
+    EXPECT_EQ(f.save->data.GetLevel(), level);
+  }
+  f.save->level = 99;  // after the last save: never written
+  {
+    std::lock_guard lock(m);
+    go = true;
+  }
+  cv.notify_all();
+  saved();
+  stop = true;
+  reader.join();
+  engine::files::setAfterReplace(nullptr);
+
+  std::vector<std::pair<std::string, int>> expected;
+  for (int level = 1; level <= 20; ++level) {
+    expected.emplace_back("GameData.data", level);
+    expected.emplace_back("GameData.data.bak", level);
+  }
+  EXPECT_EQ(landed, expected);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "never an older save after a newer";
+  EXPECT_GE(seen.front(), 1) << "never a torn file";
+  EXPECT_EQ(levelIn(file()), 20);
 }
 
 TEST_F(Progress, ARestartedGameReadsTheSavedLevelBack) {

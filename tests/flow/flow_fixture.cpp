@@ -67,6 +67,7 @@ engine::GameObject& FlowFixture::panel(const std::string& name) {
 }
 
 std::vector<sdk::analytics::LoggedEvent> FlowFixture::events() const {
+  sdk::analytics::flush();
   if (!std::filesystem::exists(sdk::analytics::eventsFile())) return {};
   return sdk::analytics::readEvents(sdk::analytics::eventsFile());
 }

@@ -210,6 +210,7 @@ int ModesFixture::errorsMentioning(std::string_view text) {
 
 std::vector<sdk::analytics::LoggedEvent> ModesFixture::events() const {
   // No file yet: nothing was sent.
+  sdk::analytics::flush();
   if (!fs::exists(sdk::analytics::eventsFile())) return {};
   return sdk::analytics::readEvents(sdk::analytics::eventsFile());
 }

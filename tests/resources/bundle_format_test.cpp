@@ -10,7 +10,13 @@
 #include <zip.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 namespace {
 
@@ -253,6 +259,147 @@ TEST(BundleManifestText, BundleNamesThatWouldLeaveTheFolderAreRefused) {
   std::string error;
   EXPECT_FALSE(engine::AssetBundleManifest::parse(R"({"bundles": {"a": [1]}})", "m", "m", error));
   EXPECT_FALSE(engine::AssetBundleManifest::parse(R"([])", "m", "m", error));
+}
+
+// The index as bundletool writes it reads back; anything else that is not an object of a name
+// and two lists of strings is refused, whatever else it holds.
+TEST(BundleIndex, ReadsBackWhatIsWrittenAndRefusesAnythingElse) {
+  const engine::AssetBundle::Index written{"ui", {"UI/a.png", "UI/b.txt"}, {"sounds"}};
+  std::string error;
+  auto read = engine::AssetBundle::parseIndex(engine::AssetBundle::indexJson(written), error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->name, written.name);
+  EXPECT_EQ(read->assets, written.assets);
+  EXPECT_EQ(read->dependencies, written.dependencies);
+
+  struct Case {
+    const char* text;
+    bool read;
+    std::vector<std::string> assets;
+  };
+  const Case cases[] = {
+      {R"({"name": "b", "assets": ["a"], "dependencies": []})", true, {"a"}},
+      {R"({"dependencies": [], "extra": {"name": 1, "assets": [[]]}, "assets": [], "name": "b"})",
+       true,
+       {}},
+      {R"({"name": "b", "assets": ["a"], "assets": ["c", "d"], "dependencies": []})",
+       true,
+       {"c", "d"}},
+      {R"({"name": "b", "assets": ["a"], "dependencies": [], "name": 2})", false, {}},
+      {R"({"name": "b", "assets": ["a", 1], "dependencies": []})", false, {}},
+      {R"({"name": "b", "assets": ["a", ["c"]], "dependencies": []})", false, {}},
+      {R"({"name": "b", "assets": "a", "dependencies": []})", false, {}},
+      {R"({"name": ["b"], "assets": [], "dependencies": []})", false, {}},
+      {R"({"name": "b", "assets": []})", false, {}},
+      {R"([{"name": "b", "assets": [], "dependencies": []}])", false, {}},
+      {R"({"name": "b", "assets": [], "dependencies": []} {})", false, {}},
+      {R"({"name": "b", "assets": [], "dependencies": [)", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    error.clear();
+    auto index = engine::AssetBundle::parseIndex(c.text, error);
+    EXPECT_EQ(index.has_value(), c.read);
+    if (index) {
+      EXPECT_EQ(index->name, "b");
+      EXPECT_EQ(index->assets, c.assets);
+    } else {
+      EXPECT_NE(error, "");
+    }
+  }
+}
+
+// An archive in memory is read straight from its bytes, a file through libzip: both must see
+// the same entries and the same bytes, and refuse the same damage.
+struct ZipReads {
+  std::vector<std::string> entries;  // name, sizes and method of each, in order
+  std::vector<std::optional<std::vector<std::uint8_t>>> data;
+};
+
+std::optional<ZipReads> readAll(std::unique_ptr<engine::ZipArchive> zip) {
+  if (!zip) return std::nullopt;
+  ZipReads reads;
+  for (const auto& e : zip->entries()) {
+    reads.entries.push_back(fmt::format("{} {} {} {} {} {}", e.index, e.name, e.size,
+                                        e.compressedSize, e.stored, e.deflated));
+    std::string error;
+    reads.data.push_back(zip->read(e, error));
+    EXPECT_EQ(reads.data.back().has_value(), error.empty()) << e.name << ": " << error;
+  }
+  return reads;
+}
+
+std::size_t find(const std::vector<std::uint8_t>& bytes, const std::string& what) {
+  auto at = std::search(bytes.begin(), bytes.end(), what.begin(), what.end());
+  EXPECT_NE(at, bytes.end()) << what;
+  return std::size_t(at - bytes.begin());
+}
+
+// Where the first entry's data starts, after its local header, name and extra field.
+std::size_t dataStart(const std::vector<std::uint8_t>& b) {
+  return 30 + std::size_t(b[26] | b[27] << 8) + std::size_t(b[28] | b[29] << 8);
+}
+
+TEST(BundleArchive, InMemoryItReadsAsLibzipReadsTheFile) {
+  const std::string central("PK\1\2", 4), end("PK\5\6", 4);
+  using Damage = void (*)(std::vector<std::uint8_t>&, std::size_t central, std::size_t end);
+  struct Case {
+    const char* name;
+    int method;
+    Damage damage;
+    bool reads;  // whether a.txt still reads
+  };
+  const Case cases[] = {
+      {"stored", ZIP_CM_STORE, nullptr, true},
+      {"deflated", ZIP_CM_DEFLATE, nullptr, true},
+      {"with_a_comment", ZIP_CM_DEFLATE,
+       [](std::vector<std::uint8_t>& b, std::size_t, std::size_t e) {
+         b[e + 20] = 3;
+         b.insert(b.end(), {'a', 'b', 'c'});
+       },
+       true},
+      {"a_flipped_data_byte", ZIP_CM_DEFLATE,
+       [](std::vector<std::uint8_t>& b, std::size_t, std::size_t) { b[dataStart(b) + 3] ^= 0x55; },
+       false},
+      {"a_flipped_stored_byte", ZIP_CM_STORE,
+       [](std::vector<std::uint8_t>& b, std::size_t, std::size_t) { b[dataStart(b) + 3] ^= 0x55; },
+       false},
+      {"a_wrong_checksum", ZIP_CM_DEFLATE,
+       [](std::vector<std::uint8_t>& b, std::size_t c, std::size_t) { b[c + 16] ^= 1; }, false},
+      {"a_larger_declared_size", ZIP_CM_DEFLATE,
+       [](std::vector<std::uint8_t>& b, std::size_t c, std::size_t) { b[c + 24] += 1; }, false},
+      {"a_smaller_declared_size", ZIP_CM_DEFLATE,
+       [](std::vector<std::uint8_t>& b, std::size_t c, std::size_t) { b[c + 24] -= 1; }, false},
+      {"a_local_header_out_of_step", ZIP_CM_DEFLATE,
+       [](std::vector<std::uint8_t>& b, std::size_t, std::size_t) { b[26] += 1; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto bytes = bundletest::makeZip(
+        {{"a.txt", std::string(300, 'x') + "tail"}, {"Dir/", ""}, {"empty.txt", ""}}, c.method);
+    // a.txt comes first: its local header starts the archive.
+    if (c.damage) c.damage(bytes, find(bytes, central), find(bytes, end));
+    const auto file = std::filesystem::temp_directory_path() /
+                      fmt::format("picpuzzle-zip-{}-{}", ::getpid(), c.name);
+    {
+      std::ofstream(file, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    std::string error;
+    auto fromBytes = readAll(engine::ZipArchive::openBytes(
+        std::make_shared<const std::vector<std::uint8_t>>(bytes), error));
+    auto fromFile = readAll(engine::ZipArchive::openFile(file, error));
+    std::filesystem::remove(file);
+    ASSERT_TRUE(fromBytes && fromFile) << error;
+    EXPECT_EQ(fromBytes->entries, fromFile->entries);
+    ASSERT_EQ(fromBytes->data.size(), 3u);
+    EXPECT_EQ(fromBytes->data[0].has_value(), c.reads);
+    EXPECT_EQ(fromFile->data[0].has_value(), c.reads);
+    if (c.reads) {
+      EXPECT_EQ(fromBytes->data, fromFile->data);
+      EXPECT_EQ(fromBytes->data[0]->size(), 304u);
+    }
+  }
 }
 
 }  // namespace

@@ -20,8 +20,12 @@ using sdk::analytics::Parameter;
 
 class AnalyticsEvents : public ::testing::Test {
  protected:
-  std::string lines() { return fileText(sdk::analytics::eventsFile()); }
+  std::string lines() {
+    sdk::analytics::flush();
+    return fileText(sdk::analytics::eventsFile());
+  }
   std::vector<LoggedEvent> events() {
+    sdk::analytics::flush();
     return sdk::analytics::readEvents(sdk::analytics::eventsFile());
   }
   engine::testing::Harness h;
@@ -93,6 +97,7 @@ TEST_F(AnalyticsEvents, ARepeatedNameKeepsItsFirstPlaceAndItsLastValue) {
 
 TEST_F(AnalyticsEvents, AnEventWithoutANameIsAnErrorAndNothingIsWritten) {
   sdk::analytics::logEvent("");
+  sdk::analytics::flush();
   EXPECT_EQ(h.log().lines(engine::LogLevel::Error).size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(sdk::analytics::eventsFile()));
 }
@@ -144,6 +149,7 @@ TEST_F(AnalyticsEvents, AFileThatCannotBeWrittenIsOneErrorUntilWritingWorksAgain
     EventsFileForTest broken(missingFolder);
     sdk::analytics::logEvent("lost1");
     sdk::analytics::logEvent("lost2");
+    sdk::analytics::flush();
     auto errors = h.log().lines(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("events.jsonl"), std::string::npos) << errors[0];
@@ -155,6 +161,7 @@ TEST_F(AnalyticsEvents, AFileThatCannotBeWrittenIsOneErrorUntilWritingWorksAgain
   {
     EventsFileForTest brokenAgain(missingFolder);
     sdk::analytics::logEvent("lost3");
+    sdk::analytics::flush();
   }
   EXPECT_EQ(h.log().lines(engine::LogLevel::Error).size(), 2u);
   EXPECT_EQ(sdk::analytics::readEvents(elsewhere), (std::vector<LoggedEvent>{{"kept", {}}}));

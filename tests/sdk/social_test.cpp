@@ -17,6 +17,7 @@ TEST(Social, AnActivationAfterInitialisingIsLoggedAndWrittenAsItsOwnLine) {
   EXPECT_TRUE(sdk::social::isInitialized());
   sdk::analytics::logEvent("s_clickCount");
   sdk::social::activateApp();
+  sdk::analytics::flush();
 
   EXPECT_TRUE(h.log().contains("social: app activation"));
   EXPECT_EQ(fileText(sdk::analytics::eventsFile()),
@@ -27,6 +28,7 @@ TEST(Social, AnActivationAfterInitialisingIsLoggedAndWrittenAsItsOwnLine) {
 TEST(Social, AnActivationBeforeInitialisingIsAnErrorAndNotWritten) {
   engine::testing::Harness h;
   sdk::social::activateApp();
+  sdk::analytics::flush();
   EXPECT_EQ(h.log().lines(engine::LogLevel::Error).size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(sdk::analytics::eventsFile()));
 }

@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <set>
 
 namespace engine {
 
@@ -45,23 +44,97 @@ std::string AssetBundle::indexJson(const Index& index) {
   return j.dump(2) + "\n";
 }
 
+namespace {
+
+// Takes the index's fields as they are parsed, without building a tree of the text first (a
+// bundle's index names every asset). Like a parsed tree, a key given twice keeps its last value;
+// keys of other names may hold anything.
+class IndexReader : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  AssetBundle::Index index;
+
+  bool complete() const { return isObject_ && name_.ok && assets_.ok && dependencies_.ok; }
+
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+  bool string(string_t& text) override {
+    if (depth_ == 1 && field_ == &name_) {
+      index.name = std::move(text);
+      name_.ok = true;
+    } else if (depth_ == 2 && field_ && field_->list) {
+      field_->list->push_back(std::move(text));
+    } else {
+      value();
+    }
+    return true;
+  }
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) isObject_ = true;
+    value();
+    ++depth_;
+    return true;
+  }
+  bool end_object() override { return leave(); }
+  bool start_array(std::size_t) override {
+    if (depth_ == 1 && field_ && field_->list) {
+      field_->ok = true;
+      field_->list->clear();
+    } else {
+      value();
+    }
+    ++depth_;
+    return true;
+  }
+  bool end_array() override { return leave(); }
+  bool key(string_t& key) override {
+    if (depth_ != 1) return true;
+    field_ = key == "name"           ? &name_
+             : key == "assets"       ? &assets_
+             : key == "dependencies" ? &dependencies_
+                                     : nullptr;
+    if (field_) field_->ok = false;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  struct Field {
+    std::vector<std::string>* list = nullptr;  // for a list of strings
+    bool ok = false;
+  };
+
+  // A value other than the strings a field wants, where a field or one of its strings goes.
+  bool value() {
+    if ((depth_ == 1 || (depth_ == 2 && field_ && field_->list)) && field_) field_->ok = false;
+    return true;
+  }
+  bool leave() {
+    --depth_;
+    return true;
+  }
+
+  Field name_, assets_{&index.assets}, dependencies_{&index.dependencies};
+  Field* field_ = nullptr;
+  int depth_ = 0;
+  bool isObject_ = false;
+};
+
+}  // namespace
+
 std::optional<AssetBundle::Index> AssetBundle::parseIndex(std::string_view text,
                                                           std::string& error) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  auto strings = [](const nlohmann::json& v) {
-    return v.is_array() &&
-           std::all_of(v.begin(), v.end(), [](const auto& s) { return s.is_string(); });
-  };
-  if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || !j.contains("assets") ||
-      !strings(j["assets"]) || !j.contains("dependencies") || !strings(j["dependencies"])) {
+  IndexReader reader;
+  if (!nlohmann::json::sax_parse(text, &reader) || !reader.complete()) {
     error = "its index is not {\"name\", \"assets\", \"dependencies\"}";
     return std::nullopt;
   }
-  Index index;
-  index.name = j["name"].get<std::string>();
-  index.assets = j["assets"].get<std::vector<std::string>>();
-  index.dependencies = j["dependencies"].get<std::vector<std::string>>();
-  return index;
+  return std::move(reader.index);
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::fromBytes(std::vector<std::uint8_t> bytes,
@@ -105,33 +178,51 @@ std::shared_ptr<AssetBundle> AssetBundle::fromBytes(std::vector<std::uint8_t> by
 
   std::shared_ptr<AssetBundle> bundle(new AssetBundle(std::move(archive), std::move(*index),
                                                       std::string(label), std::move(fallback)));
-  std::set<std::string_view> listed;
-  for (const auto& path : bundle->index_.assets) {
-    const ZipArchive::Entry* entry = bundle->archive_->find(path);
-    if (!entry || entry->directory())
-      return refuse("its index names \"" + path + "\", which it lacks");
-    if (!listed.insert(path).second) return refuse("its index names \"" + path + "\" twice");
-    auto [assetPath, kind] = classifyAssetFile(path);
-    std::size_t at = bundle->items_.size();
-    bundle->items_.push_back({entry, assetPath, kind});
-    for (std::string alias : {path, assetPath}) bundle->byPath_[alias].push_back(at);
-    for (std::string alias : {lastPathPart(path), lastPathPart(assetPath)}) {
-      auto& list = bundle->byFileName_[alias];
-      if (std::find(list.begin(), list.end(), at) == list.end()) list.push_back(at);
-    }
-  }
-  for (const auto& e : bundle->archive_->entries()) {
-    if (!e.directory() && e.name != bundle_format::kIndexEntry && !listed.count(e.name)) {
-      return refuse("entry \"" + e.name + "\" is missing from its index");
-    }
-  }
-  // Among assets of one file name, the first path in byte order answers.
-  for (auto& [_, list] : bundle->byFileName_) {
-    std::sort(list.begin(), list.end(), [&](std::size_t a, std::size_t b) {
-      return bundle->items_[a].entry->name < bundle->items_[b].entry->name;
-    });
-  }
+  if (auto why = bundle->listAssets()) return refuse(*why);
   return bundle;
+}
+
+std::optional<std::string> AssetBundle::listAssets() {
+  const auto& entries = archive_->entries();
+  std::vector<bool> listed(entries.size(), false);
+  items_.reserve(index_.assets.size());
+  byPath_.reserve(2 * index_.assets.size());
+  byFileName_.reserve(2 * index_.assets.size());
+  // The names point into the index's paths, which never move: an asset's path without its
+  // extension, and its file name with and without, are parts of its path.
+  for (const std::string& path : index_.assets) {
+    const ZipArchive::Entry* entry = archive_->find(path);
+    if (!entry || entry->directory()) return "its index names \"" + path + "\", which it lacks";
+    if (listed[entry->index]) return "its index names \"" + path + "\" twice";
+    listed[entry->index] = true;
+    auto [assetPath, kind] = classifyAssetFile(path);
+    const auto at = static_cast<std::uint32_t>(items_.size());
+    const std::string_view full = path, bare = full.substr(0, assetPath.size());
+    items_.push_back({entry, std::move(assetPath), kind});
+    const auto fileName = [](std::string_view p) {
+      const auto slash = p.rfind('/');
+      return slash == std::string_view::npos ? p : p.substr(slash + 1);
+    };
+    byPath_.push_back({full, at});
+    if (bare != full) byPath_.push_back({bare, at});
+    byFileName_.push_back({fileName(full), at});
+    if (bare != full) byFileName_.push_back({fileName(bare), at});
+  }
+  for (const auto& e : entries) {
+    if (!e.directory() && e.name != bundle_format::kIndexEntry && !listed[e.index]) {
+      return "entry \"" + e.name + "\" is missing from its index";
+    }
+  }
+  // Among assets of one path, the index's order answers; among assets of one file name, the
+  // first path in byte order.
+  std::sort(byPath_.begin(), byPath_.end(), [](const Name& a, const Name& b) {
+    return a.name != b.name ? a.name < b.name : a.item < b.item;
+  });
+  std::sort(byFileName_.begin(), byFileName_.end(), [&](const Name& a, const Name& b) {
+    return a.name != b.name ? a.name < b.name
+                            : items_[a.item].entry->name < items_[b.item].entry->name;
+  });
+  return std::nullopt;
 }
 
 AssetBundle::AssetBundle(std::unique_ptr<ZipArchive> archive, Index index, std::string label,
@@ -141,12 +232,18 @@ AssetBundle::AssetBundle(std::unique_ptr<ZipArchive> archive, Index index, std::
       label_(std::move(label)),
       fallback_(std::move(fallback)) {}
 
+std::span<const AssetBundle::Name> AssetBundle::named(const std::vector<Name>& names,
+                                                      std::string_view name) {
+  const auto [first, last] =
+      std::equal_range(names.begin(), names.end(), Name{name, 0},
+                       [](const Name& a, const Name& b) { return a.name < b.name; });
+  return {first, last};
+}
+
 std::shared_ptr<const Asset> AssetBundle::loadAsset(AssetKind kind, std::string_view name) {
   for (const auto* names : {&byPath_, &byFileName_}) {
-    auto it = names->find(name);
-    if (it == names->end()) continue;
-    for (std::size_t at : it->second) {
-      if (matches(kind, items_[at].kind)) return decode(kind, items_[at]);
+    for (const Name& n : named(*names, name)) {
+      if (matches(kind, items_[n.item].kind)) return decode(kind, items_[n.item]);
     }
   }
   return nullptr;
@@ -172,12 +269,9 @@ std::shared_ptr<const Asset> AssetBundle::decode(AssetKind kind, const Item& ite
     fileBytes = bytes->size();
     asset = decodeAsset(kind, item.path, label, std::move(*bytes),
                         [this](AssetKind k, std::string_view path) -> std::shared_ptr<const Asset> {
-                          auto it = byPath_.find(path);
-                          if (it != byPath_.end()) {
-                            for (std::size_t at : it->second) {
-                              if (items_[at].kind == k && items_[at].path == path) {
-                                return decode(k, items_[at]);
-                              }
+                          for (const Name& n : named(byPath_, path)) {
+                            if (items_[n.item].kind == k && items_[n.item].path == path) {
+                              return decode(k, items_[n.item]);
                             }
                           }
                           return fallback_ ? fallback_(k, path) : nullptr;

@@ -9,8 +9,10 @@
 #include "engine/asset_decoding.h"
 #include "engine/bundles/zip_archive.h"
 
-#include <map>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,10 +84,19 @@ class AssetBundle {
   Index index_;
   std::string label_;
   AssetLookup fallback_;
+  // A name an item answers to (path with and without extension; file name likewise).
+  struct Name {
+    std::string_view name;
+    std::uint32_t item;
+  };
+  // Fills items_ and the names from the index; what is wrong with the bundle, if anything.
+  std::optional<std::string> listAssets();
+  // The names equal to `name`, in the order they answer.
+  static std::span<const Name> named(const std::vector<Name>& names, std::string_view name);
+
   std::vector<Item> items_;
-  // Names an item answers to (path with and without extension; file name likewise), mapped to
-  // the items' positions.
-  std::map<std::string, std::vector<std::size_t>, std::less<>> byPath_, byFileName_;
+  // Sorted by name: one allocation each, looked up by halving.
+  std::vector<Name> byPath_, byFileName_;
   // By archive entry name; within the default budget, like the resource store's.
   AssetCache cache_;
 };

@@ -27,11 +27,18 @@ ZipArchive::ZipArchive(zip_t* zip, std::shared_ptr<const std::vector<std::uint8_
     : zip_(zip), bytes_(std::move(bytes)), archiveSize_(archiveSize) {}
 
 ZipArchive::~ZipArchive() {
-  zip_discard(zip_);
+  if (zip_) zip_discard(zip_);
 }
 
 std::unique_ptr<ZipArchive> ZipArchive::openBytes(
     std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string& error) {
+  if (auto records = zip_in_memory::readDirectory(*bytes, kMaxEntries)) {
+    const std::uint64_t size = bytes->size();
+    std::unique_ptr<ZipArchive> archive(new ZipArchive(nullptr, std::move(bytes), size));
+    archive->records_ = std::move(*records);
+    if (!archive->listEntries(error)) return nullptr;
+    return archive;
+  }
   zip_error_t ze;
   zip_error_init(&ze);
   zip_source_t* source = zip_source_buffer_create(bytes->data(), bytes->size(), 0, &ze);
@@ -173,40 +180,62 @@ std::unique_ptr<ZipArchive> ZipArchive::adopt(
     zip_t* zip, std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::uint64_t archiveSize,
     std::string& error) {
   std::unique_ptr<ZipArchive> archive(new ZipArchive(zip, std::move(bytes), archiveSize));
-  zip_int64_t count = zip_get_num_entries(zip, 0);
+  if (!archive->listEntries(error)) return nullptr;
+  return archive;
+}
+
+bool ZipArchive::listEntries(std::string& error) {
+  const zip_int64_t count = zip_ ? zip_get_num_entries(zip_, 0) : zip_int64_t(records_.size());
   if (count < 0 || std::uint64_t(count) > kMaxEntries) {
     error = "it declares " + std::to_string(count) + " entries (at most " +
             std::to_string(kMaxEntries) + " are read)";
-    return nullptr;
+    return false;
   }
-  archive->entries_.reserve(std::size_t(count));
+  // Reserved once: byName_ keeps views of the names where they lie.
+  entries_.reserve(std::size_t(count));
+  byName_.reserve(std::size_t(count));
   for (zip_int64_t i = 0; i < count; ++i) {
+    Entry e;
+    e.index = std::uint64_t(i);
+    if (!zip_) {
+      const zip_in_memory::Record& r = records_[std::size_t(i)];
+      e.name = r.name;
+      e.size = r.size;
+      e.compressedSize = r.compressedSize;
+      e.stored = r.method == zip_in_memory::kStored;
+      e.deflated = r.method == zip_in_memory::kDeflated;
+      if (!add(std::move(e), error)) return false;
+      continue;
+    }
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(zip, std::uint64_t(i), 0, &st) != 0) {
-      error = "entry " + std::to_string(i) + " cannot be read (" + zip_strerror(zip) + ")";
-      return nullptr;
+    if (zip_stat_index(zip_, std::uint64_t(i), 0, &st) != 0) {
+      error = "entry " + std::to_string(i) + " cannot be read (" + zip_strerror(zip_) + ")";
+      return false;
     }
     constexpr auto kNeeded =
         ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
     if ((st.valid & kNeeded) != kNeeded) {
       error = "entry " + std::to_string(i) + " lacks its name or sizes";
-      return nullptr;
+      return false;
     }
-    Entry e;
     e.name = st.name;
-    e.index = std::uint64_t(i);
     e.size = st.size;
     e.compressedSize = st.comp_size;
     e.stored = st.comp_method == ZIP_CM_STORE;
     e.deflated = st.comp_method == ZIP_CM_DEFLATE;
-    if (!archive->byName_.emplace(e.name, archive->entries_.size()).second) {
-      error = "it holds two entries named \"" + e.name + "\"";
-      return nullptr;
-    }
-    archive->entries_.push_back(std::move(e));
+    if (!add(std::move(e), error)) return false;
   }
-  return archive;
+  return true;
+}
+
+bool ZipArchive::add(Entry entry, std::string& error) {
+  const Entry& added = entries_.emplace_back(std::move(entry));
+  if (!byName_.emplace(added.name, entries_.size() - 1).second) {
+    error = "it holds two entries named \"" + added.name + "\"";
+    return false;
+  }
+  return true;
 }
 
 const ZipArchive::Entry* ZipArchive::find(std::string_view name) const {
@@ -239,9 +268,19 @@ bool ZipArchive::plausible(const Entry& entry, std::string& error) const {
 std::optional<std::vector<std::uint8_t>> ZipArchive::read(const Entry& entry,
                                                           std::string& error) const {
   if (!plausible(entry, error)) return std::nullopt;
-  zip_file_t* file = zip_fopen_index(zip_, entry.index, 0);
+  if (!zip_ && (entry.stored || entry.deflated)) {
+    return zip_in_memory::readEntry(*bytes_, records_[entry.index], error);
+  }
+  // Other methods are libzip's to read, on a zip_t of their own when the archive has none.
+  std::unique_ptr<zip_t, void (*)(zip_t*)> own(nullptr, zip_discard);
+  zip_t* zip = zip_;
+  if (!zip) {
+    own.reset(zip = reopen(error));
+    if (!zip) return std::nullopt;
+  }
+  zip_file_t* file = zip_fopen_index(zip, entry.index, 0);
   if (!file) {
-    error = "\"" + entry.name + "\" cannot be opened (" + zip_strerror(zip_) + ")";
+    error = "\"" + entry.name + "\" cannot be opened (" + zip_strerror(zip) + ")";
     return std::nullopt;
   }
   std::vector<std::uint8_t> out(entry.size);

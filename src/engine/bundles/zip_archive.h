@@ -4,16 +4,17 @@
 // read when asked for, and never more than the archive's declared sizes allow, so a damaged or
 // hostile archive cannot make it allocate beyond them.
 
+#include "engine/bundles/zip_in_memory.h"
 #include "engine/byte_source.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 typedef struct zip zip_t;
@@ -72,15 +73,23 @@ class ZipArchive {
   static std::unique_ptr<ZipArchive> adopt(zip_t* zip,
                                            std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                            std::uint64_t archiveSize, std::string& error);
+  // Fills entries_ from records_ or from zip_; false with `error` filled when two share a name
+  // or an entry lacks its name or sizes.
+  bool listEntries(std::string& error);
+  bool add(Entry entry, std::string& error);
   // A zip_t of its own on the same bytes or file, for a reader of one entry.
   zip_t* reopen(std::string& error) const;
 
+  // Closed when the archive's bytes were read as they are in memory.
   zip_t* zip_;
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  // The directory as read from the bytes in memory, beside entries_ (empty otherwise).
+  std::vector<zip_in_memory::Record> records_;
   std::filesystem::path file_;  // when it was opened from a file
   std::uint64_t archiveSize_;
   std::vector<Entry> entries_;
-  std::map<std::string, std::size_t, std::less<>> byName_;
+  // Views of the entries' names (entries_ never grows once read).
+  std::unordered_map<std::string_view, std::size_t> byName_;
 };
 
 }  // namespace engine

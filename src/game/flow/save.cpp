@@ -2,12 +2,16 @@
 
 #include "engine/file_io.h"
 #include "engine/log.h"
+#include "engine/ordered_jobs.h"
 #include "engine/platform.h"
 #include "engine/type_builder.h"
 #include "game/flow/save_copies.h"
 #include "game/flow/save_file_format.h"
 
 #include <fmt/format.h>
+
+#include <atomic>
+#include <memory>
 
 ENGINE_DESCRIBE(Save) {
   t.field("isFristGame", &Save::isFristGame);
@@ -52,6 +56,8 @@ std::optional<GameData> readRecord(const std::filesystem::path& file, std::strin
 }  // namespace
 
 void Save::ReadGame() {
+  // A save still under way is read back, not the file before it.
+  engine::fileWrites().waitForAll();
   engine::log::info(engine::platform::persistentDataPath().string());
   const std::filesystem::path file = filePath();
   if (auto busy = engine::files::removeLeftoverTemporaries(file)) {
@@ -109,46 +115,62 @@ void Save::ReadGame() {
                             kept->string());
     } else {
       engine::log::warningf("the saved progress cannot be read ({}), and {}", error, why);
-      damagedNotKept_ = true;
+      damagedNotKept_->store(true);
     }
   } else {
     engine::log::warningf(
         "the saved progress cannot be read ({}); it is kept aside before the next save ({})", error,
         lock.reason());
-    damagedNotKept_ = true;
+    damagedNotKept_->store(true);
   }
   readBackup();
 }
 
-void Save::SaveGame() {
-  GameData next = data;
-  next.SetIsFirstGame(isFristGame);
-  next.SetIsMusicOn(isMusicOn);
-  next.SetLevel(level);
-  std::vector<std::uint8_t> bytes = EncodeGameData(next);
-  std::string error;
+namespace {
+
+// One save, taken on the main thread, written on the worker pool.
+struct PendingSave {
+  std::filesystem::path file;
+  std::vector<std::uint8_t> bytes;
+  // The start already said the data folder cannot keep progress: a failure is an info line.
+  bool folderUnusable = false;
+  std::shared_ptr<std::atomic<bool>> damagedNotKept;
+};
+
+void writeSave(const PendingSave& save) {
   // Progress the player has won is being lost: worth a line on the terminal, not only in the
   // log file, unless the start already said the data folder cannot keep it.
   auto notSaved = [&](const std::string& why) {
-    engine::log::write(engine::platform::inUnusableDataFolder(filePath())
-                           ? engine::LogLevel::Info
-                           : engine::LogLevel::Warning,
+    engine::log::write(save.folderUnusable ? engine::LogLevel::Info : engine::LogLevel::Warning,
                        fmt::format("progress not saved: {}", why));
   };
-  if (damagedNotKept_) {
-    engine::files::FolderLock lock(filePath().parent_path());
+  std::string error;
+  if (save.damagedNotKept->load()) {
+    engine::files::FolderLock lock(save.file.parent_path());
     std::optional<std::filesystem::path> kept;
-    if (lock.held()) kept = save_copies::keepDamaged(filePath(), error);
+    if (lock.held()) kept = save_copies::keepDamaged(save.file, error);
     if (!kept) return notSaved(lock.held() ? error : lock.reason());
     engine::log::warningf("the saved progress that could not be read is kept as {}",
                           kept->string());
-    damagedNotKept_ = false;
+    save.damagedNotKept->store(false);
   }
   // The previous file stays whole until the new one is safely on disk.
-  if (!engine::files::writeAtomically(filePath(), bytes, &error)) return notSaved(error);
-  data = next;
+  if (!engine::files::writeAtomically(save.file, save.bytes, &error)) return notSaved(error);
   // The backup follows: should the save ever be damaged, the start reads this copy.
-  if (!engine::files::writeAtomically(save_copies::backupPath(filePath()), bytes, &error)) {
+  if (!engine::files::writeAtomically(save_copies::backupPath(save.file), save.bytes, &error)) {
     engine::log::infof("the backup of the saved progress is not written: {}", error);
   }
+}
+
+}  // namespace
+
+void Save::SaveGame() {
+  data.SetIsFirstGame(isFristGame);
+  data.SetIsMusicOn(isMusicOn);
+  data.SetLevel(level);
+  // The record is taken now, as the game goes on changing its fields; the file, its backup and
+  // their flushes to disk are written off the frame, after every earlier save.
+  PendingSave save{filePath(), EncodeGameData(data), false, damagedNotKept_};
+  save.folderUnusable = engine::platform::inUnusableDataFolder(save.file);
+  engine::fileWrites().post([save = std::move(save)] { writeSave(save); });
 }

@@ -3,12 +3,16 @@
 // persistent data folder when the scene starts and written back whenever a won run raises the
 // level. The file is replaced atomically, so a failed write keeps the previous progress; a
 // backup of the last good save is kept beside it, and a file that cannot be read is moved
-// aside, never written over (see save_copies.h).
+// aside, never written over (see save_copies.h). The writes and their flushes to disk run on
+// the worker pool, one save after another (engine::fileWrites()): the record in `data` follows
+// the fields as soon as SaveGame is called, whatever the disk says later.
 
 #include "engine/component.h"
 #include "game/flow/game_data.h"
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 
 class Save : public engine::Component {
   ENGINE_COMPONENT(Save)
@@ -32,6 +36,6 @@ class Save : public engine::Component {
   void onCreate() override;
 
  private:
-  // The file could not be read, nor moved aside at once: it is moved before the next save.
-  bool damagedNotKept_ = false;
+  // The file could not be read, nor moved aside at once: the next save's write moves it first.
+  std::shared_ptr<std::atomic<bool>> damagedNotKept_ = std::make_shared<std::atomic<bool>>(false);
 };

@@ -3,6 +3,7 @@
 #include "core/loop/main_loop.h"
 #include "engine/file_rotation.h"
 #include "engine/log.h"
+#include "engine/ordered_jobs.h"
 #include "engine/platform.h"
 #include "engine/workers.h"
 #include "sdk/analytics/event_file.h"
@@ -24,11 +25,13 @@ constexpr const char* kEventsFileName = "analytics.jsonl";
 // the log is.
 constexpr std::uintmax_t kMaxEventsFileBytes = 1 << 20;
 
-// The events file and what is known about writing it; the dependency check reads and writes
-// it from its own thread.
+// The events file and what is known about writing it. The file is chosen on the main thread
+// and written by the writes' line and the dependency check; the writers' lock is never taken
+// on the main thread, so a write under way holds up no frame.
 struct Output {
-  std::mutex mutex;
+  std::mutex mutex;  // the choice
   std::filesystem::path chosenFile;
+  std::mutex writing;  // the file's appends and the failure below
   // The file whose failure has been reported, so a broken folder is one error, not one per tap.
   std::filesystem::path failingFile;
 };
@@ -54,22 +57,31 @@ void writeLine(std::string_view name, std::span<const Parameter> parameters) {
     engine::log::error("analytics: an event without a name was not logged");
     return;
   }
-  const std::string line = formatEventLine(name, parameters);
-  Output& o = output();
-  std::lock_guard lock(o.mutex);
-  const auto file = currentFile(o);
-  std::string error;
-  engine::rotateFile(file, kMaxEventsFileBytes);
-  if (appendEventLine(file, line, &error)) {
-    o.failingFile.clear();
-    return;
+  std::filesystem::path file;
+  {
+    Output& o = output();
+    std::lock_guard lock(o.mutex);
+    file = currentFile(o);
   }
-  if (o.failingFile != file) {
-    o.failingFile = file;
-    engine::log::write(
-        failureLevel(file, engine::LogLevel::Error),
-        fmt::format("analytics: events are lost until the events file can be written: {}", error));
-  }
+  // The event and its file are taken now; the file is written off the frame, in order.
+  const engine::LogLevel failure = failureLevel(file, engine::LogLevel::Error);
+  engine::fileWrites().post(
+      [file = std::move(file), line = formatEventLine(name, parameters), failure] {
+        Output& o = output();
+        std::lock_guard lock(o.writing);
+        std::string error;
+        engine::rotateFile(file, kMaxEventsFileBytes);
+        if (appendEventLine(file, line, &error)) {
+          o.failingFile.clear();
+          return;
+        }
+        if (o.failingFile != file) {
+          o.failingFile = file;
+          engine::log::write(failure, fmt::format("analytics: events are lost until the events "
+                                                  "file can be written: {}",
+                                                  error));
+        }
+      });
 }
 
 // The folder is made when missing; opening the file for appending proves it can be written.
@@ -79,7 +91,7 @@ DependencyStatus checkDependencies(const std::filesystem::path& file) {
   std::string error;
   bool writable;
   {
-    std::lock_guard lock(output().mutex);
+    std::lock_guard lock(output().writing);
     writable = appendEventLine(file, "", &error);
   }
   if (!writable) {
@@ -136,6 +148,10 @@ void logEvent(std::string_view name) {
 
 void logEvent(std::string_view name, std::span<const Parameter> parameters) {
   writeLine(name, parameters);
+}
+
+void flush() {
+  engine::fileWrites().waitForAll();
 }
 
 std::filesystem::path eventsFile() {

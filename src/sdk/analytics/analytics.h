@@ -21,10 +21,13 @@ enum class DependencyStatus { Available, Unavailable };
 void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation);
 
 // Logs an event by name, without parameters or with them in the given order. An empty name is
-// an error line and nothing is written. A file that cannot be written is an error line, once
-// until writing works again; those events are lost.
+// an error line and nothing is written. The line is appended off the frame, through
+// engine::fileWrites() (flush() waits for it). A file that cannot be
+// written is an error line, once until writing works again; those events are lost.
 void logEvent(std::string_view name);
 void logEvent(std::string_view name, std::span<const Parameter> parameters);
+// Returns once every event logged so far is in its file (or has failed to be).
+void flush();
 
 // Where events go now.
 std::filesystem::path eventsFile();
