@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   # the phone build's toolchain (scripts/test.sh --clang) and scripts/tidy.sh
   clang libc++-dev libc++abi-dev libclang-rt-14-dev clang-tidy
+  # LLVM's linker, which the test command links with (it is several times faster)
+  lld
   # libraries
   nlohmann-json3-dev libfmt-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsndfile1-dev libpng-dev libfreetype-dev

@@ -1,5 +1,6 @@
 #include "core/file_helper.h"
 #include "engine/file_io.h"
+#include "file_text.h"
 #include "testing/harness.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,6 @@ namespace fs = std::filesystem;
 void writeBytes(const fs::path& p, std::string_view bytes) {
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A resource store with one text asset, "Texts/hello" (a UTF-8 file with a byte-order mark).
@@ -89,10 +85,10 @@ TEST_F(FileHelperTest, WritingReplacesTheFileAndRefusesEmptyTextOrPath) {
   const fs::path file = dir() / "out.txt";
   EXPECT_TRUE(FileHelper::WriteText("第一", file.string()));
   EXPECT_TRUE(FileHelper::WriteText("second", file.string()));
-  EXPECT_EQ(contents(file), "second") << "no byte-order mark, nothing left of the first";
+  EXPECT_EQ(fileText(file), "second") << "no byte-order mark, nothing left of the first";
   EXPECT_FALSE(FileHelper::WriteText("", file.string()));
   EXPECT_FALSE(FileHelper::WriteText("third", ""));
-  EXPECT_EQ(contents(file), "second");
+  EXPECT_EQ(fileText(file), "second");
   EXPECT_TRUE(h_.log().entries().empty());
 }
 

@@ -1,10 +1,10 @@
 #include "core/json_helper.h"
+#include "file_text.h"
 #include "testing/harness.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -23,17 +23,12 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(LevelScore, level, name, times)
 
 const LevelScore kScore{3, "小猫", {1.5, 0.25}};
 
-std::string contents(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(JsonHelper, WritesAnObjectByItsFieldNames) {
   engine::testing::Harness h;
   EXPECT_EQ(JsonHelper::ToJson(kScore), R"({"level":3,"name":"小猫","times":[1.5,0.25]})");
   const auto file = h.dataDir() / "score.json";
   ASSERT_TRUE(JsonHelper::ToJsonFile(kScore, file.string()));
-  EXPECT_EQ(contents(file),
+  EXPECT_EQ(fileText(file),
             "{\n  \"level\": 3,\n  \"name\": \"小猫\",\n  \"times\": [\n    1.5,\n"
             "    0.25\n  ]\n}\n");
   EXPECT_TRUE(h.log().entries().empty());

@@ -31,14 +31,16 @@ Sprite::Pixels drawn(const std::vector<std::string>& rows) {
   return p;
 }
 
-struct InteriorCase {
+struct OpaqueRegionCase {
   const char* name;
   std::vector<std::string> rows;
   Sprite::Region interior;
-  friend std::ostream& operator<<(std::ostream& os, const InteriorCase& c) { return os << c.name; }
+  friend std::ostream& operator<<(std::ostream& os, const OpaqueRegionCase& c) {
+    return os << c.name;
+  }
 };
 
-class OpaqueInterior : public ::testing::TestWithParam<InteriorCase> {};
+class OpaqueInterior : public ::testing::TestWithParam<OpaqueRegionCase> {};
 
 TEST_P(OpaqueInterior, IsTheLargestRectangleOfFullAlpha) {
   const auto& c = GetParam();
@@ -52,16 +54,17 @@ TEST_P(OpaqueInterior, IsTheLargestRectangleOfFullAlpha) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpaqueInterior,
     ::testing::Values(
-        InteriorCase{"every_pixel", {"###", "###"}, {0, 0, 3, 2}},
-        InteriorCase{"no_pixel", {"...", "+++"}, {0, 0, 0, 0}},
-        InteriorCase{
+        OpaqueRegionCase{"every_pixel", {"###", "###"}, {0, 0, 3, 2}},
+        OpaqueRegionCase{"no_pixel", {"...", "+++"}, {0, 0, 0, 0}},
+        OpaqueRegionCase{
             "rounded_corners", {".####.", "######", "######", "######", ".####."}, {1, 0, 4, 5}},
-        InteriorCase{
+        OpaqueRegionCase{
             "a_soft_edge_all_round", {"++++++", "+####+", "+####+", "++++++"}, {1, 1, 4, 2}},
-        InteriorCase{
+        OpaqueRegionCase{
             "below_a_hole", {"######", "##.###", "######", "######", "######"}, {0, 2, 6, 3}},
-        InteriorCase{"the_foot_of_an_l", {"##....", "##....", "######", "######"}, {0, 2, 6, 2}},
-        InteriorCase{"one_column", {".#.", ".#.", ".#."}, {1, 0, 1, 3}}),
+        OpaqueRegionCase{
+            "the_foot_of_an_l", {"##....", "##....", "######", "######"}, {0, 2, 6, 2}},
+        OpaqueRegionCase{"one_column", {".#.", ".#.", ".#."}, {1, 0, 1, 3}}),
     ::testing::PrintToStringParamName());
 
 TEST(OpaqueInterior, TheDecoderFindsItAndCallsOnlyAWholeOneOpaque) {

@@ -20,6 +20,9 @@ struct Rgb {
 };
 void PrintTo(Rgb c, std::ostream* os);
 
+// Plain colours the tests draw with.
+inline constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+
 // Whether every channel is within `tolerance` of the other's.
 bool near(Rgb a, Rgb b, int tolerance = 3);
 

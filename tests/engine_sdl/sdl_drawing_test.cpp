@@ -14,8 +14,6 @@ namespace {
 using engine::Color;
 using engine::DrawList;
 
-constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
-
 DrawList onBlue() {
   DrawList frame;
   frame.clearColor = {0, 0, 1, 1};

@@ -153,8 +153,6 @@ TEST_F(UploadAheadTest, ADamagedOrUnusablePictureLeavesTheQueueAndIsReportedOnce
 namespace sdltest {
 namespace {
 
-constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0};
-
 // A picture of 4 MiB, red over green, decoded when first asked for (as a loaded sprite is),
 // and a frame drawing it over the whole design screen. Uploaded ahead, it takes two frames.
 struct TallPicture {

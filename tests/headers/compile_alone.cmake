@@ -1,6 +1,8 @@
 # Compiles one share of the generated files of headers_alone, one after another, with the
 # commands the build itself would use (read from compile_commands.json), so that ctest can
-# run the shares side by side without two builds sharing one build folder.
+# run the shares side by side without two builds sharing one build folder. Only the
+# compiler's front end runs (-fsyntax-only): it finds every error and warning a header can
+# hold, while the object file of a lone #include would hold nothing worth making.
 #   cmake -DBUILD_DIR=... -DLAUNCHER=... -DSHARE=i -DSHARES=n -P compile_alone.cmake
 file(STRINGS ${BUILD_DIR}/compile_commands.json commands
   REGEX "\"command\": .*/headers_alone.dir/alone/")
@@ -20,6 +22,10 @@ foreach(line IN LISTS commands)
   string(REPLACE "\\\"" "\"" command "${command}")
   string(REPLACE "\\\\" "\\" command "${command}")
   separate_arguments(argv UNIX_COMMAND "${command}")
+  list(FIND argv "-o" output)
+  list(REMOVE_AT argv ${output})
+  list(REMOVE_AT argv ${output})
+  list(APPEND argv -fsyntax-only)
   string(REGEX REPLACE ".* -c ([^ ]+).*" "\\1" source "${command}")
   execute_process(COMMAND ${LAUNCHER} ${argv} WORKING_DIRECTORY ${BUILD_DIR}
     RESULT_VARIABLE status)

@@ -1,5 +1,7 @@
 // The pictures artgen made: every sprite the game loads is there, at its size, as RGBA.
 
+#include "built_content.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -15,11 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path resource(std::string_view path) {
-  return fs::path(PICPUZZLE_BUILD_ASSETS_DIR) / "content" /
-         fs::path(std::u8string(path.begin(), path.end()));
-}
 
 struct Picture {
   int width = 0, height = 0;
@@ -54,7 +51,7 @@ std::optional<Picture> readRgbaPng(const fs::path& file) {
 // of the file names).
 std::vector<fs::path> spritesIn(std::string_view folder) {
   std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(resource(folder))) {
+  for (const auto& entry : fs::directory_iterator(builtContent(folder))) {
     if (entry.path().extension() == ".png") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end(),
@@ -160,7 +157,7 @@ class ContentSprite : public testing::TestWithParam<SpriteSize> {};
 
 TEST_P(ContentSprite, ExistsAsRgbaAtItsSize) {
   const SpriteSize& expected = GetParam();
-  const fs::path file = resource(std::string(expected.path) + ".png");
+  const fs::path file = builtContent(std::string(expected.path) + ".png");
   const auto picture = readRgbaPng(file);
   ASSERT_TRUE(picture) << file;
   EXPECT_EQ(picture->width, expected.width) << file;
@@ -198,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ContentPictures, CoveringPicturesAreOpaque) {
   for (std::string_view path : {"UI/white", "UI/background_menu", "UI/background_game",
                                 "UI/curtain_top", "UI/curtain_bottom"}) {
-    const auto picture = readRgbaPng(resource(std::string(path) + ".png"));
+    const auto picture = readRgbaPng(builtContent(std::string(path) + ".png"));
     ASSERT_TRUE(picture) << path;
     for (int y = 0; y < picture->height; ++y) {
       for (int x = 0; x < picture->width; ++x) {
@@ -206,7 +203,7 @@ TEST(ContentPictures, CoveringPicturesAreOpaque) {
       }
     }
   }
-  const auto white = readRgbaPng(resource("UI/white.png"));
+  const auto white = readRgbaPng(builtContent("UI/white.png"));
   ASSERT_TRUE(white);
   EXPECT_TRUE(std::all_of(white->rgba.begin(), white->rgba.end(), [](auto v) { return v == 255; }));
 }

@@ -1,6 +1,8 @@
 // The sounds soundgen made: the answer effects and the music decode, at the game's rate,
 // with sensible lengths, audible and unclipped, and the music loops without a seam.
 
+#include "built_content.h"
+
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -18,11 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path resource(std::string_view file) {
-  return fs::path(PICPUZZLE_BUILD_ASSETS_DIR) / "content" /
-         fs::path(std::u8string(file.begin(), file.end()));
-}
 
 struct Decoded {
   SF_INFO info{};
@@ -76,7 +73,7 @@ void PrintTo(const EffectCase& effect, std::ostream* out) {
 class ContentEffect : public testing::TestWithParam<EffectCase> {};
 
 TEST_P(ContentEffect, IsAShortAudible16BitWav) {
-  const auto sound = decode(resource(GetParam().file));
+  const auto sound = decode(builtContent(GetParam().file));
   ASSERT_TRUE(sound);
   EXPECT_EQ(sound->info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
   EXPECT_EQ(sound->info.samplerate, 44100);
@@ -98,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(AnswerSounds, ContentEffect,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ContentMusic, IsAStereoVorbisLoopOfTwentyToFortySeconds) {
-  const auto music = decode(resource("Music/BK/bgm.ogg"));
+  const auto music = decode(builtContent("Music/BK/bgm.ogg"));
   ASSERT_TRUE(music);
   EXPECT_EQ(music->info.format, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
   EXPECT_EQ(music->info.samplerate, 44100);
@@ -137,7 +134,7 @@ void expectLoopsWithoutASeam(const fs::path& file) {
 }
 
 TEST(ContentMusic, LoopsWithoutASeam) {
-  expectLoopsWithoutASeam(resource("Music/BK/bgm.ogg"));
+  expectLoopsWithoutASeam(builtContent("Music/BK/bgm.ogg"));
 }
 
 // The framework's sounds, one per name its sound manager plays.
@@ -146,7 +143,7 @@ constexpr std::array<std::string_view, 9> kFrameworkEffects{
     "popup_close",  "popup_open",   "star_fly", "flying_star"};
 
 TEST(FrameworkSounds, TheMapMusicIsAStereoVorbisLoop) {
-  const auto file = resource("Sounds/background_map.ogg");
+  const auto file = builtContent("Sounds/background_map.ogg");
   const auto music = decode(file);
   ASSERT_TRUE(music);
   EXPECT_EQ(music->info.format, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
@@ -160,7 +157,7 @@ TEST(FrameworkSounds, TheMapMusicIsAStereoVorbisLoop) {
 TEST(FrameworkSounds, EveryEffectIsShortAudibleUnclippedAndEndsInSilence) {
   for (std::string_view name : kFrameworkEffects) {
     SCOPED_TRACE(name);
-    const auto sound = decode(resource("Sounds/" + std::string(name) + ".wav"));
+    const auto sound = decode(builtContent("Sounds/" + std::string(name) + ".wav"));
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     EXPECT_GE(sound->seconds(), 0.05);
@@ -175,7 +172,7 @@ TEST(FrameworkSounds, EveryEffectIsShortAudibleUnclippedAndEndsInSilence) {
 TEST(FrameworkSounds, NoTwoEffectsAreTheSame) {
   std::vector<std::vector<float>> seen;
   for (std::string_view name : kFrameworkEffects) {
-    const auto sound = decode(resource("Sounds/" + std::string(name) + ".wav"));
+    const auto sound = decode(builtContent("Sounds/" + std::string(name) + ".wav"));
     ASSERT_TRUE(sound);
     for (const auto& other : seen) EXPECT_NE(sound->samples, other) << name;
     seen.push_back(sound->samples);
@@ -195,7 +192,7 @@ TEST(FrameworkSounds, PopupsRiseWhenOpeningAndFallWhenClosing) {
     return n;
   };
   for (auto [name, rises] : {std::pair{"popup_open", true}, std::pair{"popup_close", false}}) {
-    const auto sound = decode(resource(std::string("Sounds/") + name + ".wav"));
+    const auto sound = decode(builtContent(std::string("Sounds/") + name + ".wav"));
     ASSERT_TRUE(sound);
     const sf_count_t n = sound->info.frames, tenth = n / 10;
     const int early = crossings(*sound, tenth, 2 * tenth);

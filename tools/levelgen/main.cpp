@@ -92,15 +92,16 @@ void generate(const std::string& resourcesDir) {
     jobs.push_back({"GameObject/level1", name, firstEasyLevel(), seedOf(2, n)});
     jobs.push_back({"GameObject/Level2", name, secondEasyLevel(), seedOf(3, n)});
   }
-  // Each level from its own seed, so they are laid out on every core at once; written in order.
-  std::vector<content::Json> templates(jobs.size());
+  // Each level comes from its own seed, so they are laid out and made into text on every core
+  // at once; written in order.
+  std::vector<std::string> texts(jobs.size());
   artgen::forEachInParallel(jobs.size(), [&](std::size_t i) {
     const auto plan =
         levelgen::planLevel(jobs[i].recipe, pictures, content::layout::kPictureSize, jobs[i].seed);
-    templates[i] = levelgen::levelTemplate(jobs[i].name, plan);
+    texts[i] = content::contentText(levelgen::levelTemplate(jobs[i].name, plan));
   });
   for (std::size_t i = 0; i < jobs.size(); ++i) {
-    writer.writeTemplate(jobs[i].folder + "/" + jobs[i].name, templates[i]);
+    writer.writeTemplateText(jobs[i].folder + "/" + jobs[i].name, texts[i]);
   }
   for (const char* folder : {"GameObject/Level", "GameObject/level1", "GameObject/Level2"}) {
     if (const int removed = writer.removeOthersIn(folder); removed > 0) {

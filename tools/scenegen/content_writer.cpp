@@ -16,33 +16,41 @@ namespace {
 // references and small field sets read at a glance.
 constexpr std::size_t kInlineWidth = 72;
 
-std::string inlineForm(const Json& value) {
+// Appends the one-line form of `value` to `out`. Gives up, returning false, as soon as `out`
+// grows past `end`: a large tree is told to be too long without being written out whole.
+bool appendInline(const Json& value, std::size_t end, std::string& out) {
   if (value.is_array()) {
-    std::string out = "[";
+    out += '[';
     for (std::size_t i = 0; i < value.size(); ++i) {
-      out += (i ? ", " : "") + inlineForm(value[i]);
+      if (i) out += ", ";
+      if (!appendInline(value[i], end, out)) return false;
     }
-    return out + "]";
-  }
-  if (value.is_object()) {
-    std::string out = "{";
+    out += ']';
+  } else if (value.is_object()) {
+    out += '{';
     bool first = true;
     for (const auto& [key, item] : value.items()) {
-      out += (first ? "" : ", ") + Json(key).dump() + ": " + inlineForm(item);
+      if (!first) out += ", ";
+      out += Json(key).dump() + ": ";
+      if (!appendInline(item, end, out)) return false;
       first = false;
     }
-    return out + "}";
+    out += '}';
+  } else {
+    out += value.dump();
   }
-  return value.dump();
+  return out.size() <= end;
 }
 
 // Like an indented dump, but with the short values kept on one line.
 void format(const Json& value, int depth, std::string& out) {
-  std::string flat = inlineForm(value);
-  if (flat.size() <= kInlineWidth || !value.is_structured() || value.empty()) {
-    out += flat;
+  if (!value.is_structured() || value.empty()) {
+    out += value.dump();
     return;
   }
+  const std::size_t start = out.size();
+  if (appendInline(value, start + kInlineWidth, out)) return;
+  out.resize(start);
   const std::string indent(static_cast<std::size_t>(depth + 1), ' ');
   const bool isArray = value.is_array();
   out += isArray ? "[\n" : "{\n";
@@ -58,18 +66,29 @@ void format(const Json& value, int depth, std::string& out) {
 
 }  // namespace
 
+std::string contentText(const Json& content) {
+  std::string text;
+  format(content, 0, text);
+  return text + "\n";
+}
+
 ContentWriter::ContentWriter(std::filesystem::path resourcesDir)
     : resourcesDir_(std::move(resourcesDir)) {}
 
 void ContentWriter::writeScene(std::string_view path, const Json& scene) {
-  write(path, ".json", scene);
+  write(path, ".json", contentText(scene));
 }
 
 void ContentWriter::writeTemplate(std::string_view path, const Json& objectTemplate) {
-  write(path, ".template.json", objectTemplate);
+  writeTemplateText(path, contentText(objectTemplate));
 }
 
-void ContentWriter::write(std::string_view path, std::string_view extension, const Json& content) {
+void ContentWriter::writeTemplateText(std::string_view path, const std::string& text) {
+  write(path, ".template.json", text);
+}
+
+void ContentWriter::write(std::string_view path, std::string_view extension,
+                          const std::string& text) {
   std::filesystem::path file = resourcesDir_ / engine::files::pathFromUtf8(path);
   file += engine::files::pathFromUtf8(extension);
   std::error_code ec;
@@ -78,9 +97,6 @@ void ContentWriter::write(std::string_view path, std::string_view extension, con
     throw std::runtime_error("cannot create the folder " + file.parent_path().string() + ": " +
                              ec.message());
   }
-  std::string text;
-  format(content, 0, text);
-  text += "\n";
   std::string error;
   if (!engine::files::writeAtomically(
           file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),

@@ -12,10 +12,6 @@ namespace content {
 
 namespace {
 
-Click control(const SceneObject& manager, std::string method) {
-  return {&manager, "ButtonControl", std::move(method), std::nullopt};
-}
-
 // A board panel: an empty rectangle whose grid places the pieces the mode builds into it.
 SceneObject& boardPanel(SceneObject& boards, const std::string& name, engine::Vec2 size,
                         engine::Vec2 centre, const GridStyle& cells) {

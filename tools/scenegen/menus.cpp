@@ -5,17 +5,11 @@
 #include "ui_parts.h"
 #include "widgets.h"
 
-#include <optional>
 #include <string>
 
 namespace content {
 
 namespace {
-
-Click control(const SceneObject& manager, std::string method,
-              std::optional<int> argument = std::nullopt) {
-  return {&manager, "ButtonControl", std::move(method), argument};
-}
 
 constexpr const char* kMenuBackground = "UI/background_menu";
 

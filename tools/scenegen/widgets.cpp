@@ -3,7 +3,13 @@
 #include "scene_style.h"
 #include "screen_layout.h"
 
+#include <utility>
+
 namespace content {
+
+Click control(const SceneObject& manager, std::string method, std::optional<int> argument) {
+  return {&manager, "ButtonControl", std::move(method), argument};
+}
 
 SceneObject& screenPanel(SceneObject& parent, const std::string& name,
                          const std::string& background, bool shown) {

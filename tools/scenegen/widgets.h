@@ -5,10 +5,15 @@
 #include "scene_object.h"
 #include "ui_parts.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace content {
+
+// A click that calls the screen manager's `method` (with `argument`, when given).
+Click control(const SceneObject& manager, std::string method,
+              std::optional<int> argument = std::nullopt);
 
 // A screen-filling panel showing `background`; it takes every tap that reaches it, so nothing
 // beneath it can be pressed. Hidden unless `shown`.

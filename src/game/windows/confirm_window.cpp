@@ -10,7 +10,8 @@
 ENGINE_DESCRIBE(ConfirmWindow) {}
 
 namespace {
-const Game::UI::UIResPathAttribute kResPath(ConfirmWindow::staticType(), "UIPrefabs/ConfirmWindow");
+const Game::UI::UIResPathAttribute kConfirmWindowResPath(ConfirmWindow::staticType(),
+                                                         "UIPrefabs/ConfirmWindow");
 
 void setKey(engine::GameObject& window, const char* child, const std::any* key) {
   auto* text = Game::UI::Core::UITools::FindDeepChild<LocalizationText>(&window, child);

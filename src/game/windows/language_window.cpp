@@ -16,8 +16,8 @@ ENGINE_DESCRIBE(LanguageWindow) {}
 
 namespace {
 
-const Game::UI::UIResPathAttribute kResPath(LanguageWindow::staticType(),
-                                            "UIPrefabs/LanguageWindow");
+const Game::UI::UIResPathAttribute kLanguageWindowResPath(LanguageWindow::staticType(),
+                                                          "UIPrefabs/LanguageWindow");
 constexpr const char* kItemTemplate = "UIPrefabs/LanguageItem";
 constexpr const char* kItemPrefix = "Language_";
 const engine::Color kCurrent{0.55f, 0.85f, 0.45f, 1};

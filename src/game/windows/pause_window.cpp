@@ -10,7 +10,8 @@ ENGINE_DESCRIBE(PauseWindow) {}
 
 namespace {
 
-const Game::UI::UIResPathAttribute kResPath(PauseWindow::staticType(), "UIPrefabs/PauseWindow");
+const Game::UI::UIResPathAttribute kPauseWindowResPath(PauseWindow::staticType(),
+                                                       "UIPrefabs/PauseWindow");
 
 void pauseGame(engine::Engine& e, bool paused) {
   e.setApplicationPaused(paused, engine::PauseReason::Menu);

@@ -15,8 +15,8 @@
 ENGINE_DESCRIBE(SettingsWindow) {}
 
 namespace {
-const Game::UI::UIResPathAttribute kResPath(SettingsWindow::staticType(),
-                                            "UIPrefabs/SettingsWindow");
+const Game::UI::UIResPathAttribute kSettingsWindowResPath(SettingsWindow::staticType(),
+                                                          "UIPrefabs/SettingsWindow");
 }  // namespace
 
 using Game::UI::UIManager;
