@@ -120,7 +120,7 @@ FolderLock::~FolderLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void setLockWaitForTesting(std::optional<int> milliseconds) {
+void setLockWait(std::optional<int> milliseconds) {
   lockWaitOverride.store(milliseconds.value_or(-1));
 }
 

@@ -78,7 +78,12 @@ class FolderLock {
 };
 
 // Makes every lock wait at most this long (nothing: kLockWaitMilliseconds again).
-void setLockWaitForTesting(std::optional<int> milliseconds);
+void setLockWait(std::optional<int> milliseconds);
+
+// The wait of the build's content writers: many of them write into one folder at once, each
+// file with its syncs, and a loaded build machine can keep one waiting for seconds; nobody
+// waits for a build's step the way a player waits for a game.
+inline constexpr int kBuildToolLockWaitMilliseconds = 120'000;
 
 // Why nothing can be saved in `folder` (it cannot be made, it is a file, or a file cannot be
 // created in it), or nothing when it is usable. Makes the folder when it is missing.

@@ -89,6 +89,9 @@ TEST_F(AtomicWrite, TwoWritersAtOnceEachLeaveAWholeFile) {
   fs::path p = dir_ / "GameData.data";
   const auto small = bytesOf("level 1"), large = std::vector<std::uint8_t>(64 * 1024, 'x');
   ASSERT_TRUE(engine::files::writeAtomically(p, small));
+  // 400 synced writes take turns at the folder's lock; on a loaded machine one writer can wait
+  // longer than a game would, and this checks what the files hold, not how long that takes.
+  engine::files::setLockWait(120'000);
   std::atomic<bool> stop{false};
   std::atomic<int> failures{0}, damaged{0};
   auto writer = [&](const std::vector<std::uint8_t>& bytes) {
@@ -107,6 +110,7 @@ TEST_F(AtomicWrite, TwoWritersAtOnceEachLeaveAWholeFile) {
   b.join();
   stop = true;
   reader.join();
+  engine::files::setLockWait(std::nullopt);
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(damaged, 0);
   std::vector<std::string> left;

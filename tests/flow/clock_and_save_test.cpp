@@ -235,7 +235,7 @@ TEST_F(Progress, ASaveMissingItsLastByteIsReadFromTheBackupAndKeptAside) {
 
 TEST_F(Progress, AFolderLockedByAnotherProgramNeitherHoldsUpTheStartNorLosesTheNextSave) {
   FlowFixture f;
-  engine::files::setLockWaitForTesting(50);
+  engine::files::setLockWait(50);
   GameData three;
   three.SetLevel(3);
   auto good = EncodeGameData(three);
@@ -264,7 +264,7 @@ TEST_F(Progress, AFolderLockedByAnotherProgramNeitherHoldsUpTheStartNorLosesTheN
   EXPECT_EQ(DecodeGameData(*engine::files::readAll(file())).data->GetLevel(), 1);
   ASSERT_EQ(damagedCopies().size(), 1u) << "kept aside before the save";
   EXPECT_EQ(contents(damagedCopies()[0]), std::string(good.begin(), good.end() - 1));
-  engine::files::setLockWaitForTesting(std::nullopt);
+  engine::files::setLockWait(std::nullopt);
 }
 
 TEST_F(Progress, BytesAfterTheMessageEndKeepTheLevelWithOneInformationLine) {

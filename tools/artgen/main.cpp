@@ -6,6 +6,7 @@
 #include "app_icon.h"
 #include "countdown_art.h"
 #include "emoji_art.h"
+#include "engine/file_io.h"
 #include "font_files.h"
 #include "image_transforms.h"
 #include "parallel.h"
@@ -58,6 +59,7 @@ void generateIcons(const std::filesystem::path& themeDir, std::string_view name)
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::files::setLockWait(engine::files::kBuildToolLockWaitMilliseconds);
   const bool icons = argc == 4 && std::string_view(argv[1]) == "--icons";
   if (argc != 2 && !icons) {
     fmt::print(stderr,

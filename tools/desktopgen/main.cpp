@@ -25,6 +25,7 @@ std::string readText(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::files::setLockWait(engine::files::kBuildToolLockWaitMilliseconds);
   const std::string_view kind = argc == 5 ? argv[1] : "";
   if (kind != "desktop" && kind != "metainfo") {
     fmt::print(stderr, "usage: desktopgen desktop|metainfo SPREADSHEET TEMPLATE OUT\n");

@@ -6,6 +6,7 @@
 
 #include "artgen/parallel.h"
 #include "content_writer.h"
+#include "engine/file_io.h"
 #include "game_content.h"
 #include "level_plan.h"
 #include "level_template.h"
@@ -113,6 +114,7 @@ void generate(const std::string& resourcesDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::files::setLockWait(engine::files::kBuildToolLockWaitMilliseconds);
   if (argc != 2) {
     fmt::print(stderr, "usage: levelgen <resources folder>\n");
     return 2;

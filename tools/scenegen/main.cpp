@@ -5,6 +5,7 @@
 
 #include "board_templates.h"
 #include "content_writer.h"
+#include "engine/file_io.h"
 #include "game_scene.h"
 #include "picture_shelf.h"
 #include "window_templates.h"
@@ -13,6 +14,7 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+  engine::files::setLockWait(engine::files::kBuildToolLockWaitMilliseconds);
   if (argc != 2) {
     fmt::print(stderr, "usage: scenegen <resources folder>\n");
     return 2;

@@ -32,6 +32,7 @@ void writeResource(const std::filesystem::path& resourcesDir, std::string_view f
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::files::setLockWait(engine::files::kBuildToolLockWaitMilliseconds);
   if (argc != 2) {
     fmt::print(stderr, "usage: soundgen <resources folder>\n");
     return 2;

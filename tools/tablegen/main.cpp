@@ -42,6 +42,7 @@ bool writeIfChanged(const std::filesystem::path& path, std::span<const std::uint
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::files::setLockWait(engine::files::kBuildToolLockWaitMilliseconds);
   if (argc != 5) {
     fmt::print(stderr, "usage: tablegen SPREADSHEET TABLE_FILE SCHEMA_HEADER SCHEMA_SOURCE\n");
     return 2;
