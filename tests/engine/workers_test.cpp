@@ -91,47 +91,43 @@ TEST(InlineWorkers, JobsWaitForASliceOrForTheirTask) {
   EXPECT_EQ(pool.queued(), 0u);
 }
 
-TEST(ThreadedWorkers, ATaskWhoseJobIsQueuedBehindBusyWorkersRunsItItself) {
-  engine::Workers pool(Mode::Threaded, 1);
+// A pool of one worker thread, kept busy by a first job until release().
+struct BusyWorker {
+  engine::Workers pool{Mode::Threaded, 1};
   std::mutex m;
   std::condition_variable cv;
-  bool release = false;
-  auto blocker = pool.run([&] {
+  bool released = false;
+  engine::Task<void> blocker = pool.run([this] {
     std::unique_lock lock(m);
-    cv.wait(lock, [&] { return release; });
+    cv.wait(lock, [this] { return released; });
   });
-  auto queued = pool.run([] { return std::this_thread::get_id(); });
-  EXPECT_EQ(queued.get(), std::this_thread::get_id());
-  {
-    std::lock_guard lock(m);
-    release = true;
+
+  void release() {
+    {
+      std::lock_guard lock(m);
+      released = true;
+    }
+    cv.notify_all();
   }
-  cv.notify_all();
-  blocker.get();
+};
+
+TEST(ThreadedWorkers, ATaskWhoseJobIsQueuedBehindBusyWorkersRunsItItself) {
+  BusyWorker busy;
+  auto queued = busy.pool.run([] { return std::this_thread::get_id(); });
+  EXPECT_EQ(queued.get(), std::this_thread::get_id());
+  busy.release();
+  busy.blocker.get();
 }
 
 // join() keeps a job's cost off the caller: with threads it waits for a worker, even one busy
 // with an earlier job; inline it runs the job itself.
 TEST(ThreadedWorkers, AJoinedJobRunsOnAWorkerEvenBehindABusyOne) {
-  engine::Workers pool(Mode::Threaded, 1);
-  std::mutex m;
-  std::condition_variable cv;
-  bool release = false;
-  auto blocker = pool.run([&] {
-    std::unique_lock lock(m);
-    cv.wait(lock, [&] { return release; });
-  });
-  auto queued = pool.run([] { return std::this_thread::get_id(); });
-  std::thread releaser([&] {
-    {
-      std::lock_guard lock(m);
-      release = true;
-    }
-    cv.notify_all();
-  });
+  BusyWorker busy;
+  auto queued = busy.pool.run([] { return std::this_thread::get_id(); });
+  std::thread releaser([&] { busy.release(); });
   EXPECT_NE(queued.join(), std::this_thread::get_id());
   releaser.join();
-  blocker.get();
+  busy.blocker.get();
 }
 
 TEST(InlineWorkers, AJoinedJobRunsHere) {
